@@ -1,0 +1,68 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+namespace tb {
+
+// Only http://, https:// and market:// (scheme in any case) with a non-empty
+// rest made of printable ASCII: no control characters, spaces or non-ASCII.
+bool isAllowedLink(const std::string& url);
+
+class Device {
+public:
+  virtual ~Device() = default;
+  virtual bool openLink(const std::string& url) = 0; // false if refused or failed
+  virtual bool networkReachable() const = 0;
+  virtual void quit() = 0;
+  virtual bool quitRequested() const = 0;
+};
+
+class SystemDevice final : public Device {
+public:
+  SystemDevice() = default;
+  ~SystemDevice() override;
+  SystemDevice(const SystemDevice&) = delete;
+  SystemDevice& operator=(const SystemDevice&) = delete;
+
+  // Starts xdg-open without a shell and without waiting for it; market://
+  // links go through unchanged for whatever handler the desktop has.
+  bool openLink(const std::string& url) override;
+  // Any non-loopback interface that is up and has an IP address.
+  bool networkReachable() const override;
+  void quit() override;
+  bool quitRequested() const override;
+
+  // Reaps openers that have finished and returns how many still run.
+  std::size_t runningOpeners();
+
+private:
+  std::size_t reapLocked();
+
+  std::mutex mutex_;
+  std::vector<pid_t> openers_;
+  std::atomic<bool> quit_{false};
+};
+
+// Headless runs and tests: records links instead of opening them.
+class SimulatedDevice final : public Device {
+public:
+  std::vector<std::string> opened;
+  bool network = true;
+
+  bool openLink(const std::string& url) override;
+  bool networkReachable() const override;
+  void quit() override;
+  bool quitRequested() const override;
+  void setNetwork(bool on);
+
+private:
+  bool quit_ = false;
+};
+
+} // namespace tb

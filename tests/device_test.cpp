@@ -1,0 +1,167 @@
+#include "platform/device.h"
+
+#include <doctest/doctest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct LinkCase {
+  std::string url;
+  bool allowed;
+};
+
+// Links are handed to xdg-open as one argv entry and never pass through a
+// shell, so shell metacharacters are harmless; whitespace and control
+// characters are still refused because a handler may split on them.
+const std::vector<LinkCase> kLinks{
+    {"http://example.com", true},
+    {"https://example.com/path?x=1#top", true},
+    {"market://details?id=com.example.bakery", true},
+    {"HTTPS://Example.com", true},
+    {"Market://details?id=x", true},
+    {"hTtP://a", true},
+    {"https://a.b/?q=$(x)&r=`id`;s|t>u", true},
+    {"", false},
+    {"https://", false},
+    {"http://", false},
+    {"market://", false},
+    {"https:/example.com", false},
+    {"https//example.com", false},
+    {"file:///etc/passwd", false},
+    {"javascript:alert(1)", false},
+    {"ftp://example.com", false},
+    {"mailto:kid@example.com", false},
+    {" https://example.com", false},
+    {"https://exa mple.com", false},
+    {"https://example.com\n", false},
+    {"https://example.com\tx", false},
+    {"https://example.com\r", false},
+    {std::string("https://example.com\0x", 21), false},
+    {"https://example.com\x7f", false},
+    {"https://ex\xc3\xa4mple.com", false},
+    {"market://x; rm -rf /", false},
+};
+
+struct TempDir {
+  fs::path dir;
+  TempDir() {
+    std::string tmpl = (fs::temp_directory_path() / "tb-device-XXXXXX").string();
+    REQUIRE(::mkdtemp(tmpl.data()) != nullptr);
+    dir = tmpl;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+};
+
+// Puts `dir` first on PATH for the lifetime of the object.
+struct PathOverride {
+  std::optional<std::string> old;
+  PathOverride(const fs::path& dir, bool keepRest) {
+    if (const char* p = std::getenv("PATH")) old = p;
+    std::string value = dir.string();
+    if (keepRest && old) value += ":" + *old;
+    ::setenv("PATH", value.c_str(), 1);
+  }
+  ~PathOverride() { old ? ::setenv("PATH", old->c_str(), 1) : ::unsetenv("PATH"); }
+};
+
+void pause1ms() {
+  timespec ts{0, 1'000'000};
+  ::nanosleep(&ts, nullptr);
+}
+
+} // namespace
+
+TEST_CASE("device link filter") {
+  for (const auto& c : kLinks) {
+    CAPTURE(c.url);
+    CHECK(tb::isAllowedLink(c.url) == c.allowed);
+  }
+}
+
+TEST_CASE("simulated device records only allowed links") {
+  tb::SimulatedDevice dev;
+  std::vector<std::string> expected;
+  for (const auto& c : kLinks) {
+    CAPTURE(c.url);
+    CHECK(dev.openLink(c.url) == c.allowed);
+    if (c.allowed) expected.push_back(c.url);
+  }
+  CHECK(dev.opened == expected);
+
+  CHECK(dev.networkReachable());
+  dev.setNetwork(false);
+  CHECK_FALSE(dev.networkReachable());
+  CHECK_FALSE(dev.quitRequested());
+  dev.quit();
+  CHECK(dev.quitRequested());
+}
+
+TEST_CASE("system device hands the exact link to xdg-open and reaps it") {
+  TempDir tmp;
+  const fs::path out = tmp.dir / "got";
+  const fs::path pwned = tmp.dir / "pwned";
+  {
+    std::ofstream script(tmp.dir / "xdg-open");
+    // Records argc and the first argument; renamed into place so the test
+    // never reads half a file.
+    script << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" << out.string() << ".part' && mv '"
+           << out.string() << ".part' '" << out.string() << "'\n";
+  }
+  fs::permissions(tmp.dir / "xdg-open", fs::perms::owner_all);
+  PathOverride path(tmp.dir, true);
+
+  // No whitespace, so it passes the filter; a shell would run the touch.
+  const std::string nasty = "https://a.b/?q=$(touch${IFS}" + pwned.string() + ")&r=`id`;x|y";
+  REQUIRE(tb::isAllowedLink(nasty));
+
+  for (const std::string& url : {nasty, std::string("MARKET://details?id=com.example.bakery")}) {
+    CAPTURE(url);
+    fs::remove(out);
+    tb::SystemDevice dev;
+    REQUIRE(dev.openLink(url));
+    bool done = false;
+    for (int i = 0; i < 10'000 && !done; ++i) {
+      done = fs::exists(out) && dev.runningOpeners() == 0;
+      if (!done) pause1ms();
+    }
+    REQUIRE(done);
+    std::ifstream in(out, std::ios::binary);
+    CHECK(std::string(std::istreambuf_iterator<char>(in), {}) == "1|" + url);
+    // Nothing left unreaped: we have no children at all now.
+    int status = 0;
+    CHECK(::waitpid(-1, &status, WNOHANG) == -1);
+    CHECK(errno == ECHILD);
+  }
+  CHECK_FALSE(fs::exists(pwned));
+}
+
+TEST_CASE("system device refuses bad links and copes without xdg-open") {
+  TempDir tmp; // empty: no xdg-open on this PATH
+  PathOverride path(tmp.dir, false);
+  tb::SystemDevice dev;
+  for (const auto& c : kLinks) {
+    CAPTURE(c.url);
+    CHECK_FALSE(dev.openLink(c.url));
+  }
+  CHECK(dev.runningOpeners() == 0);
+
+  CHECK_FALSE(dev.quitRequested());
+  dev.quit();
+  CHECK(dev.quitRequested());
+}

@@ -1,0 +1,291 @@
+#include "platform/settings.h"
+
+#include <doctest/doctest.h>
+
+#include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TempDir {
+  fs::path dir;
+  TempDir() {
+    std::string tmpl = (fs::temp_directory_path() / "tb-settings-XXXXXX").string();
+    REQUIRE(::mkdtemp(tmpl.data()) != nullptr);
+    dir = tmpl;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+};
+
+struct Warnings {
+  std::vector<std::string> lines;
+  tb::WarnFn fn() {
+    return [this](const std::string& l) { lines.push_back(l); };
+  }
+};
+
+std::string readBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void writeBytes(const fs::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+std::vector<std::string> namesIn(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void pause100us() {
+  timespec ts{0, 100'000};
+  ::nanosleep(&ts, nullptr);
+}
+
+} // namespace
+
+TEST_CASE("settings: both stores read absent keys as 0 and keep what was set") {
+  TempDir tmp;
+  tb::MemorySettings memory;
+  tb::FileSettings file(tmp.dir / "settings.json", nullptr);
+  for (tb::Settings* s : {static_cast<tb::Settings*>(&memory), static_cast<tb::Settings*>(&file)}) {
+    CHECK(s->get("level1") == 0);
+    CHECK_FALSE(s->has("level1"));
+    s->set("level1", 0);
+    CHECK(s->has("level1")); // an explicit 0 is still a stored key
+    s->set("level1", 3);
+    s->set("AdsPopUp", -1);
+    CHECK(s->get("level1") == 3);
+    CHECK(s->all() == std::map<std::string, int>{{"AdsPopUp", -1}, {"level1", 3}});
+  }
+}
+
+TEST_CASE("settings file survives a restart and leaves only itself behind") {
+  TempDir tmp;
+  const fs::path file = tmp.dir / "not" / "yet" / "there" / "settings.json";
+  const std::map<std::string, int> wanted{
+      {"level1", 3}, {"ConsentSet", 1}, {"AdsPopUp", 0}, {"min", INT_MIN}, {"max", INT_MAX}};
+  Warnings w;
+  {
+    tb::FileSettings first(file, w.fn());
+    for (const auto& [k, v] : wanted) first.set(k, v);
+    first.set("level1", 2);
+    first.set("level1", 3);
+  }
+  tb::FileSettings second(file, w.fn());
+  CHECK(second.all() == wanted);
+  CHECK(second.get("level9") == 0);
+  CHECK(w.lines.empty());
+  CHECK(namesIn(file.parent_path()) == std::vector<std::string>{"settings.json"});
+
+  // Someone may open it by hand: one key per line, valid JSON.
+  const std::string text = readBytes(file);
+  CHECK(std::count(text.begin(), text.end(), '\n') >= static_cast<long>(wanted.size()));
+  CHECK(nlohmann::json::parse(text).is_object());
+}
+
+TEST_CASE("settings: a corrupt file is kept aside byte-for-byte and the store starts empty") {
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const std::vector<Case> cases{
+      {"random bytes", std::string("\x00\xff\x13{\x80\"a\x01", 8)},
+      {"empty file", ""},
+      {"truncated JSON", "{\n  \"level1\": 3,\n  \"lev"},
+      {"string value", R"({"level1": "3"})"},
+      {"float value", R"({"level1": 1.5})"},
+      {"bool value", R"({"ConsentSet": true})"},
+      {"null value", R"({"ConsentSet": null})"},
+      {"nested object", R"({"level1": {"stars": 3}})"},
+      {"too big for int", R"({"level1": 2147483648})"},
+      {"too small for int", R"({"level1": -2147483649})"},
+      {"array root", "[1, 2, 3]"},
+      {"number root", "7"},
+  };
+  for (const auto& c : cases) {
+    CAPTURE(c.what);
+    TempDir tmp;
+    const fs::path file = tmp.dir / "settings.json";
+    const fs::path aside = tmp.dir / "settings.json.corrupt-1";
+    writeBytes(file, c.bytes);
+    Warnings w;
+    tb::FileSettings s(file, w.fn());
+    CHECK(s.all().empty());
+    REQUIRE(w.lines.size() == 1);
+    CHECK(w.lines[0].find(file.string()) != std::string::npos);
+    CHECK(w.lines[0].find(aside.string()) != std::string::npos);
+    CHECK(w.lines[0].find('\n') == std::string::npos);
+    CHECK_FALSE(fs::exists(file));
+    CHECK(readBytes(aside) == c.bytes);
+
+    // The next save starts a fresh good file without touching the aside copy.
+    s.set("level1", 1);
+    CHECK(tb::FileSettings(file, w.fn()).get("level1") == 1);
+    CHECK(w.lines.size() == 1);
+    CHECK(readBytes(aside) == c.bytes);
+  }
+}
+
+TEST_CASE("settings: a second corrupt file never overwrites the first aside copy") {
+  TempDir tmp;
+  const fs::path file = tmp.dir / "settings.json";
+  writeBytes(file, "first garbage");
+  writeBytes(tmp.dir / "settings.json.corrupt-2", "someone else's copy");
+  Warnings w;
+  { tb::FileSettings s(file, w.fn()); }
+  writeBytes(file, "second garbage");
+  { tb::FileSettings s(file, w.fn()); }
+  CHECK(w.lines.size() == 2);
+  CHECK(readBytes(tmp.dir / "settings.json.corrupt-1") == "first garbage");
+  CHECK(readBytes(tmp.dir / "settings.json.corrupt-2") == "someone else's copy");
+  CHECK(readBytes(tmp.dir / "settings.json.corrupt-3") == "second garbage");
+}
+
+TEST_CASE("settings: a folder that cannot be written warns once and keeps values in memory") {
+  TempDir tmp;
+  // A plain file where the folder should be blocks writes even for root.
+  const fs::path blocker = tmp.dir / "blocker";
+  writeBytes(blocker, "x");
+  const fs::path file = blocker / "settings.json";
+  Warnings w;
+  tb::FileSettings s(file, w.fn());
+  CHECK(w.lines.empty());
+  s.set("level1", 3);
+  s.set("level2", 1);
+  CHECK(s.get("level1") == 3);
+  CHECK(s.get("level2") == 1);
+  REQUIRE(w.lines.size() == 1);
+  CHECK(w.lines[0].find(file.string()) != std::string::npos);
+
+  // Once writing works again, everything kept in memory reaches the disk.
+  fs::remove(blocker);
+  s.set("level2", 2);
+  CHECK(tb::FileSettings(file, w.fn()).all() == std::map<std::string, int>{{"level1", 3}, {"level2", 2}});
+  CHECK(w.lines.size() == 1);
+
+  if (::geteuid() != 0) { // permission bits do not stop root
+    const fs::path ro = tmp.dir / "readonly";
+    fs::create_directory(ro);
+    { tb::FileSettings(ro / "settings.json", w.fn()).set("level1", 1); }
+    fs::permissions(ro, fs::perms::owner_read | fs::perms::owner_exec);
+    tb::FileSettings locked(ro / "settings.json", w.fn());
+    locked.set("level1", 5);
+    CHECK(locked.get("level1") == 5);
+    CHECK(w.lines.size() == 2);
+    fs::permissions(ro, fs::perms::owner_all);
+    CHECK(namesIn(ro) == std::vector<std::string>{"settings.json"});
+  }
+}
+
+TEST_CASE("settings file stays loadable when the writer is killed mid-save") {
+  TempDir tmp;
+  const fs::path file = tmp.dir / "settings.json";
+  const pid_t parent = ::getpid();
+
+  // Reads the counter straight from disk; a file that is there but does not
+  // parse means a save was not atomic.
+  auto peek = [&]() -> std::optional<int> {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    const auto doc = nlohmann::json::parse(text, nullptr, false);
+    REQUIRE_MESSAGE(!doc.is_discarded(), "torn settings file: " << text);
+    return doc.value("counter", 0);
+  };
+
+  int start = 0;
+  for (int round = 0; round < 5; ++round) {
+    CAPTURE(round);
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    REQUIRE(child >= 0);
+    if (child == 0) {
+      tb::FileSettings s(file, [](const std::string&) {});
+      for (int v = start + 1; ::getppid() == parent; ++v) s.set("counter", v);
+      ::_exit(0);
+    }
+
+    // Kills the writer even when a check below bails out early, so it cannot
+    // keep writing into a folder the test is removing.
+    struct Killer {
+      pid_t pid;
+      int status = 0;
+      void now() {
+        if (pid <= 0) return;
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        pid = -1;
+      }
+      ~Killer() { now(); }
+    } killer{child};
+
+    int seen = start;
+    for (int i = 0; i < 200'000 && seen < start + 20; ++i) {
+      if (auto v = peek()) seen = *v;
+      pause100us();
+    }
+    killer.now();
+    REQUIRE(WIFSIGNALED(killer.status));
+    REQUIRE(seen >= start + 20);
+
+    Warnings w;
+    tb::FileSettings fresh(file, w.fn());
+    CHECK(w.lines.empty());
+    CHECK(fresh.get("counter") >= seen);
+    CHECK(fresh.all().size() == 1);
+    // A temp file the killed writer left behind is cleaned up on load.
+    CHECK(namesIn(tmp.dir) == std::vector<std::string>{"settings.json"});
+    start = fresh.get("counter");
+  }
+}
+
+TEST_CASE("settings default path follows XDG_DATA_HOME, then HOME") {
+  const auto saved = [](const char* n) -> std::optional<std::string> {
+    const char* v = std::getenv(n);
+    return v ? std::optional<std::string>(v) : std::nullopt;
+  };
+  const auto oldXdg = saved("XDG_DATA_HOME");
+  const auto oldHome = saved("HOME");
+  auto put = [](const char* n, const std::optional<std::string>& v) {
+    v ? ::setenv(n, v->c_str(), 1) : ::unsetenv(n);
+  };
+
+  struct Case {
+    std::optional<std::string> xdg, home;
+    fs::path expected;
+  };
+  const std::vector<Case> cases{
+      {"/data", "/home/kid", "/data/tinybakery/settings.json"},
+      {std::nullopt, "/home/kid", "/home/kid/.local/share/tinybakery/settings.json"},
+      {"", "/home/kid", "/home/kid/.local/share/tinybakery/settings.json"},
+      {"relative/dir", "/home/kid", "/home/kid/.local/share/tinybakery/settings.json"},
+  };
+  for (const auto& c : cases) {
+    CAPTURE(c.expected);
+    put("XDG_DATA_HOME", c.xdg);
+    put("HOME", c.home);
+    CHECK(tb::defaultSettingsPath() == c.expected);
+  }
+  put("XDG_DATA_HOME", oldXdg);
+  put("HOME", oldHome);
+}
