@@ -1,0 +1,93 @@
+#pragma once
+// Base of every script attached to a scene object.
+//
+// Lifetime: created with its scene (awake, then start before the first update) or attached at
+// run time (start on the next frame). Removal stops it at once: no further step of any kind.
+// Operations can be bound by name so buttons, replay scripts and delayed calls reach them.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/fields.h"
+#include "platform/handle.h"
+
+namespace tb {
+
+class Game;
+class GameObject;
+class Scene;
+
+/// Thrown by `need` when a named object is missing: ends the current step only.
+struct MissingObject : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class Behaviour {
+public:
+    virtual ~Behaviour() = default;
+    virtual std::string_view typeName() const = 0;
+
+    virtual void configure(const Fields&) {}  // editor-set fields from the scene data
+    virtual void awake() {}                   // as the scene is created, before any start
+    virtual void start() {}
+    virtual void update() {}
+    virtual void onDisable() {}
+    /// Only objects with a touch-handling behaviour (or a button) take presses.
+    virtual bool wantsTouch() const { return false; }
+    virtual void onPress() {}
+    virtual void onDrag() {}                  // every frame while the finger that pressed is down
+    virtual void onRelease() {}
+    virtual void onTriggerEnter(GameObject& other) {}
+
+    bool invoke(std::string_view op, std::optional<int> arg = std::nullopt);
+    bool hasOp(std::string_view op) const { return ops_.count(std::string(op)) > 0; }
+    bool opTakesInt(std::string_view op) const;
+    std::vector<std::string> opNames() const;
+
+    bool enabled = true;
+    void setEnabled(bool on);
+    bool started() const { return started_; }
+    bool removed() const { return removed_; }
+    GameObject& object() const { return *object_; }
+    Game& game() const { return *game_; }
+    Scene& scene() const;
+    /// Expires when the behaviour is removed; timers and tweens of this behaviour watch it.
+    std::weak_ptr<void> token() const { return alive_; }
+    const nlohmann::json& fieldsJson() const { return fieldsJson_; }
+    void setFieldsJson(nlohmann::json j) { fieldsJson_ = std::move(j); }
+
+protected:
+    void bind(std::string op, std::function<void()> fn);
+    void bindInt(std::string op, std::function<void(int)> fn);
+
+    /// Object of the current scene with this exact name; a missing one ends the step with a warning.
+    GameObject& need(std::string_view name) const;
+    /// Same lookup, silent: null when missing.
+    GameObject* find(std::string_view name) const;
+    GameObject& need(ObjectId ref, std::string_view field) const;
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    friend class SceneLoader;
+    friend class Game;
+    struct Op {
+        std::function<void()> plain;
+        std::function<void(int)> withInt;
+    };
+    std::map<std::string, Op, std::less<>> ops_;
+    GameObject* object_ = nullptr;
+    Game* game_ = nullptr;
+    bool started_ = false;
+    bool removed_ = false;
+    std::shared_ptr<void> alive_ = std::make_shared<int>(0);
+    nlohmann::json fieldsJson_;
+    uint64_t attachedFrame_ = 0;
+};
+
+}  // namespace tb

@@ -1,0 +1,401 @@
+#include "platform/game.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/behaviour.h"
+#include "platform/device.h"
+#include "platform/registry.h"
+#include "platform/scene_loader.h"
+#include "platform/settings.h"
+
+namespace tb {
+
+Game::Game(GameServices s)
+    : s_(std::move(s)),
+      silent_(std::make_unique<SilentAudio>()),
+      audio_(s_.audio ? s_.audio : silent_.get()),
+      random_(s_.seed),
+      tweens_(*this),
+      timers_(*this),
+      persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad", 0)) {}
+
+Game::~Game() {
+    tweens_.clear();
+    timers_.clear();
+    scene_.reset();
+    persistent_.reset();
+}
+
+const std::string& Game::sceneName() const {
+    static const std::string none;
+    return scene_ ? scene_->name() : none;
+}
+
+void Game::loadScene(const std::string& name) { pending_ = name; }
+
+std::unique_ptr<Scene> Game::buildScene(const std::string& name, bool wake) {
+    auto file = (s_.scenesDir / (name + ".json")).string();
+    auto data = SceneLoader::read(file);
+    auto sc = std::make_unique<Scene>(*this, name, ++sceneSerial_);
+    SceneLoader::build(*this, *sc, data, file);
+    if (wake) {
+        for (auto* o : sc->objects()) {
+            if (o->audio && o->audio->playOnAwake && o->activeInHierarchy()) playSound(*o);
+            if (o->particles && o->particles->playOnAwake && o->activeInHierarchy()) o->particles->play(o->worldPosition(), random_);
+        }
+        for (auto* o : sc->objects())
+            for (auto& b : o->behaviours())
+                if (!b->removed() && o->activeInHierarchy()) guard(std::string(b->typeName()) + ".awake", [&] { b->awake(); });
+    }
+    return sc;
+}
+
+void Game::switchScene() {
+    std::string name = std::move(pending_);
+    pending_.clear();
+    std::unique_ptr<Scene> next;
+    // A temporary scene pointer lets awake steps (which look things up) see the new scene.
+    auto old = std::move(scene_);
+    try {
+        auto file = (s_.scenesDir / (name + ".json")).string();
+        auto data = SceneLoader::read(file);
+        scene_ = std::make_unique<Scene>(*this, name, ++sceneSerial_);
+        SceneLoader::build(*this, *scene_, data, file);
+    } catch (const std::exception& e) {
+        log_.warning(std::string("cannot load scene \"") + name + "\": " + e.what());
+        scene_ = std::move(old);  // stay where we are
+        return;
+    }
+    if (old) {
+        for (auto* o : old->objects())
+            if (o->audio && o->audio->playing) stopSound(*o);
+    }
+    old.reset();  // its tweens and timers no longer resolve and are dropped
+    overlaps_.clear();
+    input_.pressed = {};
+    emit({{"ev", "scene"}, {"name", name}});
+    for (auto* o : scene_->objects()) {
+        if (!o->activeInHierarchy()) continue;
+        if (o->audio && o->audio->playOnAwake) playSound(*o);
+        if (o->particles && o->particles->playOnAwake) o->particles->play(o->worldPosition(), random_);
+    }
+    for (auto* o : scene_->objects())
+        for (auto& b : o->behaviours())
+            if (!b->removed() && o->activeInHierarchy()) guard(std::string(b->typeName()) + ".awake", [&] { b->awake(); });
+    scene_->runStarts(0);
+}
+
+void Game::keepAcrossScenes(GameObject& o) {
+    Scene& from = o.scene();
+    if (&from == persistent_.get()) return;
+    // Move the subtree slot by slot, keeping the parent links inside it.
+    std::vector<GameObject*> tree;
+    o.forEachInTree([&](GameObject& g) { tree.push_back(&g); });
+    if (o.parent()) o.setParent(nullptr, true);
+    std::vector<std::unique_ptr<GameObject>> moved;
+    for (auto* g : tree) {
+        GameObject* parent = g->parent();
+        auto up = from.release(*g);
+        if (parent) { up->parent_ = parent; parent->children_.push_back(up.get()); }
+        moved.push_back(std::move(up));
+    }
+    for (auto& m : moved) persistent_->adopt(std::move(m));
+}
+
+GameObject* Game::resolve(ObjectId id) const {
+    if (scene_)
+        if (auto* o = scene_->resolve(id)) return o;
+    return persistent_->resolve(id);
+}
+
+GameObject* Game::find(std::string_view name) const {
+    if (scene_)
+        if (auto* o = scene_->find(name)) return o;
+    return persistent_->find(name);
+}
+
+GameObject& Game::need(std::string_view name) const {
+    if (auto* o = find(name)) return *o;
+    std::string msg = "missing object \"" + std::string(name) + "\" in scene \"" + sceneName() + "\"";
+    const_cast<Log&>(log_).warning(msg);
+    throw MissingObject(msg);
+}
+
+void Game::configureBehaviour(Behaviour& b) {
+    Scene& sc = b.object().scene();
+    Fields f(b.fieldsJson_, [&sc, this](const std::string& n) {
+        if (auto* o = sc.find(n)) return o->id();
+        if (auto* o = persistent_->find(n)) return o->id();
+        return ObjectId{};
+    });
+    b.configure(f);
+}
+
+Behaviour* Game::attach(GameObject& o, const std::string& type) {
+    auto b = registry().make(type);
+    if (!b) {
+        log_.warning("unknown script \"" + type + "\"");
+        return nullptr;
+    }
+    b->fieldsJson_ = nlohmann::json::object();
+    Behaviour& ref = o.addBehaviour(std::move(b));
+    configureBehaviour(ref);
+    guard(type + ".awake", [&] { ref.awake(); });
+    return &ref;
+}
+
+void Game::guard(const std::string& context, const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const MissingObject&) {
+        // already warned; only this step ends
+    } catch (const std::exception& e) {
+        log_.warning(context + " failed in scene \"" + sceneName() + "\": " + e.what());
+    }
+}
+
+void Game::setInstance(const std::string& key, Behaviour* b) {
+    if (!b) { instances_.erase(key); return; }
+    instances_[key] = {b, b->token()};
+}
+
+Behaviour* Game::instance(const std::string& key) const {
+    auto it = instances_.find(key);
+    if (it == instances_.end() || it->second.second.expired()) return nullptr;
+    return it->second.first;
+}
+
+void Game::emit(nlohmann::json ev) {
+    if (sink_) sink_(std::move(ev));
+}
+
+void Game::playSound(GameObject& o) {
+    if (!o.audio) return;
+    o.audio->playing = true;
+    audio_->playSource(std::to_string(o.id().index) + ":" + std::to_string(o.id().gen), o.audio->clip, o.audio->loop,
+                       o.audio->volume);
+    emit({{"ev", "sound"}, {"name", o.name()}, {"op", "play"}});
+}
+
+void Game::stopSound(GameObject& o) {
+    if (!o.audio) return;
+    o.audio->playing = false;
+    audio_->stopSource(std::to_string(o.id().index) + ":" + std::to_string(o.id().gen));
+    emit({{"ev", "sound"}, {"name", o.name()}, {"op", "stop"}});
+}
+
+void Game::playClip(const std::string& clip, float volume) {
+    audio_->playClip(clip, volume);
+    emit({{"ev", "clip"}, {"name", clip}});
+}
+
+void Game::playParticles(GameObject& o) {
+    if (!o.particles) return;
+    o.particles->play(o.worldPosition(), random_);
+    emit({{"ev", "particles"}, {"name", o.name()}, {"op", "play"}});
+}
+
+void Game::stopParticles(GameObject& o) {
+    if (!o.particles) return;
+    o.particles->stop();
+    emit({{"ev", "particles"}, {"name", o.name()}, {"op", "stop"}});
+}
+
+void Game::setButtonEnabled(GameObject& o, bool on) {
+    if (!o.button) return;
+    o.button->enabled = on;
+    emit({{"ev", "button"}, {"name", o.name()}, {"enabled", on}});
+}
+
+void Game::setSetting(const std::string& key, int v) {
+    s_.settings->set(key, v);
+    emit({{"ev", "setting"}, {"key", key}, {"value", v}});
+}
+
+bool Game::openLink(const std::string& url) {
+    emit({{"ev", "link"}, {"url", url}});
+    if (!isAllowedLink(url)) {
+        log_.warning("refused to open link \"" + url + "\"");
+        return false;
+    }
+    return s_.device->openLink(url);
+}
+
+void Game::quit() {
+    quit_ = true;
+    s_.device->quit();
+    emit({{"ev", "quit"}});
+}
+
+bool Game::runButton(GameObject& o) {
+    if (!o.button) return false;
+    const Button& b = *o.button;
+    GameObject* target = b.targetObject.empty() ? &o : find(b.targetObject);
+    Behaviour* s = target ? target->script(b.script) : nullptr;
+    if (!s) {
+        log_.warning("button \"" + o.name() + "\" in scene \"" + sceneName() + "\": no script " + b.script);
+        return false;
+    }
+    bool ok = false;
+    guard(b.script + "." + b.op, [&] { ok = s->invoke(b.op, b.arg); });
+    return ok;
+}
+
+// --- the frame -------------------------------------------------------------------------------
+
+void Game::frame(double dt) {
+    ++frame_;
+    dt_ = dt;
+    if (!pending_.empty()) switchScene();
+    time_ += dt;
+    if (!scene_) return;
+    scene_->runStarts(frame_);
+    persistent_->runStarts(frame_);
+    routeInput();
+    updateBehaviours();
+    timers_.update(time_);
+    tweens_.update(dt, frame_);
+    stepAnimations(dt);
+    stepVolumes();
+    scene_->sweep();
+    persistent_->sweep();
+}
+
+bool Game::contains(const GameObject& o, Vec3 w) const {
+    Vec2 size, offset;
+    if (o.volume && o.volume->enabled) { size = o.volume->size; offset = o.volume->offset; }
+    else if (o.sprite) size = o.sprite->size;
+    else return false;
+    // Into the object's frame: undo position, rotation and scale.
+    Vec3 p = o.worldPosition(), s = o.worldScale();
+    float r = deg2rad(-o.worldRotation().z), dx = w.x - p.x, dy = w.y - p.y;
+    float lx = dx * std::cos(r) - dy * std::sin(r), ly = dx * std::sin(r) + dy * std::cos(r);
+    if (std::fabs(s.x) < 1e-6f || std::fabs(s.y) < 1e-6f) return false;
+    lx /= s.x;
+    ly /= s.y;
+    return std::fabs(lx - offset.x) <= size.x / 2 && std::fabs(ly - offset.y) <= size.y / 2;
+}
+
+GameObject* Game::touchTarget(Vec3 w) const {
+    GameObject* best = nullptr;
+    int bestOrder = 0;
+    auto consider = [&](Scene& sc) {
+        for (auto* o : sc.objects()) {
+            if (!o->activeInHierarchy()) continue;
+            bool wants = o->button && o->button->enabled;
+            for (auto& b : o->behaviours()) wants |= (!b->removed() && b->enabled && b->wantsTouch());
+            if (!wants) continue;
+            if (o->volume && !o->volume->enabled && !(o->button && o->button->enabled)) continue;
+            if (!contains(*o, w)) continue;
+            int order = o->sprite ? o->sprite->order : -1000;
+            if (!best || order >= bestOrder) { best = o; bestOrder = order; }
+        }
+    };
+    consider(*persistent_);
+    if (scene_) consider(*scene_);
+    return best;
+}
+
+void Game::routeInput() {
+    Input& in = input_;
+    bool down = in.fingerDown, was = in.wasDown;
+    in.wasDown = down;
+    Vec3 w = camera_.screenToWorld(in.fingerScreen);
+    auto each = [&](GameObject& o, auto fn) {
+        for (size_t i = 0; i < o.behaviours().size(); ++i) {
+            Behaviour* b = o.behaviours()[i].get();
+            if (b->removed() || !b->enabled || !b->started()) continue;
+            guard(std::string(b->typeName()) + " touch", [&] { fn(*b); });
+        }
+    };
+    if (down && !was) {
+        GameObject* t = touchTarget(w);
+        in.pressed = t ? t->id() : ObjectId{};
+        in.pressedButton = t && t->button && t->button->enabled;
+        if (t) each(*t, [](Behaviour& b) { b.onPress(); });
+    } else if (down && was) {
+        if (auto* t = resolve(in.pressed)) each(*t, [](Behaviour& b) { b.onDrag(); });
+    } else if (!down && was) {
+        GameObject* t = resolve(in.pressed);
+        in.pressed = {};
+        if (t) {
+            each(*t, [](Behaviour& b) { b.onRelease(); });
+            // A tap: pressed and released on the same enabled button.
+            if (in.pressedButton && t->button && t->button->enabled && t->activeInHierarchy() && contains(*t, w))
+                runButton(*t);
+        }
+    }
+}
+
+void Game::updateBehaviours() {
+    auto run = [&](Scene& sc) {
+        for (auto* o : sc.objects()) {
+            if (!o->activeInHierarchy()) continue;
+            for (size_t i = 0; i < o->behaviours().size(); ++i) {
+                Behaviour* b = o->behaviours()[i].get();
+                if (b->removed() || !b->enabled || !b->started()) continue;
+                guard(std::string(b->typeName()) + ".update", [&] { b->update(); });
+                if (o->destroyed()) break;
+            }
+        }
+    };
+    run(*persistent_);
+    if (scene_) run(*scene_);
+}
+
+void Game::stepAnimations(double dt) {
+    auto run = [&](Scene& sc) {
+        for (auto* o : sc.objects()) {
+            if (o->sprite && o->sprite->playing && o->sprite->animator) o->sprite->animTime += dt;
+            if (o->particles) o->particles->step(float(dt), o->worldPosition(), random_);
+        }
+    };
+    run(*persistent_);
+    if (scene_) run(*scene_);
+}
+
+void Game::stepVolumes() {
+    if (!scene_) return;
+    struct Box { GameObject* o; float x0, y0, x1, y1; };
+    std::vector<Box> boxes;
+    for (auto* o : scene_->objects()) {
+        if (!o->volume || !o->volume->enabled || !o->activeInHierarchy()) continue;
+        Vec3 s = o->worldScale();
+        float hw = std::fabs(o->volume->size.x * s.x) / 2, hh = std::fabs(o->volume->size.y * s.y) / 2;
+        Vec3 c = o->toWorld({o->volume->offset.x, o->volume->offset.y, 0});
+        float r = deg2rad(o->worldRotation().z), cr = std::fabs(std::cos(r)), sr = std::fabs(std::sin(r));
+        float ex = hw * cr + hh * sr, ey = hw * sr + hh * cr;  // bounds of the turned box
+        boxes.push_back({o, c.x - ex, c.y - ey, c.x + ex, c.y + ey});
+    }
+    std::set<std::pair<ObjectId, ObjectId>> now;
+    std::vector<std::pair<ObjectId, ObjectId>> entered;
+    for (size_t i = 0; i < boxes.size(); ++i)
+        for (size_t j = i + 1; j < boxes.size(); ++j) {
+            auto &a = boxes[i], &b = boxes[j];
+            if (a.x1 < b.x0 || b.x1 < a.x0 || a.y1 < b.y0 || b.y1 < a.y0) continue;
+            auto key = std::minmax(a.o->id(), b.o->id());
+            now.insert(key);
+            if (!overlaps_.count(key)) entered.push_back({a.o->id(), b.o->id()});
+        }
+    overlaps_ = std::move(now);
+    auto notify = [&](ObjectId self, ObjectId other) {
+        GameObject* s = resolve(self);
+        GameObject* o = resolve(other);
+        if (!s || !o) return;
+        // An earlier entry of this frame may have switched one of the two off.
+        if (!s->volume || !s->volume->enabled || !o->volume || !o->volume->enabled) return;
+        for (size_t i = 0; i < s->behaviours().size(); ++i) {
+            Behaviour* b = s->behaviours()[i].get();
+            if (b->removed() || !b->enabled || !b->started()) continue;
+            guard(std::string(b->typeName()) + ".enter", [&] { b->onTriggerEnter(*o); });
+            if (!resolve(other)) return;
+        }
+    };
+    for (auto& [a, b] : entered) {
+        notify(a, b);
+        notify(b, a);
+    }
+}
+
+}  // namespace tb

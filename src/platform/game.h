@@ -1,0 +1,156 @@
+#pragma once
+// The engine: owns the current scene, the services, and the order of one frame.
+//
+// Frame order (see README "Frame order"):
+//   1. a scene load asked for during the last frame is applied: the old scene ends with all its
+//      tweens and timers, the new one is built, awake runs, then start runs for all its scripts;
+//   2. the clock advances by the frame time;
+//   3. behaviours attached during the last frame start;
+//   4. input: press on the topmost touchable object, the drag step while held, release, taps;
+//   5. behaviour updates;
+//   6. timers and timed routines that are due;
+//   7. tweens made before this frame advance, values first, completions after;
+//   8. frame animations and particles;
+//   9. trigger volumes: entries for pairs that overlap now and did not last frame;
+//  10. destroyed objects and removed behaviours are freed.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/audio.h"
+#include "platform/camera.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/scene.h"
+#include "platform/timers.h"
+#include "platform/tween.h"
+
+namespace tb {
+
+class Behaviour;
+class Device;
+class ScriptRegistry;
+class Settings;
+
+struct GameServices {
+    ScriptRegistry* registry = nullptr;
+    Settings* settings = nullptr;
+    Device* device = nullptr;
+    AudioOut* audio = nullptr;           // null: silent
+    std::filesystem::path scenesDir;     // where "<name>.json" scene files live
+    uint64_t seed = 1;
+};
+
+class Game {
+public:
+    explicit Game(GameServices s);
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // Scenes.
+    /// Loaded at the start of the next frame, as scene loads do.
+    void loadScene(const std::string& name);
+    Scene* scene() const { return scene_.get(); }
+    const std::string& sceneName() const;
+    std::string pendingScene() const { return pending_; }
+    /// Builds a scene from a file without starting it (checks, tools).
+    std::unique_ptr<Scene> buildScene(const std::string& name, bool wake);
+    /// Moves the object (and its subtree) out of the scene so it survives scene loads.
+    void keepAcrossScenes(GameObject& o);
+    Scene& persistent() { return *persistent_; }
+
+    // Objects across the current and the surviving scene.
+    GameObject* resolve(ObjectId id) const;
+    GameObject* find(std::string_view name) const;
+    /// Strict lookup: a missing object logs one warning naming it and the scene, and throws
+    /// MissingObject so only the current step ends.
+    GameObject& need(std::string_view name) const;
+    /// Adds and configures a script by type name; starts on the next frame.
+    Behaviour* attach(GameObject& o, const std::string& type);
+    void configureBehaviour(Behaviour& b);
+
+    // The frame.
+    void frame(double dt);
+    double time() const { return time_; }
+    double deltaTime() const { return dt_; }
+    uint64_t frameCount() const { return frame_; }
+    /// Runs a step; a missing object or any error ends only this step, with a warning.
+    void guard(const std::string& context, const std::function<void()>& fn);
+
+    // Services.
+    ScriptRegistry& registry() const { return *s_.registry; }
+    Settings& settings() const { return *s_.settings; }
+    Device& device() const { return *s_.device; }
+    AudioOut& audio() const { return *audio_; }
+    Log& log() { return log_; }
+    Random& random() { return random_; }
+    Camera& camera() { return camera_; }
+    Input& input() { return input_; }
+    TweenSystem& tweens() { return tweens_; }
+    TimerSystem& timers() { return timers_; }
+
+    /// Process-wide integers shared by all scenes (dish index, level number, flags).
+    int& value(const std::string& key) { return values_[key]; }
+    /// Process-wide "instance" references (sound manager, music, ads layer).
+    void setInstance(const std::string& key, Behaviour* b);
+    Behaviour* instance(const std::string& key) const;
+
+    // Events for the trace (scene, sound, clip, particles, button, setting, ads, link, quit).
+    using EventSink = std::function<void(nlohmann::json)>;
+    void setEventSink(EventSink s) { sink_ = std::move(s); }
+    void emit(nlohmann::json ev);
+
+    // Helpers that keep the trace in step with what scripts do.
+    void playSound(GameObject& o);
+    void stopSound(GameObject& o);
+    void playClip(const std::string& clip, float volume = 1);
+    void playParticles(GameObject& o);
+    void stopParticles(GameObject& o);
+    void setButtonEnabled(GameObject& o, bool on);
+    void setSetting(const std::string& key, int v);
+    bool openLink(const std::string& url);
+    void quit();
+    bool quitRequested() const { return quit_; }
+    /// Runs a button's bound operation as a tap would.
+    bool runButton(GameObject& o);
+
+private:
+    void switchScene();
+    void routeInput();
+    void updateBehaviours();
+    void stepAnimations(double dt);
+    void stepVolumes();
+    GameObject* touchTarget(Vec3 world) const;
+    bool contains(const GameObject& o, Vec3 world) const;
+
+    GameServices s_;
+    std::unique_ptr<AudioOut> silent_;
+    AudioOut* audio_;
+    Log log_;
+    Random random_;
+    Camera camera_;
+    Input input_;
+    TweenSystem tweens_;
+    TimerSystem timers_;
+    std::unique_ptr<Scene> scene_, persistent_;
+    std::string pending_;
+    uint32_t sceneSerial_ = 1;
+    double time_ = 0, dt_ = 0;
+    uint64_t frame_ = 0;
+    bool quit_ = false;
+    std::unordered_map<std::string, int> values_;
+    std::unordered_map<std::string, std::pair<Behaviour*, std::weak_ptr<void>>> instances_;
+    std::set<std::pair<ObjectId, ObjectId>> overlaps_;
+    EventSink sink_;
+};
+
+}  // namespace tb

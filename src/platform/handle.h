@@ -1,0 +1,21 @@
+#pragma once
+// Generation-checked handle of a scene object: a dead handle resolves to nothing.
+#include <cstdint>
+#include <functional>
+
+namespace tb {
+
+struct ObjectId {
+    uint32_t index = 0;
+    uint32_t gen = 0;  // 0 never names a live object
+    explicit operator bool() const { return gen != 0; }
+    friend bool operator==(ObjectId, ObjectId) = default;
+    friend auto operator<=>(ObjectId, ObjectId) = default;
+};
+
+}  // namespace tb
+
+template <>
+struct std::hash<tb::ObjectId> {
+    size_t operator()(tb::ObjectId id) const noexcept { return (size_t(id.index) << 32) ^ id.gen; }
+};

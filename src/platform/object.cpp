@@ -1,0 +1,121 @@
+#include "platform/object.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/behaviour.h"
+#include "platform/scene.h"
+
+namespace tb {
+
+namespace {
+Vec2 rotate(Vec2 v, float deg) {
+    float r = deg2rad(deg), c = std::cos(r), s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+float safeDiv(float a, float b, float fallback) { return std::fabs(b) < 1e-6f ? fallback : a / b; }
+}  // namespace
+
+GameObject::GameObject(Scene& scene, ObjectId id, std::string name)
+    : scene_(&scene), id_(id), name_(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+    for (auto* o = this; o; o = o->parent_)
+        if (!o->active_ || o->destroyed_) return false;
+    return true;
+}
+
+void GameObject::setActive(bool on) { active_ = on; }
+
+GameObject* GameObject::child(std::string_view name) const {
+    for (auto* c : children_)
+        if (!c->destroyed_ && c->name_ == name) return c;
+    return nullptr;
+}
+
+void GameObject::setParent(GameObject* p, bool keepWorld) {
+    if (p == parent_) return;
+    for (auto* q = p; q; q = q->parent_)
+        if (q == this) return;  // would make a cycle
+    Vec3 wp = worldPosition(), wr = worldRotation(), ws = worldScale();
+    if (parent_) std::erase(parent_->children_, this);
+    parent_ = p;
+    if (p) p->children_.push_back(this);
+    if (keepWorld) {
+        setWorldPosition(wp);
+        setWorldRotation(wr);
+        Vec3 ps = p ? p->worldScale() : Vec3{1, 1, 1};
+        localScale = {safeDiv(ws.x, ps.x, localScale.x), safeDiv(ws.y, ps.y, localScale.y),
+                      safeDiv(ws.z, ps.z, localScale.z)};
+    }
+}
+
+void GameObject::detachChildren() {
+    for (auto* c : std::vector<GameObject*>(children_)) c->setParent(nullptr, true);
+}
+
+Vec3 GameObject::toWorld(Vec3 l) const {
+    Vec3 s = worldScale();
+    Vec2 v = rotate({l.x * s.x, l.y * s.y}, worldRotation().z);
+    Vec3 o = worldPosition();
+    return {o.x + v.x, o.y + v.y, o.z + l.z};
+}
+
+Vec3 GameObject::worldPosition() const {
+    if (!parent_) return localPosition;
+    return parent_->toWorld(localPosition);
+}
+
+void GameObject::setWorldPosition(Vec3 p) {
+    if (!parent_) { localPosition = p; return; }
+    Vec3 o = parent_->worldPosition(), s = parent_->worldScale();
+    Vec2 v = rotate({p.x - o.x, p.y - o.y}, -parent_->worldRotation().z);
+    localPosition = {safeDiv(v.x, s.x, localPosition.x), safeDiv(v.y, s.y, localPosition.y), p.z - o.z};
+}
+
+Vec3 GameObject::worldRotation() const {
+    return parent_ ? parent_->worldRotation() + localRotation : localRotation;
+}
+
+void GameObject::setWorldRotation(Vec3 r) {
+    localRotation = parent_ ? r - parent_->worldRotation() : r;
+}
+
+Vec3 GameObject::worldScale() const {
+    if (!parent_) return localScale;
+    Vec3 p = parent_->worldScale();
+    return {p.x * localScale.x, p.y * localScale.y, p.z * localScale.z};
+}
+
+Behaviour& GameObject::addBehaviour(std::unique_ptr<Behaviour> b) {
+    b->object_ = this;
+    b->game_ = &scene_->game();
+    behaviours_.push_back(std::move(b));
+    Behaviour& ref = *behaviours_.back();
+    scene_->scheduleStart(ref);
+    return ref;
+}
+
+void GameObject::removeBehaviour(Behaviour* b) {
+    if (!b || b->removed_) return;
+    b->removed_ = true;
+    b->enabled = false;
+    b->alive_.reset();
+    scene_->noteSweep();
+}
+
+bool GameObject::isRemoved(const Behaviour* b) { return b->removed_; }
+
+Behaviour* GameObject::script(std::string_view type) const {
+    for (auto& b : behaviours_)
+        if (!b->removed_ && b->typeName() == type) return b.get();
+    return nullptr;
+}
+
+void GameObject::sweepBehaviours() {
+    std::erase_if(behaviours_, [](const std::unique_ptr<Behaviour>& b) { return b->removed_; });
+}
+
+}  // namespace tb

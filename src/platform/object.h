@@ -1,0 +1,102 @@
+#pragma once
+// A scene object: name, tag, transform in a parent/child tree, optional parts and behaviours.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/components.h"
+#include "platform/handle.h"
+#include "platform/math.h"
+#include "platform/particles.h"
+
+namespace tb {
+
+class Behaviour;
+class Scene;
+
+class GameObject {
+public:
+    GameObject(Scene& scene, ObjectId id, std::string name);
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    ObjectId id() const { return id_; }
+    Scene& scene() const { return *scene_; }
+    const std::string& name() const { return name_; }
+    void setName(std::string n) { name_ = std::move(n); }
+    std::string tag;
+
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const;
+    void setActive(bool on);
+    bool destroyed() const { return destroyed_; }
+
+    // Tree.
+    GameObject* parent() const { return parent_; }
+    const std::vector<GameObject*>& children() const { return children_; }
+    /// Direct child with this exact name, or null.
+    GameObject* child(std::string_view name) const;
+    /// Moves under `p` (null: top level) keeping the world placement.
+    void setParent(GameObject* p, bool keepWorld = true);
+    void detachChildren();
+    /// Depth-first: this object, then its children in order.
+    template <class F> void forEachInTree(F&& f) {
+        f(*this);
+        for (auto* c : std::vector<GameObject*>(children_)) c->forEachInTree(f);
+    }
+
+    // Transform: local values relative to the parent; rotations are Euler degrees.
+    Vec3 localPosition;
+    Vec3 localRotation;
+    Vec3 localScale{1, 1, 1};
+    Vec3 worldPosition() const;
+    void setWorldPosition(Vec3 p);
+    Vec3 worldRotation() const;
+    void setWorldRotation(Vec3 r);
+    Vec3 worldScale() const;
+    /// Local point to world (2D with z added along the chain).
+    Vec3 toWorld(Vec3 local) const;
+
+    // Parts.
+    std::optional<Sprite> sprite;
+    std::optional<Volume> volume;
+    std::optional<Button> button;
+    std::optional<AudioSource> audio;
+    std::optional<ParticleEmitter> particles;
+
+    // Behaviours.
+    const std::vector<std::unique_ptr<Behaviour>>& behaviours() const { return behaviours_; }
+    Behaviour& addBehaviour(std::unique_ptr<Behaviour> b);
+    /// Stops it at once (no further steps); memory goes at the end of the frame.
+    void removeBehaviour(Behaviour* b);
+    /// First live behaviour of this script type, or null.
+    Behaviour* script(std::string_view type) const;
+    template <class T> T* get() const {
+        for (auto& b : behaviours_)
+            if (auto* t = dynamic_cast<T*>(b.get()); t && !isRemoved(b.get())) return t;
+        return nullptr;
+    }
+    void sweepBehaviours();
+
+    /// Sprite alpha, or 0 for an object without a sprite.
+    float alpha() const { return sprite ? sprite->color.a : 0.f; }
+    void setAlpha(float a) { if (sprite) sprite->color = {1, 1, 1, a}; }
+
+private:
+    friend class Scene;
+    friend class Game;
+    static bool isRemoved(const Behaviour* b);
+    Scene* scene_;
+    ObjectId id_;
+    std::string name_;
+    bool active_ = true;
+    bool destroyed_ = false;
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+    std::vector<std::unique_ptr<Behaviour>> behaviours_;
+};
+
+}  // namespace tb

@@ -1,0 +1,171 @@
+#include "platform/scene.h"
+
+#include <algorithm>
+
+#include "platform/behaviour.h"
+#include "platform/game.h"
+#include "platform/registry.h"
+
+namespace tb {
+
+// The top bits of an object index name its scene, so a handle from an unloaded scene can
+// never resolve to an object of the next one.
+namespace {
+constexpr uint32_t kSaltShift = 20;
+constexpr uint32_t kIndexMask = (1u << kSaltShift) - 1;
+}  // namespace
+
+Scene::Scene(Game& g, std::string name, uint32_t salt) : game_(&g), name_(std::move(name)), salt_(salt & 0xfff) {}
+
+Scene::~Scene() {
+    // Children hold raw parent pointers; break the tree before freeing.
+    for (auto& s : slots_)
+        if (s.obj) { s.obj->children_.clear(); s.obj->parent_ = nullptr; }
+}
+
+GameObject& Scene::create(std::string name, GameObject* parent) {
+    uint32_t i = uint32_t(slots_.size());
+    slots_.push_back({});
+    auto& s = slots_.back();
+    s.gen = 1;
+    ObjectId id{(salt_ << kSaltShift) | i, s.gen};
+    s.obj = std::make_unique<GameObject>(*this, id, std::move(name));
+    order_.push_back(i);
+    if (parent) s.obj->setParent(parent, false);
+    return *s.obj;
+}
+
+GameObject* Scene::resolve(ObjectId id) const {
+    if (!id || (id.index >> kSaltShift) != salt_) return nullptr;
+    uint32_t i = id.index & kIndexMask;
+    if (i >= slots_.size()) return nullptr;
+    auto& s = slots_[i];
+    if (!s.obj || s.gen != id.gen || s.obj->destroyed_) return nullptr;
+    return s.obj.get();
+}
+
+GameObject* Scene::find(std::string_view name) const {
+    GameObject* inactive = nullptr;
+    for (uint32_t i : order_) {
+        auto* o = slots_[i].obj.get();
+        if (!o || o->destroyed_ || o->name_ != name) continue;
+        if (o->activeInHierarchy()) return o;
+        if (!inactive) inactive = o;
+    }
+    return inactive;
+}
+
+GameObject& Scene::instantiate(const GameObject& t, GameObject* parent) {
+    GameObject& c = create(t.name() + "(Clone)", nullptr);
+    c.tag = t.tag;
+    c.active_ = t.active_;
+    c.localPosition = t.localPosition;
+    c.localRotation = t.localRotation;
+    c.localScale = t.localScale;
+    c.sprite = t.sprite;
+    c.volume = t.volume;
+    c.button = t.button;
+    c.audio = t.audio;
+    c.particles = t.particles;
+    if (c.particles) c.particles->live.clear();
+    if (parent) c.setParent(parent, false);
+    for (auto* ch : t.children_) {
+        if (ch->destroyed_) continue;
+        GameObject& cc = instantiate(*ch, &c);
+        cc.setName(ch->name());  // only the top copy is renamed
+    }
+    for (auto& b : t.behaviours_) {
+        if (b->removed_) continue;
+        auto copy = game_->registry().make(std::string(b->typeName()));
+        if (!copy) continue;
+        copy->enabled = b->enabled;
+        copy->fieldsJson_ = b->fieldsJson_;
+        Behaviour& nb = c.addBehaviour(std::move(copy));
+        game_->configureBehaviour(nb);
+        game_->guard("awake", [&] { nb.awake(); });
+    }
+    return c;
+}
+
+void Scene::destroy(GameObject& o) {
+    if (o.destroyed_) return;
+    o.forEachInTree([&](GameObject& g) {
+        g.destroyed_ = true;
+        for (auto& b : g.behaviours_) {
+            b->removed_ = true;
+            b->alive_.reset();
+        }
+    });
+    if (o.parent_) std::erase(o.parent_->children_, &o);
+    o.parent_ = nullptr;
+    sweep_ = true;
+}
+
+std::unique_ptr<GameObject> Scene::release(GameObject& o) {
+    uint32_t i = o.id_.index & kIndexMask;
+    if (o.parent_) std::erase(o.parent_->children_, &o);
+    o.parent_ = nullptr;
+    std::erase(order_, i);
+    return std::move(slots_[i].obj);
+}
+
+GameObject& Scene::adopt(std::unique_ptr<GameObject> o) {
+    uint32_t i = uint32_t(slots_.size());
+    slots_.push_back({});
+    slots_.back().gen = 1;
+    o->id_ = ObjectId{(salt_ << kSaltShift) | i, 1};
+    o->scene_ = this;
+    slots_.back().obj = std::move(o);
+    order_.push_back(i);
+    return *slots_.back().obj;
+}
+
+std::vector<GameObject*> Scene::objects() const {
+    std::vector<GameObject*> v;
+    v.reserve(order_.size());
+    for (uint32_t i : order_)
+        if (auto* o = slots_[i].obj.get(); o && !o->destroyed_) v.push_back(o);
+    return v;
+}
+
+size_t Scene::size() const { return order_.size(); }
+
+void Scene::scheduleStart(Behaviour& b) {
+    b.attachedFrame_ = game_->frameCount();
+    pendingStart_.push_back(&b);
+}
+
+void Scene::runStarts(uint64_t frame) {
+    // A start may attach more behaviours; those wait for their own next frame.
+    std::vector<Behaviour*> now, later;
+    for (auto* b : pendingStart_) (frame == 0 || b->attachedFrame_ < frame ? now : later).push_back(b);
+    pendingStart_ = std::move(later);
+    for (auto* b : now) {
+        if (b->removed_) continue;
+        if (!b->enabled || !b->object().activeInHierarchy()) {
+            pendingStart_.push_back(b);  // starts when first enabled and active
+            continue;
+        }
+        b->started_ = true;
+        game_->guard(std::string(b->typeName()) + ".start", [&] { b->start(); });
+    }
+}
+
+void Scene::sweep() {
+    if (!sweep_) return;
+    sweep_ = false;
+    std::erase_if(pendingStart_, [](Behaviour* b) { return b->removed_; });
+    for (uint32_t i : std::vector<uint32_t>(order_)) {
+        auto& s = slots_[i];
+        if (!s.obj) continue;
+        if (s.obj->destroyed_) {
+            s.obj.reset();
+            ++s.gen;
+            std::erase(order_, i);
+        } else {
+            s.obj->sweepBehaviours();
+        }
+    }
+}
+
+}  // namespace tb
