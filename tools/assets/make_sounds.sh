@@ -1,0 +1,151 @@
+#!/usr/bin/env bash
+# Makes every sound of the game into assets/sounds/ (OGG Vorbis, 44.1 kHz, mono).
+# Needs espeak-ng and sox (with libsox-fmt-all). Safe to re-run: files are overwritten.
+set -euo pipefail
+
+here="$(cd "$(dirname "$0")" && pwd)"
+out="$here/../../assets/sounds"
+mkdir -p "$out"
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+
+R=(-r 44100 -c 1)          # output format
+OGG=(-C 4)                 # vorbis quality
+
+# ---------------------------------------------------------------- voice
+# A higher, friendlier voice reads better for children.
+say() { # say FILE "words" [speed] [pitch]
+    local f="$1" words="$2" speed="${3:-140}" pitch="${4:-60}"
+    espeak-ng -v en-us+f3 -s "$speed" -p "$pitch" -w "$tmp/say.wav" "$words"
+    sox "$tmp/say.wav" "${R[@]}" "$tmp/say2.wav" \
+        silence 1 0.05 1% reverse silence 1 0.05 1% reverse \
+        bass -2 treble +2 norm -3
+    # a few milliseconds of fade so the clip never clicks
+    sox "$tmp/say2.wav" "${OGG[@]}" "$out/$f" fade q 0.01 0 0.04
+}
+
+cheers=("Great job!" "Yummy!" "Well done!" "Awesome!" "You did it!" "Super!"
+        "Wonderful!" "Hooray!" "Fantastic!" "Nice work!" "Brilliant!" "Perfect!"
+        "Delicious!" "Wow!" "Amazing!" "Terrific!")
+for i in "${!cheers[@]}"; do
+    say "$(printf 'cheer%02d.ogg' "$i")" "${cheers[$i]}" 135 62
+done
+say welcome.ogg "Let's cook!" 130 60
+
+# ---------------------------------------------------------------- effects
+syn() { sox -n "${R[@]}" "$@"; }
+
+# touch: soft pop (quick falling sine)
+syn "$tmp/a.wav" synth 0.09 sine 880:330 fade q 0.004 0.09 0.07
+syn "$tmp/b.wav" synth 0.09 sine 1760:660 fade q 0.004 0.09 0.08 vol 0.25
+sox -m "$tmp/a.wav" "$tmp/b.wav" "${OGG[@]}" "$out/touch.ogg" norm -4
+
+# leave: release blip (short rising sine)
+syn "$tmp/a.wav" synth 0.08 sine 520:1040 fade q 0.004 0.08 0.05
+sox "$tmp/a.wav" "${OGG[@]}" "$out/leave.ogg" norm -6
+
+# tap: button tap (very short woody tick)
+syn "$tmp/a.wav" synth 0.05 sine 1400:700 fade q 0.002 0.05 0.045
+syn "$tmp/b.wav" synth 0.02 pinknoise fade q 0.001 0.02 0.018 vol 0.3
+sox -m "$tmp/a.wav" "$tmp/b.wav" "${OGG[@]}" "$out/tap.ogg" norm -5
+
+# pour_flour: soft dry noise, constant level so it loops (2.8 s)
+syn "$tmp/a.wav" synth 2.8 pinknoise lowpass 1800 highpass 200 tremolo 2.5 20
+sox "$tmp/a.wav" "${OGG[@]}" "$out/pour_flour.ogg" fade q 0.01 2.8 0.01 norm -12
+
+# pour_water: a bed of trickle noise plus many little rising bubble blips (2.8 s)
+syn "$tmp/bed.wav" synth 2.8 brownnoise highpass 300 lowpass 2500 tremolo 7 40 vol 0.5
+bubbles=()
+n=0
+# deterministic pseudo-random bubble positions and pitches
+for t in 0.02 0.17 0.29 0.41 0.55 0.63 0.78 0.92 1.01 1.16 1.27 1.40 1.52 1.61 1.75 1.88 1.97 2.10 2.24 2.33 2.47 2.58 2.66; do
+    f0=$(( 300 + (n * 137) % 420 ))
+    f1=$(( f0 * 2 + (n * 53) % 200 ))
+    len=$(awk -v n="$n" 'BEGIN{printf "%.3f", 0.04 + (n%4)*0.012}')
+    syn "$tmp/bub$n.wav" synth "$len" sine "$f0:$f1" fade q 0.003 "$len" "$(awk -v l="$len" 'BEGIN{print l*0.7}')" vol 0.6 pad "$t"
+    bubbles+=("$tmp/bub$n.wav")
+    n=$((n + 1))
+done
+sox -m "$tmp/bed.wav" "${bubbles[@]}" "$tmp/water.wav" trim 0 2.8
+sox "$tmp/water.wav" "${OGG[@]}" "$out/pour_water.ogg" fade q 0.01 2.8 0.01 norm -8
+
+# salt: shaker rattle, two shakes per 0.7 s (2.8 s)
+syn "$tmp/s1.wav" synth 0.16 whitenoise vol 0.5 highpass 4000 fade q 0.01 0.16 0.12 vol 0.9
+syn "$tmp/s2.wav" synth 0.12 whitenoise vol 0.5 highpass 5000 fade q 0.01 0.12 0.10 vol 0.6
+syn "$tmp/gap1.wav" trim 0 0.19
+syn "$tmp/gap2.wav" trim 0 0.23
+sox "$tmp/s1.wav" "$tmp/gap1.wav" "$tmp/s2.wav" "$tmp/gap2.wav" "$tmp/shake.wav"
+sox "$tmp/shake.wav" "$tmp/salt.wav" repeat 3 trim 0 2.8
+sox "$tmp/salt.wav" "${OGG[@]}" "$out/salt.ogg" norm -8
+
+# egg_crack: three fast crackles and a low knock
+syn "$tmp/k.wav" synth 0.06 sine 220:90 fade q 0.002 0.06 0.05
+syn "$tmp/c1.wav" synth 0.025 whitenoise bandpass 2500 1200h fade q 0.001 0.025 0.02
+syn "$tmp/c2.wav" synth 0.03 whitenoise bandpass 3200 1500h fade q 0.001 0.03 0.025 pad 0.045
+syn "$tmp/c3.wav" synth 0.04 whitenoise bandpass 1800 900h fade q 0.001 0.04 0.035 pad 0.09
+sox -m "$tmp/k.wav" "$tmp/c1.wav" "$tmp/c2.wav" "$tmp/c3.wav" "${OGG[@]}" "$out/egg_crack.ogg" norm -4
+
+# mixer: motor hum, 2 s, whole cycles of every component so it loops smoothly
+syn "$tmp/m1.wav" synth 2 sawtooth 110 lowpass 700 vol 0.5
+syn "$tmp/m2.wav" synth 2 sine 220 vol 0.3
+syn "$tmp/m3.wav" synth 2 pinknoise lowpass 900 vol 0.15
+sox -m "$tmp/m1.wav" "$tmp/m2.wav" "$tmp/m3.wav" "$tmp/mix.wav" tremolo 8 25
+sox "$tmp/mix.wav" "${OGG[@]}" "$out/mixer.ogg" norm -10
+
+# oven_tick: a clock tick
+syn "$tmp/a.wav" synth 0.035 square 2600 vol 0.4 fade q 0.001 0.035 0.03 lowpass 5000
+syn "$tmp/b.wav" synth 0.03 sine 1300 fade q 0.001 0.03 0.028
+sox -m "$tmp/a.wav" "$tmp/b.wav" "${OGG[@]}" "$out/oven_tick.ogg" norm -6
+
+# coin: bright two-note ding
+syn "$tmp/d1.wav" synth 0.09 sine 1975.5 sine 3951 fade q 0.002 0.09 0.02
+syn "$tmp/d2.wav" synth 0.5 sine 2637 fade q 0.002 0.5 0.48
+syn "$tmp/d3.wav" synth 0.5 sine 5274 fade q 0.002 0.5 0.45 vol 0.2
+sox -m "$tmp/d2.wav" "$tmp/d3.wav" "$tmp/d23.wav"
+sox "$tmp/d1.wav" "$tmp/d23.wav" "${OGG[@]}" "$out/coin.ogg" norm -5
+
+# popup: soft whoosh then a pop
+syn "$tmp/w.wav" synth 0.22 pinknoise lowpass 2500 highpass 400 fade q 0.12 0.22 0.08 vol 0.7
+syn "$tmp/p.wav" synth 0.1 sine 300:900 fade q 0.003 0.1 0.07
+sox "$tmp/w.wav" "$tmp/p.wav" "${OGG[@]}" "$out/popup.ogg" norm -5
+
+# ---------------------------------------------------------------- music
+# A gentle tune in C major, 96 beats per minute, 8 bars = 20 s, loops seamlessly:
+# music-box melody (pluck + soft sine overtone), warm sine bass, quiet chords.
+beat=0.625
+note() { # note OUT NAME BEATS KIND
+    local f="$1" name="$2" beats="$3" kind="$4"
+    local d; d=$(awk -v b="$beats" -v s="$beat" 'BEGIN{printf "%.4f", b*s}')
+    if [ "$name" = "r" ]; then syn "$f" trim 0 "$d"; return; fi
+    case "$kind" in
+    mel) syn "$tmp/n1.wav" synth "$d" pluck "$name" fade q 0.005 "$d" "$(awk -v d="$d" 'BEGIN{print d*0.6}')"
+         syn "$tmp/n2.wav" synth "$d" sine "$name" fade q 0.01 "$d" "$(awk -v d="$d" 'BEGIN{print d*0.9}')" vol 0.35
+         sox -m "$tmp/n1.wav" "$tmp/n2.wav" "$f" ;;
+    bass) syn "$f" synth "$d" sine "$name" fade q 0.02 "$d" "$(awk -v d="$d" 'BEGIN{print d*0.5}')" vol 0.8 ;;
+    pad) syn "$f" synth "$d" triangle "$name" fade q 0.15 "$d" "$(awk -v d="$d" 'BEGIN{print d*0.5}')" vol 0.25 ;;
+    esac
+}
+track() { # track OUT KIND "NOTE:BEATS ..."
+    local outf="$1" kind="$2" i=0 parts=()
+    for nb in $3; do
+        note "$tmp/t_${kind}_$i.wav" "${nb%%:*}" "${nb##*:}" "$kind"
+        parts+=("$tmp/t_${kind}_$i.wav")
+        i=$((i + 1))
+    done
+    sox "${parts[@]}" "$outf"
+}
+melody="E5:1 G5:1 C6:1 G5:1  A5:1 G5:0.5 E5:0.5 G5:2 \
+        F5:1 A5:1 C6:1 A5:1  G5:1.5 F5:0.5 E5:1 D5:1 \
+        E5:1 G5:1 C6:1 D6:1  E6:1 D6:0.5 C6:0.5 A5:2 \
+        F5:1 A5:1 G5:1 B4:1  C5:3 r:1"
+bass="C3:2 G3:2  A2:2 E3:2  F2:2 C3:2  G2:2 B2:2 \
+      C3:2 G3:2  A2:2 E3:2  F2:2 G2:2  C3:3 r:1"
+pad="E4:4 C4:4 A3:4 B3:4 G4:4 E4:4 F4:2 D4:2 E4:3 r:1"
+track "$tmp/mel.wav" mel "$melody"
+track "$tmp/bass.wav" bass "$bass"
+track "$tmp/pad.wav" pad "$pad"
+sox -m -v 0.45 "$tmp/mel.wav" -v 0.3 "$tmp/bass.wav" -v 0.35 "$tmp/pad.wav" "$tmp/music.wav" \
+    lowpass 5000 reverb 30 50 60 pad 0 0.2 trim 0 20
+sox "$tmp/music.wav" "${OGG[@]}" "$out/music.ogg" fade q 0.02 20 0.05 norm -14
+
+echo "sounds written to $out"
