@@ -1,0 +1,27 @@
+#include "app/data_dirs.h"
+
+#include <cstdlib>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace tb {
+
+DataDirs findDataDirs(const char* argv0) {
+    std::error_code ec;
+    std::vector<fs::path> roots;
+    if (const char* env = std::getenv("TINYBAKERY_DATA")) roots.emplace_back(env);
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) exe = fs::absolute(argv0, ec);
+    if (!exe.empty()) {
+        roots.push_back(exe.parent_path() / "../share/tinybakery");
+        roots.push_back(exe.parent_path());
+    }
+    roots.emplace_back(TB_SOURCE_DIR);
+    for (auto& r : roots)
+        if (fs::is_directory(r / "scenes", ec) && fs::is_directory(r / "assets", ec))
+            return {r / "scenes", r / "assets"};
+    return {fs::path(TB_SOURCE_DIR) / "scenes", fs::path(TB_SOURCE_DIR) / "assets"};
+}
+
+}  // namespace tb

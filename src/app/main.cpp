@@ -1,0 +1,178 @@
+// tinybakery: the game in a window, or headless on a simulated clock for replays and shots.
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "app/data_dirs.h"
+#include "app/sdl_audio.h"
+#include "app/shot.h"
+#include "app/window_loop.h"
+#include "flow/register_all.h"
+#include "platform/device.h"
+#include "platform/game.h"
+#include "platform/registry.h"
+#include "platform/settings.h"
+#include "replay/replay.h"
+#include "replay/check_scenes.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Shot {
+    double t;
+    std::string file;
+};
+
+bool parseShot(const std::string& s, Shot& out) {
+    auto colon = s.find(':');
+    if (colon == std::string::npos) return false;
+    try {
+        out.t = std::stod(s.substr(0, colon));
+    } catch (...) {
+        return false;
+    }
+    out.file = s.substr(colon + 1);
+    return !out.file.empty() && out.t >= 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Tiny Bakery: a cooking game for small children"};
+    bool headless = false, checkScenes = false;
+    std::string script, tracePath, settingsPath, startScene = "mainmenu", scenesDir, assetsDir;
+    double fps = 60, duration = -1;
+    uint64_t seed = 0;
+    std::vector<std::string> shotArgs;
+    cli.add_flag("--headless", headless, "No window, no audio device: a simulated clock");
+    cli.add_option("--script", script, "Replay script to play (headless)");
+    cli.add_option("--trace", tracePath, "Write the trace (JSON Lines) here");
+    cli.add_option("--settings", settingsPath, "Settings file to use instead of the player's own");
+    cli.add_option("--fps", fps, "Frames per simulated second")->check(CLI::Range(1.0, 1000.0));
+    cli.add_option("--seed", seed, "Random seed (default: random in a window, 1 headless)");
+    cli.add_option("--shot", shotArgs, "T:FILE.png save the frame at simulated time T (repeatable)");
+    cli.add_option("--scene", startScene, "Scene to start in");
+    cli.add_option("--duration", duration, "Headless without a script: simulated seconds to run");
+    cli.add_flag("--check-scenes", checkScenes, "Validate every scene file and exit");
+    cli.add_option("--scenes-dir", scenesDir, "Scene data folder");
+    cli.add_option("--assets-dir", assetsDir, "Art and sound folder");
+    CLI11_PARSE(cli, argc, argv);
+
+    tb::DataDirs dirs = tb::findDataDirs(argv[0]);
+    if (!scenesDir.empty()) dirs.scenes = scenesDir;
+    if (!assetsDir.empty()) dirs.assets = assetsDir;
+
+    tb::ScriptRegistry registry;
+    tb::registerGameScripts(registry);
+
+    if (checkScenes) return tb::checkAllScenes(registry, dirs.scenes, std::cout, std::cerr);
+
+    std::vector<Shot> shots;
+    for (auto& s : shotArgs) {
+        Shot sh;
+        if (!parseShot(s, sh)) {
+            std::cerr << "--shot expects T:FILE.png, got \"" << s << "\"\n";
+            return 2;
+        }
+        shots.push_back(sh);
+    }
+    if (!script.empty() && !headless) {
+        std::cerr << "--script runs on the simulated clock: add --headless\n";
+        return 2;
+    }
+
+    // Settings: a headless run never touches the player's real progress unless told to.
+    std::unique_ptr<tb::Settings> settings;
+    auto warn = [](const std::string& line) { std::cerr << line << '\n'; };
+    if (!settingsPath.empty()) settings = std::make_unique<tb::FileSettings>(settingsPath, warn);
+    else if (headless) settings = std::make_unique<tb::MemorySettings>();
+    else settings = std::make_unique<tb::FileSettings>(tb::defaultSettingsPath(), warn);
+
+    std::unique_ptr<tb::Device> device;
+    tb::SimulatedDevice* simulated = nullptr;
+    if (headless) {
+        auto d = std::make_unique<tb::SimulatedDevice>();
+        simulated = d.get();
+        device = std::move(d);
+    } else {
+        device = std::make_unique<tb::SystemDevice>();
+    }
+
+    std::unique_ptr<tb::app::SdlAudio> audio;
+    if (!headless) audio = std::make_unique<tb::app::SdlAudio>(dirs.assets, warn);
+
+    tb::GameServices services;
+    services.registry = &registry;
+    services.settings = settings.get();
+    services.device = device.get();
+    services.audio = audio.get();
+    services.scenesDir = dirs.scenes;
+    services.seed = seed ? seed : (headless ? 1 : uint64_t(std::random_device{}()));
+    tb::Game game(services);
+
+    std::ofstream traceFile;
+    if (!tracePath.empty()) {
+        traceFile.open(tracePath);
+        if (!traceFile) {
+            std::cerr << "cannot write the trace to " << tracePath << '\n';
+            return 2;
+        }
+    }
+    tb::Replay::Hooks hooks;
+    hooks.device = simulated;
+    hooks.shot = [&](tb::Game& g, const std::string& file) { return tb::app::saveShot(g, dirs.assets, file); };
+    size_t nextShot = 0;
+    std::sort(shots.begin(), shots.end(), [](const Shot& a, const Shot& b) { return a.t < b.t; });
+    int shotErrors = 0;
+    hooks.afterFrame = [&](tb::Game& g) {
+        while (nextShot < shots.size() && g.time() + 1e-9 >= shots[nextShot].t) {
+            if (!tb::app::saveShot(g, dirs.assets, shots[nextShot].file)) ++shotErrors;
+            ++nextShot;
+        }
+    };
+    tb::Replay replay(game, tracePath.empty() ? nullptr : &traceFile, fps, hooks);
+    game.setEventSink([&](nlohmann::json ev) { replay.write(std::move(ev)); });
+    game.log().addSink([&](const std::string& line, bool warning) {
+        replay.write({{"ev", warning ? "warning" : "log"}, {"text", line}});
+        if (warning) std::cerr << "warning: " << line << '\n';
+    });
+
+    game.loadScene(startScene);
+
+    if (!headless) {
+        tb::app::WindowOptions opt;
+        opt.assetsDir = dirs.assets;
+        return tb::app::runWindow(game, opt);
+    }
+
+    if (!script.empty()) {
+        std::ifstream in(script);
+        if (!in) {
+            std::cerr << "cannot read the script " << script << '\n';
+            return 2;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        replay.step();  // the start scene
+        if (!replay.parse(text.str(), error) || replay.run(error) != 0) {
+            std::cerr << script << ": " << error << '\n';
+            return 1;
+        }
+    } else {
+        double until = duration >= 0 ? duration : (shots.empty() ? 5.0 : shots.back().t);
+        while (game.time() + 1e-9 < until && !game.quitRequested()) replay.step();
+        if (game.frameCount() == 0) replay.step();
+    }
+    while (nextShot < shots.size()) {  // shots after the end still show the last frame
+        if (!tb::app::saveShot(game, dirs.assets, shots[nextShot].file)) ++shotErrors;
+        ++nextShot;
+    }
+    return shotErrors ? 1 : 0;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// "mainmenu": buttons bounce in, the privacy notice on the first run, the exit dialog.
+#include "platform/behaviour.h"
+
+namespace tb {
+
+class MainMenu final : public Behaviour {
+public:
+    MainMenu();
+    std::string_view typeName() const override { return "mainmenu"; }
+    void configure(const Fields& f) override;
+    void start() override;
+    void update() override;
+
+    void PlayBtn();
+    void RateBtn();
+    void privacyBtn();
+    void okBtn();
+    void VisitWeb();
+
+private:
+    void setMenuButtons(bool on);
+    ObjectId privacyBtnCheck_, VisitWebBtn_;
+    std::string rateUsLink_, webLink_;
+    bool banner_ = false;
+};
+
+class ExitDialog final : public Behaviour {
+public:
+    ExitDialog();
+    std::string_view typeName() const override { return "ExitDialog"; }
+    void update() override;
+    void BtnYes();
+    void BtnNo();
+};
+
+}  // namespace tb

@@ -1,0 +1,42 @@
+#include "flow/scene_setup.h"
+
+#include "flow/globals.h"
+#include "platform/settings.h"
+
+namespace tb {
+
+void setCameraAspect(Game& g) { g.camera().aspect = 1.5f; }
+void keepLandscape(Game& g) { g.camera().orientation = Orientation::LandscapeLeft; }
+
+void applyAdvanceRule(Game& g) {
+    const std::string key = progressKey(levelcount(g));
+    int p = g.settings().get(key);
+    if (p <= ChractersAppers(g)) g.setSetting(key, p + 1);
+}
+
+void applyDefaultProgress(Game& g) {
+    const std::string key = progressKey(levelcount(g));
+    if (g.settings().get(key) == 0) g.setSetting(key, 1);
+}
+
+const char* firstSceneOfDish(int dish) {
+    switch (dish) {
+        case 1: return "scene1";
+        case 2: return "scene4";
+        case 3: return "scene6";
+        case 4: return "scene8";
+        default: return "";
+    }
+}
+
+const char* levelSelectionOfDish(int dish) {
+    switch (dish) {
+        case 1: return "selection1";
+        case 2: return "selection2";
+        case 3: return "selection3";
+        case 4: return "selection4";
+        default: return "";
+    }
+}
+
+}  // namespace tb

@@ -1,0 +1,26 @@
+#include "flow/ui_functions.h"
+
+#include "flow/globals.h"
+#include "flow/scene_setup.h"
+
+namespace tb {
+
+UIFunctions::UIFunctions() {
+    bind("NextLevelbtn", [this] { NextLevelbtn(); });
+    bind("Selectionbtn", [this] { Selectionbtn(); });
+    bind("Replaybtn", [this] { Replaybtn(); });
+}
+
+void UIFunctions::NextLevelbtn() {
+    applyAdvanceRule(game());
+    if (const char* s = levelSelectionOfDish(levelcount(game())); *s) game().loadScene(s);
+}
+
+void UIFunctions::Selectionbtn() {
+    applyAdvanceRule(game());
+    game().loadScene("selection");
+}
+
+void UIFunctions::Replaybtn() { game().loadScene("counter1"); }
+
+}  // namespace tb

@@ -1,0 +1,65 @@
+#include "replay/check_scenes.h"
+
+#include <ostream>
+#include <set>
+
+#include "flow/scene_names.h"
+#include "platform/behaviour.h"
+#include "platform/device.h"
+#include "platform/game.h"
+#include "platform/registry.h"
+#include "platform/scene_loader.h"
+#include "platform/settings.h"
+
+namespace tb {
+
+std::vector<std::string> checkScene(ScriptRegistry& r, const std::filesystem::path& dir, const std::string& name) {
+    std::vector<std::string> problems;
+    MemorySettings settings;
+    SimulatedDevice device;
+    GameServices s;
+    s.registry = &r;
+    s.settings = &settings;
+    s.device = &device;
+    s.scenesDir = dir;
+    Game g(s);
+    std::unique_ptr<Scene> sc;
+    try {
+        sc = g.buildScene(name, false);
+    } catch (const std::exception& e) {
+        problems.push_back(e.what());
+        return problems;
+    }
+    std::string file = (dir / (name + ".json")).string();
+    std::set<std::string> reported;
+    for (auto* o : sc->objects())
+        for (auto& b : o->behaviours()) {
+            std::string type(b->typeName());
+            for (auto& need : r.requiredNames(type)) {
+                if (sc->find(need) || reported.count(type + need)) continue;
+                reported.insert(type + need);
+                problems.push_back(file + ": object \"" + o->name() + "\": script " + type + " needs an object named \"" +
+                                   need + "\"");
+            }
+        }
+    return problems;
+}
+
+int checkAllScenes(ScriptRegistry& r, const std::filesystem::path& dir, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> names(kSceneNames.begin(), kSceneNames.end());
+    names.emplace_back(kCounterScene);
+    int bad = 0;
+    for (auto& n : names) {
+        auto problems = checkScene(r, dir, n);
+        if (problems.empty()) {
+            out << "ok      " << n << '\n';
+            continue;
+        }
+        ++bad;
+        for (auto& p : problems) err << "broken  " << n << ": " << p << '\n';
+    }
+    out << (bad ? std::to_string(bad) + " broken scene(s)\n" : "all scenes are sound\n");
+    return bad ? 1 : 0;
+}
+
+}  // namespace tb

@@ -1,0 +1,316 @@
+#include "replay/replay.h"
+
+#include <cmath>
+#include <ostream>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/behaviour.h"
+#include "platform/device.h"
+#include "platform/game.h"
+#include "platform/object.h"
+#include "platform/settings.h"
+
+namespace tb {
+
+namespace {
+
+struct ScriptError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+bool toNumber(const std::string& s, double& out) {
+    try {
+        size_t n = 0;
+        out = std::stod(s, &n);
+        return n == s.size() && std::isfinite(out);
+    } catch (...) {
+        return false;
+    }
+}
+
+nlohmann::json v3(Vec3 v) { return {v.x, v.y, v.z}; }
+
+// Argument counts per command: {min, max}.
+struct Shape { const char* cmd; int min, max; };
+constexpr Shape kShapes[] = {
+    {"scene", 1, 1}, {"set", 2, 2}, {"setting", 2, 2}, {"network", 1, 1}, {"seed", 1, 1}, {"wait", 1, 1},
+    {"until", 2, 99}, {"tap", 1, 1}, {"press", 1, 2}, {"move", 1, 3}, {"release", 0, 0}, {"drag", 2, 3},
+    {"back", 0, 0}, {"call", 1, 2}, {"dump", 1, 1}, {"inspect", 0, 0}, {"quit", 0, 0}, {"shot", 1, 1},
+    {"expect", 2, 99},
+};
+
+}  // namespace
+
+Replay::Replay(Game& g, std::ostream* trace, double fps, Hooks hooks)
+    : game_(g), trace_(trace), fps_(fps > 0 ? fps : 60), hooks_(std::move(hooks)) {}
+
+void Replay::write(nlohmann::json ev) {
+    if (!trace_) return;
+    nlohmann::json line = {{"t", std::round(game_.time() * 1e6) / 1e6}, {"frame", game_.frameCount()}};
+    for (auto& [k, v] : ev.items()) line[k] = v;
+    *trace_ << line.dump() << '\n';
+}
+
+bool Replay::parse(const std::string& text, std::string& error) {
+    std::istringstream in(text);
+    std::string raw;
+    int n = 0;
+    while (std::getline(in, raw)) {
+        ++n;
+        if (auto h = raw.find('#'); h != std::string::npos) raw.erase(h);
+        std::istringstream ws(raw);
+        Line l{n, {}, {}};
+        for (std::string w; ws >> w;) l.words.push_back(w);
+        if (l.words.empty()) continue;
+        auto cut = raw.find(l.words[0]) + l.words[0].size();
+        l.rest = raw.substr(cut);
+        const Shape* shape = nullptr;
+        for (auto& s : kShapes)
+            if (l.words[0] == s.cmd) shape = &s;
+        int args = int(l.words.size()) - 1;
+        if (!shape) {
+            error = "line " + std::to_string(n) + ": unknown command \"" + l.words[0] + "\"";
+            return false;
+        }
+        if (args < shape->min || args > shape->max) {
+            error = "line " + std::to_string(n) + ": wrong number of arguments for \"" + l.words[0] + "\"";
+            return false;
+        }
+        lines_.push_back(std::move(l));
+    }
+    return true;
+}
+
+int Replay::frames(double seconds) const { return std::max(0, int(std::ceil(seconds * fps_ - 1e-6))); }
+
+void Replay::fail(const Line& l, const std::string& what) {
+    throw ScriptError("line " + std::to_string(l.number) + ": " + what);
+}
+
+void Replay::step() {
+    game_.frame(1.0 / fps_);
+    if (hooks_.afterFrame) hooks_.afterFrame(game_);
+}
+
+bool Replay::fingerAt(const std::string& name, float& sx, float& sy) const {
+    GameObject* o = game_.find(name);
+    if (!o) return false;
+    Vec3 c = o->volume ? o->toWorld({o->volume->offset.x, o->volume->offset.y, 0}) : o->worldPosition();
+    Vec2 s = game_.camera().worldToScreen(c);
+    sx = s.x;
+    sy = s.y;
+    return true;
+}
+
+void Replay::runUntil(const std::function<bool()>& done, double timeout, const Line& l, const std::string& what) {
+    int limit = frames(timeout);
+    for (int i = 0; i <= limit; ++i) {
+        if (done()) return;
+        if (quit_ || game_.quitRequested()) return;
+        step();
+    }
+    if (!done()) fail(l, "timed out after " + std::to_string(timeout) + " s waiting for " + what);
+}
+
+nlohmann::json Replay::dumpObject(const std::string& name, const Line& l) {
+    GameObject* o = game_.find(name);
+    if (!o) fail(l, "no object \"" + name + "\" in scene \"" + game_.sceneName() + "\"");
+    nlohmann::json behaviours = nlohmann::json::array();
+    for (auto& b : o->behaviours())
+        if (!b->removed()) behaviours.push_back({{"type", b->typeName()}, {"enabled", b->enabled}});
+    return {{"ev", "dump"},
+            {"name", o->name()},
+            {"active", o->activeInHierarchy()},
+            {"world", v3(o->worldPosition())},
+            {"local", v3(o->localPosition)},
+            {"rotation", v3(o->localRotation)},
+            {"scale", v3(o->localScale)},
+            {"alpha", o->sprite ? nlohmann::json(o->sprite->color.a) : nlohmann::json(nullptr)},
+            {"order", o->sprite ? nlohmann::json(o->sprite->order) : nlohmann::json(nullptr)},
+            {"sprite", o->sprite ? nlohmann::json(o->sprite->currentResource()) : nlohmann::json(nullptr)},
+            {"volume", o->volume ? nlohmann::json(o->volume->enabled) : nlohmann::json(nullptr)},
+            {"button", o->button ? nlohmann::json(o->button->enabled) : nlohmann::json(nullptr)},
+            {"behaviours", behaviours}};
+}
+
+void Replay::exec(const Line& l) {
+    const auto& w = l.words;
+    const std::string& c = w[0];
+    auto num = [&](size_t i) {
+        double v;
+        if (!toNumber(w[i], v)) fail(l, "\"" + w[i] + "\" is not a number");
+        return v;
+    };
+    auto finger = [&](const std::string& name) {
+        float x, y;
+        if (!fingerAt(name, x, y)) fail(l, "no object \"" + name + "\" in scene \"" + game_.sceneName() + "\"");
+        return Vec2{x, y};
+    };
+    auto worldFinger = [&](size_t i) { return game_.camera().worldToScreen({float(num(i)), float(num(i + 1)), 0}); };
+    Input& in = game_.input();
+
+    if (c == "scene") {
+        game_.loadScene(w[1]);
+        step();
+        if (game_.sceneName() != w[1]) fail(l, "scene \"" + w[1] + "\" did not load");
+    } else if (c == "set") {
+        game_.value(w[1]) = int(num(2));
+    } else if (c == "setting") {
+        game_.setSetting(w[1], int(num(2)));
+    } else if (c == "network") {
+        if (w[1] != "on" && w[1] != "off") fail(l, "network takes on or off");
+        if (!hooks_.device) fail(l, "network can only be switched in a headless run");
+        hooks_.device->setNetwork(w[1] == "on");
+    } else if (c == "seed") {
+        game_.random().seed(uint64_t(num(1)));
+    } else if (c == "wait") {
+        for (int i = frames(num(1)); i > 0 && !game_.quitRequested(); --i) step();
+    } else if (c == "until") {
+        double timeout = 30;
+        if (w[1] == "scene") {
+            if (w.size() > 3) timeout = num(3);
+            runUntil([&] { return game_.sceneName() == w[2] && game_.pendingScene().empty(); }, timeout, l,
+                     "scene " + w[2]);
+        } else if (w[1] == "log") {
+            std::string text = l.rest.substr(l.rest.find("log") + 3);
+            text.erase(0, text.find_first_not_of(' '));
+            // A trailing number is the timeout when more than one word is given.
+            if (w.size() > 3) {
+                double t;
+                if (toNumber(w.back(), t)) {
+                    timeout = t;
+                    text = text.substr(0, text.rfind(w.back()));
+                    while (!text.empty() && text.back() == ' ') text.pop_back();
+                }
+            }
+            while (!text.empty() && text.back() == ' ') text.pop_back();
+            runUntil(
+                [&] {
+                    const auto& lines = game_.log().lines();
+                    for (size_t i = 0; i < lines.size(); ++i)
+                        if (lines[i].find(text) != std::string::npos) return true;
+                    return false;
+                },
+                timeout, l, "log \"" + text + "\"");
+            game_.log().forget();  // so the next `until log` waits for a new line
+        } else {
+            fail(l, "until takes scene or log");
+        }
+    } else if (c == "tap") {
+        in.fingerScreen = finger(w[1]);
+        in.fingerDown = true;
+        step();
+        in.fingerDown = false;
+        step();
+    } else if (c == "press") {
+        in.fingerScreen = w.size() == 2 ? finger(w[1]) : worldFinger(1);
+        in.fingerDown = true;
+        step();
+    } else if (c == "move") {
+        Vec2 to;
+        double secs = 0;
+        if (w.size() == 2) to = finger(w[1]);
+        else { to = worldFinger(1); if (w.size() == 4) secs = num(3); }
+        Vec2 from = in.fingerScreen;
+        int n = std::max(1, frames(secs));
+        for (int i = 1; i <= n; ++i) {
+            float k = float(i) / n;
+            in.fingerScreen = from + (to - from) * k;
+            step();
+        }
+    } else if (c == "release") {
+        in.fingerDown = false;
+        step();
+    } else if (c == "drag") {
+        double secs = w.size() == 4 ? num(3) : 0.5;
+        Vec2 from = finger(w[1]);
+        in.fingerScreen = from;
+        in.fingerDown = true;
+        step();
+        int n = std::max(1, frames(secs));
+        for (int i = 1; i <= n; ++i) {
+            Vec2 to = finger(w[2]);  // the target may move while we drag
+            in.fingerScreen = from + (to - from) * (float(i) / n);
+            step();
+        }
+        in.fingerDown = false;
+        step();
+    } else if (c == "back") {
+        in.backDown = true;
+        step();
+        in.backDown = false;
+    } else if (c == "call") {
+        auto dot = w[1].find('.');
+        if (dot == std::string::npos) fail(l, "call takes SCRIPT.OPERATION");
+        std::string script = w[1].substr(0, dot), op = w[1].substr(dot + 1);
+        Behaviour* target = nullptr;
+        if (game_.scene())
+            for (auto* o : game_.scene()->objects())
+                if (!target) target = o->script(script);
+        if (!target)
+            for (auto* o : game_.persistent().objects())
+                if (!target) target = o->script(script);
+        if (!target) fail(l, "no script " + script + " in scene \"" + game_.sceneName() + "\"");
+        if (!target->hasOp(op)) fail(l, script + " has no operation " + op);
+        std::optional<int> arg;
+        if (w.size() == 3) arg = int(num(2));
+        game_.guard(w[1], [&] { target->invoke(op, arg); });
+    } else if (c == "dump") {
+        write(dumpObject(w[1], l));
+    } else if (c == "inspect") {
+        nlohmann::json objs = nlohmann::json::array();
+        if (game_.scene())
+            for (auto* o : game_.scene()->objects()) {
+                nlohmann::json scripts = nlohmann::json::array();
+                for (auto& b : o->behaviours())
+                    if (!b->removed())
+                        scripts.push_back({{"type", b->typeName()}, {"enabled", b->enabled}, {"fields", b->fieldsJson()}});
+                nlohmann::json j = {{"name", o->name()}, {"tag", o->tag}, {"active", o->activeSelf()},
+                                    {"parent", o->parent() ? nlohmann::json(o->parent()->name()) : nlohmann::json(nullptr)},
+                                    {"scripts", scripts}};
+                if (o->button)
+                    j["button"] = {{"target", o->button->targetObject.empty() ? o->name() : o->button->targetObject},
+                                   {"script", o->button->script}, {"op", o->button->op},
+                                   {"arg", o->button->arg ? nlohmann::json(*o->button->arg) : nlohmann::json(nullptr)},
+                                   {"enabled", o->button->enabled}};
+                if (o->volume) j["volume"] = {{"enabled", o->volume->enabled}};
+                objs.push_back(j);
+            }
+        write({{"ev", "inspect"}, {"scene", game_.sceneName()}, {"objects", objs}});
+    } else if (c == "quit") {
+        write({{"ev", "quit"}});
+        quit_ = true;
+    } else if (c == "shot") {
+        if (!hooks_.shot) fail(l, "shot needs the game executable");
+        if (!hooks_.shot(game_, w[1])) fail(l, "could not save " + w[1]);
+    } else if (c == "expect") {
+        // Self-checking scripts: expect scene NAME | setting KEY V | value NAME V | log TEXT
+        if (w[1] == "scene") {
+            if (game_.sceneName() != w[2]) fail(l, "expected scene " + w[2] + ", in " + game_.sceneName());
+        } else if (w[1] == "setting" && w.size() == 4) {
+            int v = game_.settings().get(w[2]);
+            if (v != int(num(3))) fail(l, "expected setting " + w[2] + " = " + w[3] + ", got " + std::to_string(v));
+        } else if (w[1] == "value" && w.size() == 4) {
+            int v = game_.value(w[2]);
+            if (v != int(num(3))) fail(l, "expected value " + w[2] + " = " + w[3] + ", got " + std::to_string(v));
+        } else {
+            fail(l, "expect takes scene NAME, setting KEY VALUE or value NAME VALUE");
+        }
+    }
+}
+
+int Replay::run(std::string& error) {
+    try {
+        for (const Line& l : lines_) {
+            if (quit_ || game_.quitRequested()) break;
+            exec(l);
+        }
+    } catch (const ScriptError& e) {
+        error = e.what();
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace tb

@@ -1,0 +1,58 @@
+#pragma once
+// Replay scripts: a text script played on the simulated clock, writing a JSON Lines trace.
+// This is the QA and acceptance-test interface; its commands are listed in the README.
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace tb {
+
+class Game;
+class SimulatedDevice;
+
+class Replay {
+public:
+    struct Hooks {
+        SimulatedDevice* device = nullptr;                      // for `network on|off`
+        std::function<void(Game&)> afterFrame;                  // screenshots, drawing
+        std::function<bool(Game&, const std::string&)> shot;    // `shot FILE`
+    };
+    Replay(Game& g, std::ostream* trace, double fps, Hooks hooks);
+
+    /// Parses the whole script first; a bad line is reported before anything runs.
+    bool parse(const std::string& text, std::string& error);
+    /// Runs it; 0 on success, 1 on a script error (message in `error`).
+    int run(std::string& error);
+
+    /// Writes one trace line (with t and frame) — also used for events of the game.
+    void write(nlohmann::json ev);
+    /// One simulated frame with the finger state as it is.
+    void step();
+    /// The world centre of a named object, as a finger position (virtual screen pixels).
+    bool fingerAt(const std::string& name, float& sx, float& sy) const;
+
+private:
+    struct Line {
+        int number;
+        std::vector<std::string> words;
+        std::string rest;  // text after the command word (for `until log`)
+    };
+    void exec(const Line& l);
+    int frames(double seconds) const;
+    void runUntil(const std::function<bool()>& done, double timeout, const Line& l, const std::string& what);
+    [[noreturn]] void fail(const Line& l, const std::string& what);
+    nlohmann::json dumpObject(const std::string& name, const Line& l);
+
+    Game& game_;
+    std::ostream* trace_;
+    double fps_;
+    Hooks hooks_;
+    std::vector<Line> lines_;
+    bool quit_ = false;
+    size_t logSeen_ = 0;
+};
+
+}  // namespace tb
