@@ -3,5 +3,10 @@
 namespace tb {
 class ScriptRegistry;
 void registerGameScripts(ScriptRegistry& r);
-void registerFlowScripts(ScriptRegistry& r);
+void registerFlowScripts(ScriptRegistry& r);    // scene chain, menus, sound services
+void registerCueScripts(ScriptRegistry& r);     // hint arrow and effects
+void registerDragScripts(ScriptRegistry& r);    // drag behaviours
+void registerFillingScripts(ScriptRegistry& r); // pouring stations
+void registerStationScripts(ScriptRegistry& r); // mixing, oven, pan, tart stations
+void registerCounterScripts(ScriptRegistry& r); // serving counter
 }  // namespace tb

@@ -36,6 +36,11 @@ void registerFlowScripts(ScriptRegistry& r) {
 
 void registerGameScripts(ScriptRegistry& r) {
     // Subsystems with full controllers register before the flow's plain chain controllers.
+    registerCueScripts(r);
+    registerDragScripts(r);
+    registerFillingScripts(r);
+    registerStationScripts(r);
+    registerCounterScripts(r);
     registerFlowScripts(r);
 }
 
