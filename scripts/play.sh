@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds the game and starts it in a window.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+cmake --preset default -DTB_BUILD_TESTS=OFF -DTB_BUILD_BENCH=OFF > /dev/null
+cmake --build --preset default --target tinybakery
+exec ./build/tinybakery "$@"
