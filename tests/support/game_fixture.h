@@ -1,0 +1,59 @@
+#pragma once
+// A whole game on the simulated clock, with the real scene files and scripts.
+#include <doctest/doctest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "flow/register_all.h"
+#include "platform/device.h"
+#include "platform/game.h"
+#include "platform/registry.h"
+#include "platform/settings.h"
+#include "replay/replay.h"
+
+namespace tb::test {
+
+struct GameFixture {
+    explicit GameFixture(std::unique_ptr<Settings> s = std::make_unique<MemorySettings>(), uint64_t seed = 1)
+        : settings(std::move(s)) {
+        registerGameScripts(registry);
+        GameServices gs;
+        gs.registry = &registry;
+        gs.settings = settings.get();
+        gs.device = &device;
+        gs.scenesDir = std::string(TB_SOURCE_DIR) + "/scenes";
+        gs.seed = seed;
+        game = std::make_unique<Game>(gs);
+        game->setEventSink([this](nlohmann::json ev) { events.push_back(std::move(ev)); });
+    }
+
+    /// Plays replay-script text; fails the test with the script's message on an error.
+    void play(const std::string& text, double fps = 60) {
+        Replay::Hooks hooks;
+        hooks.device = &device;
+        Replay r(*game, nullptr, fps, hooks);
+        std::string err;
+        REQUIRE_MESSAGE(r.parse(text, err), err);
+        int rc = r.run(err);
+        REQUIRE_MESSAGE(rc == 0, err);
+    }
+    void frames(int n, double dt = 1.0 / 60) {
+        for (int i = 0; i < n; ++i) game->frame(dt);
+    }
+    int countEvents(const std::string& ev, const std::string& key = "", const std::string& value = "") const {
+        int n = 0;
+        for (auto& e : events)
+            if (e.value("ev", "") == ev && (key.empty() || (e.contains(key) && e[key].is_string() && e[key] == value))) ++n;
+        return n;
+    }
+
+    ScriptRegistry registry;
+    std::unique_ptr<Settings> settings;
+    SimulatedDevice device;
+    std::unique_ptr<Game> game;
+    std::vector<nlohmann::json> events;
+};
+
+}  // namespace tb::test
