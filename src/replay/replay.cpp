@@ -47,8 +47,13 @@ Replay::Replay(Game& g, std::ostream* trace, double fps, Hooks hooks)
 
 void Replay::write(nlohmann::json ev) {
     if (!trace_) return;
-    nlohmann::json line = {{"t", std::round(game_.time() * 1e6) / 1e6}, {"frame", game_.frameCount()}};
-    for (auto& [k, v] : ev.items()) line[k] = v;
+    // Fixed key order (t, frame, ev, then the event's own keys) keeps traces easy to grep.
+    nlohmann::ordered_json line;
+    line["t"] = std::round(game_.time() * 1e6) / 1e6;
+    line["frame"] = game_.frameCount();
+    if (ev.contains("ev")) line["ev"] = ev["ev"];
+    for (auto& [k, v] : ev.items())
+        if (k != "ev") line[k] = v;
     *trace_ << line.dump() << '\n';
 }
 

@@ -1,0 +1,17 @@
+# Shared by the replay checks: run a replay script headless and fail loudly.
+# Usage in a check: source "$(dirname "$0")/lib.sh"; play SCRIPT [extra args...]
+set -euo pipefail
+BIN="$1"; SRC="$2"
+WORK="$(mktemp -d)"
+trap 'rm -rf "$WORK"' EXIT
+export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
+play() {
+  local script="$1"; shift
+  if ! "$BIN" --headless --script "$SRC/tests/replay/$script" --trace "$WORK/trace.jsonl" "$@" > "$WORK/out.txt" 2>&1; then
+    echo "replay $script failed:"; cat "$WORK/out.txt"; exit 1
+  fi
+}
+# expect_trace PATTERN: some trace line matches the extended regular expression.
+expect_trace() {
+  grep -Eq "$1" "$WORK/trace.jsonl" || { echo "no trace line matches: $1"; tail -n 20 "$WORK/trace.jsonl"; exit 1; }
+}
