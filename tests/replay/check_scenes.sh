@@ -1,0 +1,3 @@
+# Every scene file builds and every script finds the names it needs.
+source "$(dirname "$0")/lib.sh"
+"$BIN" --check-scenes
