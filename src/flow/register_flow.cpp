@@ -2,6 +2,7 @@
 #include "flow/mainmenu.h"
 #include "flow/register_all.h"
 #include "flow/selection.h"
+#include "flow/sound_manager.h"
 #include "flow/ui_functions.h"
 #include "platform/registry.h"
 
@@ -27,6 +28,7 @@ void registerFlowScripts(ScriptRegistry& r) {
     r.add<ButtonLogic1>("buttonlogic1");
     r.add<UIFunctions>("UIFunctions");
     r.add<TartFreezingController>("tartfreezing");
+    r.add<SoundManager>("SoundManager"); r.add<BgSoundController>("BgSoundController");
     for (const Link& l : kChain) {
         std::string type = l.controller, next = l.next;
         if (r.has(type)) continue;  // a full station controller registered first wins
