@@ -54,7 +54,7 @@ void Replay::write(nlohmann::json ev) {
     if (ev.contains("ev")) line["ev"] = ev["ev"];
     for (auto& [k, v] : ev.items())
         if (k != "ev") line[k] = v;
-    *trace_ << line.dump() << '\n';
+    *trace_ << line.dump() << '\n' << std::flush;  // a killed or crashed run keeps its trace
 }
 
 bool Replay::parse(const std::string& text, std::string& error) {
