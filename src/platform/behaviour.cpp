@@ -40,6 +40,14 @@ void Behaviour::setEnabled(bool on) {
 GameObject& Behaviour::need(std::string_view name) const { return game_->need(name); }
 GameObject* Behaviour::find(std::string_view name) const { return game_->find(name); }
 
+void Behaviour::invokeLater(std::string op, double seconds) {
+    game_->timers().after(object_->id(), seconds, [this, op = std::move(op)] { invoke(op); }, token());
+}
+
+void Behaviour::wait(double seconds, std::function<void()> fn) {
+    game_->timers().after(object_->id(), seconds, std::move(fn), token());
+}
+
 GameObject& Behaviour::need(ObjectId ref, std::string_view field) const {
     if (auto* o = game_->resolve(ref)) return *o;
     std::string msg = "object of field \"" + std::string(field) + "\" of " + std::string(typeName()) +
