@@ -1,10 +1,21 @@
 #include "flow/register_all.h"
 #include "platform/registry.h"
+#include "stations/mixing_station.h"
 
 namespace tb {
 
 void registerStationScripts(ScriptRegistry& r) {
-    (void)r;
+    for (const auto& m : stations::mixingMembers()) {
+        std::vector<std::string> names{"Arrow", "machine", "beatersound", "Ani", "Next", m.batter};
+        for (auto& f : m.fading) names.push_back(f);
+        if (m.hasEgg) for (auto* n : {"Egg", "eggsound", "crack1", "crack2", "Anda", "Anda1"}) names.push_back(n);
+        if (m.hasOil) names.push_back("oilbottel");
+        if (m.hasSpoon) for (auto* n : {"Box", "back", "spoon"}) names.push_back(n);
+        if (m.celebrates) for (int k = 1; k <= 15; ++k) names.push_back("TaskP" + std::to_string(k));
+        const std::string type = m.type;
+        r.add(type, [type] { return std::unique_ptr<Behaviour>(new stations::MixingStation(stations::mixingMember(type))); },
+              names);
+    }
 }
 
 }  // namespace tb

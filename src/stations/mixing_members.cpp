@@ -1,0 +1,35 @@
+// The five mixing stations and how they differ.
+// Rows name only the fields they use; the rest keep their defaults.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
+#include <stdexcept>
+
+#include "stations/mixing_station.h"
+
+namespace tb::stations {
+
+const std::vector<MixingMember>& mixingMembers() {
+    static const std::vector<MixingMember> members{
+        {.type = "donutmixing1", .nextScene = "scene2", .afterEgg = "aaJaOil", .hasOil = true,
+         .hasBeaterCall = true, .deactivatesButter = true,
+         .batter = "layer1", .fading = {"bsugar"}, .passWait = 0.5, .celebrates = true},
+        {.type = "CupCakeMixing", .nextScene = "scene5", .afterEgg = "AaJaSpoon", .hasSpoon = true,
+         .hasBeaterCall = true, .deactivatesButter = true,
+         .batter = "layer1", .passWait = 0.31},
+        {.type = "pancakemixing", .nextScene = "scene7", .afterEgg = "AajaBeater", .hasBeaterCall = true,
+         .batter = "layer1", .passWait = 0.31},
+        {.type = "donutmixing2", .nextScene = "scene3", .hasEgg = false,
+         .batter = "layer2", .fading = {"layer1", "bsugar"}, .passWait = 0.5, .celebrates = true, .soundLast = true},
+        {.type = "tartmixing", .nextScene = "scene9", .hasEgg = false,
+         .batter = "layer1", .passWait = 0.31},
+    };
+    return members;
+}
+
+const MixingMember& mixingMember(const std::string& type) {
+    for (auto& m : mixingMembers())
+        if (m.type == type) return m;
+    throw std::out_of_range("no mixing station " + type);
+}
+
+}  // namespace tb::stations
