@@ -40,13 +40,13 @@ std::unique_ptr<Scene> Game::buildScene(const std::string& name, bool wake) {
     auto sc = std::make_unique<Scene>(*this, name, ++sceneSerial_);
     SceneLoader::build(*this, *sc, data, file);
     if (wake) {
-        for (auto* o : sc->objects()) {
-            if (o->audio && o->audio->playOnAwake && o->activeInHierarchy()) playSound(*o);
+        auto objs = sc->objects();
+        for (auto* o : objs)
             if (o->particles && o->particles->playOnAwake && o->activeInHierarchy()) o->particles->play(o->worldPosition(), random_);
-        }
-        for (auto* o : sc->objects())
+        for (auto* o : objs)
             for (auto& b : o->behaviours())
                 if (!b->removed() && o->activeInHierarchy()) guard(std::string(b->typeName()) + ".awake", [&] { b->awake(); });
+        playAwakeSounds(objs);
     }
     return sc;
 }
@@ -75,15 +75,22 @@ void Game::switchScene() {
     overlaps_.clear();
     input_.pressed = {};
     emit({{"ev", "scene"}, {"name", name}});
-    for (auto* o : scene_->objects()) {
-        if (!o->activeInHierarchy()) continue;
-        if (o->audio && o->audio->playOnAwake) playSound(*o);
-        if (o->particles && o->particles->playOnAwake) o->particles->play(o->worldPosition(), random_);
-    }
-    for (auto* o : scene_->objects())
+    auto objs = scene_->objects();
+    for (auto* o : objs)
+        if (o->particles && o->particles->playOnAwake && o->activeInHierarchy())
+            o->particles->play(o->worldPosition(), random_);
+    for (auto* o : objs)
         for (auto& b : o->behaviours())
             if (!b->removed() && o->activeInHierarchy()) guard(std::string(b->typeName()) + ".awake", [&] { b->awake(); });
+    playAwakeSounds(objs);
     scene_->runStarts(0);
+}
+
+// After awake, so an object that destroys itself in awake (a second music object) never starts
+// its sound; objects moved to the surviving scene in awake still start theirs.
+void Game::playAwakeSounds(const std::vector<GameObject*>& objs) {
+    for (auto* o : objs)
+        if (!o->destroyed() && o->activeInHierarchy() && o->audio && o->audio->playOnAwake) playSound(*o);
 }
 
 void Game::keepAcrossScenes(GameObject& o) {

@@ -21,6 +21,7 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -125,6 +126,7 @@ public:
 
 private:
     void switchScene();
+    void playAwakeSounds(const std::vector<GameObject*>& objs);
     void routeInput();
     void updateBehaviours();
     void stepAnimations(double dt);
