@@ -44,11 +44,6 @@ const PourEntry& PouringStation::current() const {
     return *e;
 }
 
-void PouringStation::later(double seconds, const char* op) {
-    std::string name = op;
-    game().timers().after(object().id(), seconds, [this, name] { invoke(name); }, token());
-}
-
 // Accepting an item: it stops following the finger and is placed for its pour.
 void PouringStation::acceptAtBowl(GameObject& item) {
     Game& g = game();
@@ -121,7 +116,7 @@ void PouringStation::StartPartical() {
             h.onComplete([this, emitter, sound] {
                 if (auto* p = game().resolve(emitter)) game().stopParticles(*p);
                 if (auto* s = game().resolve(sound)) game().stopSound(*s);
-                later(kAfterPour, "SendAway");
+                invokeLater("SendAway", kAfterPour);
             });
     }
     switch (e.extra) {
@@ -132,7 +127,7 @@ void PouringStation::StartPartical() {
             break;
         case Extra::Detach:
             need(e.extraObject).detachChildren();
-            later(kAfterDetach, "SendAway");
+            invokeLater("SendAway", kAfterDetach);
             break;
         case Extra::KnifeSlide: {
             GameObject& butter = need(e.extraObject);
@@ -143,7 +138,7 @@ void PouringStation::StartPartical() {
                 .ease(Ease::OutQuad)
                 .onComplete([this, id] {
                     if (auto* b = game().resolve(id)) hide(*b);
-                    later(kAfterPour, "SendAway");
+                    invokeLater("SendAway", kAfterPour);
                 });
             break;
         }
@@ -159,7 +154,7 @@ void PouringStation::slideHeap(const PourEntry& e) {
     g.tweens().move(heap, e.slideTo, kOpenTime, Space::Local).ease(Ease::OutQuad).onComplete([this, id, bowlSprite] {
         if (auto* h = game().resolve(id)) hide(*h);
         show(need(bowlSprite));
-        later(kAfterHeap, "SendAway");
+        invokeLater("SendAway", kAfterHeap);
     });
 }
 

@@ -33,7 +33,6 @@ private:
     void slideHeap(const PourEntry& e);
     void runHandOff(const HandOff& h);
     void afterHandOffArrival(const HandOff& h);
-    void later(double seconds, const char* op);
     const PourEntry& current() const;
 
     const PourStationConfig& config_;

@@ -118,7 +118,7 @@ void MixingStation::beaterAni() {
         GameObject& f = need(name);
         f.setAlpha(f.alpha() - kAlphaStep);
     }
-    game().timers().after(object().id(), m_.passWait, [this] { invoke("beaterAni"); }, token());
+    invokeLater("beaterAni", m_.passWait);
 }
 
 void MixingStation::endBeating() {
