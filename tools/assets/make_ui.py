@@ -74,18 +74,18 @@ def icon_home(s, cx, cy, r):
 
 
 def icon_replay(s, cx, cy, r):
-    k = r * 0.46
-    a_s, a_e = math.radians(110), math.radians(370)
+    k = r * 0.45
+    a_s, a_e = math.radians(120), math.radians(360)
     xs, ys = cx + k * math.cos(a_s), cy + k * math.sin(a_s)
     xe, ye = cx + k * math.cos(a_e), cy + k * math.sin(a_e)
     d = "M%.1f %.1f A%g %g 0 1 1 %.1f %.1f" % (xs, ys, k, k, xe, ye)
-    wdt = r * 0.26
+    wdt = r * 0.17
     s.add(stroke_path(d, OL, wdt + 2 * SW), stroke_path(d, WHITE_ICON, wdt))
     # arrow head at the end, pointing along the clockwise direction
     tx, ty = -math.sin(a_e), math.cos(a_e)
     nx, ny = math.cos(a_e), math.sin(a_e)
-    h = r * 0.3
-    pts = [(xe + nx * h, ye + ny * h), (xe + tx * h * 1.2, ye + ty * h * 1.2), (xe - nx * h, ye - ny * h)]
+    h = r * 0.27
+    pts = [(xe + nx * h - tx * 3, ye + ny * h - ty * 3), (xe + tx * h * 1.3, ye + ty * h * 1.3), (xe - nx * h - tx * 3, ye - ny * h - ty * 3)]
     s.add(path(round_poly(pts, 3), WHITE_ICON, SW))
 
 

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Regenerates every sprite in assets/art, the order pictures and INDEX.md, then checks them.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+python3 "$here/make_counter.py"      # dishes, toppings, customers, counter props (needed by the next two)
+python3 "$here/make_bowl.py"         # bowl scene
+python3 "$here/make_ui.py"           # backgrounds, buttons, panels, dish buttons, logo
+python3 "$here/make_order_pictures.py" > /dev/null
+python3 "$here/make_index.py"
+"$here/check_art.sh"
