@@ -249,6 +249,28 @@ bool Game::runButton(GameObject& o) {
     return ok;
 }
 
+bool Game::hasArt(const std::string& name) const {
+    if (name.empty()) return false;
+    if (auto it = artKnown_.find(name); it != artKnown_.end()) return it->second;
+    std::filesystem::path dir = s_.artDir;
+    if (dir.empty()) {
+        std::filesystem::path scenes = s_.scenesDir;
+        if (!scenes.has_filename()) scenes = scenes.parent_path();  // "scenes/"
+        dir = scenes.parent_path() / "assets" / "art";
+    }
+    std::error_code ec;
+    bool found = !std::filesystem::is_directory(dir, ec) || std::filesystem::exists(dir / (name + ".svg"), ec) ||
+                 std::filesystem::exists(dir / (name + ".png"), ec);
+    return artKnown_[name] = found;
+}
+
+bool Game::loadSprite(GameObject& o, const std::string& name) {
+    if (!o.sprite) return false;
+    bool ok = hasArt(name);
+    o.sprite->resource = ok ? name : std::string();
+    return ok;
+}
+
 // --- the frame -------------------------------------------------------------------------------
 
 void Game::frame(double dt) {
@@ -381,7 +403,8 @@ void Game::stepVolumes() {
         for (size_t j = i + 1; j < boxes.size(); ++j) {
             auto &a = boxes[i], &b = boxes[j];
             if (a.x1 < b.x0 || b.x1 < a.x0 || a.y1 < b.y0 || b.y1 < a.y0) continue;
-            auto key = std::minmax(a.o->id(), b.o->id());
+            // Copied: minmax returns references, here to temporaries.
+            std::pair<ObjectId, ObjectId> key = std::minmax(a.o->id(), b.o->id());
             now.insert(key);
             if (!overlaps_.count(key)) entered.push_back({a.o->id(), b.o->id()});
         }

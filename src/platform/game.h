@@ -47,6 +47,7 @@ struct GameServices {
     Device* device = nullptr;
     AudioOut* audio = nullptr;           // null: silent
     std::filesystem::path scenesDir;     // where "<name>.json" scene files live
+    std::filesystem::path artDir;        // "<name>.svg|png" pictures; empty: <scenesDir>/../assets/art
     uint64_t seed = 1;
 };
 
@@ -124,6 +125,12 @@ public:
     /// Runs a button's bound operation as a tap would.
     bool runButton(GameObject& o);
 
+    // Sprites loaded by name.
+    /// Whether the picture exists; with no art folder at all every name counts as present.
+    bool hasArt(const std::string& name) const;
+    /// Gives the sprite this picture; a missing picture leaves it empty (nothing drawn). False then.
+    bool loadSprite(GameObject& o, const std::string& name);
+
 private:
     void switchScene();
     void playAwakeSounds(const std::vector<GameObject*>& objs);
@@ -152,6 +159,7 @@ private:
     std::unordered_map<std::string, int> values_;
     std::unordered_map<std::string, std::pair<Behaviour*, std::weak_ptr<void>>> instances_;
     std::set<std::pair<ObjectId, ObjectId>> overlaps_;
+    mutable std::unordered_map<std::string, bool> artKnown_;
     EventSink sink_;
 };
 
