@@ -1,0 +1,194 @@
+#include "counter/counter1.h"
+
+#include <string>
+
+#include "counter/counter_values.h"
+#include "cues/down_arrow.h"
+#include "flow/celebration.h"
+#include "flow/globals.h"
+#include "flow/scene_setup.h"
+#include "platform/game.h"
+#include "platform/object.h"
+#include "platform/scene.h"
+
+namespace tb {
+
+namespace {
+constexpr float kCounterX = -2.8f;   // where a customer stands to order
+constexpr float kGoneX = -7.f;       // off-screen left, where fed customers walk to
+const Vec3 kOpen{1, 1, 0}, kClosed{0, 0, 0};
+}  // namespace
+
+Counter1::Counter1() {
+    bindInt("ScaleupPopup", [this](int n) { ScaleupPopup(n); });
+    bind("NextBtn", [this] { NextBtn(); });
+    bind("coinbtn", [this] { coinbtn(); });
+    bind("EatingChracter", [this] { EatingChracter(); });
+    bind("AajaChracter", [this] { AajaChracter(); });
+    bind("OnDonutBtn", [this] { OnDonutBtn(); });
+}
+
+void Counter1::configure(const Fields& f) {
+    arrayOfTotalCharacters_ = f.objects("arrayOfTotalCharacters");
+    arrayOfTotalOrder_ = f.objects("arrayOfTotalOrder");
+    for (int i = 0; i < 4; ++i) bars_[i] = f.object("bar" + std::to_string(i + 1), false);
+}
+
+void Counter1::start() {
+    Game& g = game();
+    playWelcome(g);
+    setCameraAspect(g);
+    value1(g) = 0;
+    GenerateRandomCustomersList();
+    AajaChracter();
+}
+
+void Counter1::update() { keepLandscape(game()); }
+
+// Copies stay hidden (inactive) until their turn comes.
+void Counter1::GenerateRandomCustomersList() {
+    GameObject& parent = need("Characters");
+    for (int i = 0; i < ChractersAppers(game()); ++i) {
+        int k = PureRandomCustomer();
+        if (k < 0) return;
+        previouscharacter = k;
+        GameObject* templ = game().resolve(arrayOfTotalCharacters_[size_t(k)]);
+        if (!templ) return;
+        GameObject& copy = scene().instantiate(*templ, &parent);
+        copy.setActive(false);
+        arrayOfCharacterPlayedInScene.push_back(copy.id());
+    }
+}
+
+// With a single template there is nothing else to draw: repeating it beats drawing forever.
+int Counter1::PureRandomCustomer() {
+    int n = int(arrayOfTotalCharacters_.size());
+    if (n == 0) return -1;
+    if (n == 1) return 0;
+    int k;
+    do k = game().random().range(0, n - 1);
+    while (k == previouscharacter);
+    return k;
+}
+
+void Counter1::AajaChracter() {
+    Game& g = game();
+    chracterno += 1;
+    if (chracterno > float(ChractersAppers(g))) {
+        g.tweens().scale(need("WinningPage"), kOpen, 2).delay(0.5).onComplete([this] { game().playSound(need("popupsound")); });
+        return;
+    }
+    if (arrayOfCharacterPlayedInScene.empty()) return;
+    currentCharacter = arrayOfCharacterPlayedInScene.front();
+    arrayOfCharacterPlayedInScene.erase(arrayOfCharacterPlayedInScene.begin());
+    GameObject* customer = g.resolve(currentCharacter);
+    if (!customer) return;
+    customer->setActive(true);
+    g.tweens().move(*customer, {kCounterX, 0, 0}, 2, Space::World, AxisX).onComplete([this] {
+        game().tweens().scale(need("box"), kOpen, 1).onComplete([this] { setUpOrder(); });
+    });
+}
+
+void Counter1::setUpOrder() {
+    Game& g = game();
+    const int dish = levelcount(g), level = ChractersAppers(g);
+    g.playSound(need("popupsound"));
+    need("back bar").setAlpha(1);
+    type1(g) = type2(g) = type3(g) = 0;
+    temp1 = chracterno == 1 ? level : g.random().range(1, level);
+    // A missing picture leaves both pictures empty; the order itself still works.
+    const std::string picture = "item" + std::to_string(dish) + std::to_string(temp1) + std::to_string(fruitcount(g));
+    g.loadSprite(need("back bar"), picture);
+    g.loadSprite(need("order"), picture);
+    KeyValue(g) = temp1 * orderMultiplier(dish);
+    GameObject& btn = need("order" + std::to_string(dish));
+    btn.setAlpha(1);  // the four dishes' buttons share one place: only the live one shows
+    g.setButtonEnabled(btn, true);
+    if (btn.volume) btn.volume->enabled = true;
+    g.attach(btn, "ButtonEffect");
+}
+
+void Counter1::ScaleupPopup(int n) {
+    Game& g = game();
+    GameObject& btn = need("order" + std::to_string(n));
+    g.setButtonEnabled(btn, false);
+    if (btn.volume) btn.volume->enabled = false;
+    switchOffEffect(g, btn, "ButtonEffect");
+    btn.setAlpha(0);
+    // A dish outside the plate list gets no plate rather than a copy of a stranger's.
+    if (n >= 1 && size_t(n) <= arrayOfTotalOrder_.size())
+        if (GameObject* templ = g.resolve(arrayOfTotalOrder_[size_t(n - 1)])) {
+            GameObject& plate = scene().instantiate(*templ, &need("TableReadyItem"));
+            plate.setActive(true);
+            Plate = plate.id();
+        }
+    g.tweens().scale(need("PopUp"), kOpen, 2).delay(0.5);
+    if (n >= 1 && n <= 4)
+        if (GameObject* bar = g.resolve(bars_[n - 1])) bar->setActive(true);
+}
+
+void Counter1::NextBtn() {
+    Game& g = game();
+    stepCelebration(g);
+    need("Glaze1").setAlpha(0);
+    need("Sprinkle1").setAlpha(0);
+    for (ObjectId id : bars_)
+        if (GameObject* bar = g.resolve(id)) bar->setActive(false);
+    g.tweens().move(need("Next"), {0.87f, -6, 0}, 1.5, Space::Local, AxisXY).ease(Ease::OutElastic);
+    g.tweens().scale(need("PopUp"), kClosed, 2).delay(0.5).onComplete([this] { verdict(); });
+}
+
+// Only the glaze is judged; sprinkles and fruit were needed to send.
+void Counter1::verdict() {
+    Game& g = game();
+    const int v = value1(g) * orderMultiplier(levelcount(g));
+    g.log().info("Camparing Value" + std::to_string(v));
+    if (v == KeyValue(g)) {
+        need("Arrow").setAlpha(1);
+        GameObject& coin = need("coin1");
+        coin.setAlpha(1);
+        g.setButtonEnabled(coin, true);
+    } else {
+        g.tweens().scale(need("LossingPage"), kOpen, 2).delay(0.5);
+    }
+}
+
+void Counter1::coinbtn() {
+    Game& g = game();
+    g.playSound(need("coinsound"));
+    need("Arrow").setAlpha(0);
+    g.setButtonEnabled(need("coin1"), false);
+    g.playParticles(need("CoinParticle"));
+    invokeLater("OnDonutBtn", 3);
+}
+
+void Counter1::OnDonutBtn() {
+    Game& g = game();
+    g.stopSound(need("coinsound"));
+    stepCelebration(g);
+    need("coin1").setAlpha(0);
+    GameObject& item = need("donuts");
+    g.setButtonEnabled(item, true);
+    g.attach(item, "ButtonEffect");
+}
+
+void Counter1::EatingChracter() {
+    Game& g = game();
+    GameObject& item = need("donuts");
+    g.setButtonEnabled(item, false);
+    switchOffEffect(g, item, "ButtonEffect");
+    g.tweens().scale(item, kClosed, 2);
+    g.tweens().jump(item, {-6.56f, 2.88f, item.localPosition.z}, 1, 1, 1, Space::Local).onComplete([this] {
+        Game& gg = game();
+        if (GameObject* plate = gg.resolve(Plate)) scene().destroy(*plate);
+        GameObject* customer = gg.resolve(currentCharacter);
+        if (!customer) return;
+        gg.tweens().move(*customer, {kGoneX, 0, 0}, 2, Space::World, AxisX).delay(2).onComplete([this] {
+            stepCelebration(game());
+            if (GameObject* c = game().resolve(currentCharacter)) scene().destroy(*c);
+            AajaChracter();
+        });
+    });
+}
+
+}  // namespace tb
