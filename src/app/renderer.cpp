@@ -1,0 +1,195 @@
+#include "app/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/game.h"
+#include "platform/object.h"
+#include "platform/scene.h"
+
+namespace tb::app {
+
+namespace {
+
+constexpr float kRasterPxPerUnit = 200;  // twice the 960 x 640 screen, so a big window stays crisp
+constexpr SDL_Color kBars{0, 0, 0, 255};
+constexpr SDL_Color kBackdrop{255, 247, 236, 255};  // shows where a scene has no background
+
+Uint8 byte(float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
+
+struct Item {
+    int order;
+    const GameObject* o;
+    bool particles;
+};
+
+}  // namespace
+
+struct Renderer::Frame {
+    const Camera& cam;
+    float scale;    // output pixels per virtual pixel
+    float perUnit;  // output pixels per world unit
+    SDL_FPoint origin;
+    SDL_FPoint toOutput(Vec2 w) const {
+        Vec2 v = cam.worldToScreen({w.x, w.y, 0});
+        return {origin.x + v.x * scale, origin.y + v.y * scale};
+    }
+};
+
+Renderer::Renderer(SDL_Renderer* r, std::filesystem::path assetsDir, ArtCache::Warn warn)
+    : r_(r), art_(r, std::move(assetsDir), std::move(warn)) {}
+
+SDL_Rect Renderer::letterboxFor(int w, int h, float aspect) {
+    if (w <= 0 || h <= 0) return {0, 0, 0, 0};
+    if (float(w) / float(h) > aspect) {
+        int bw = int(std::lround(h * aspect));
+        return {(w - bw) / 2, 0, bw, h};
+    }
+    int bh = int(std::lround(w / aspect));
+    return {0, (h - bh) / 2, w, bh};
+}
+
+Vec2 Renderer::windowToVirtual(int wx, int wy) const {
+    if (box_.w <= 0 || box_.h <= 0) return {0, 0};
+    float ox = wx * windowToOutput_, oy = wy * windowToOutput_;
+    return {(ox - box_.x) / box_.w * virtualSize_.x, (oy - box_.y) / box_.h * virtualSize_.y};
+}
+
+void Renderer::layout(const Camera& cam) {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(r_, &ow, &oh);
+    windowToOutput_ = 1;
+    if (SDL_Window* win = SDL_RenderGetWindow(r_)) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(win, &ww, &wh);
+        if (ww > 0) windowToOutput_ = float(ow) / float(ww);
+    }
+    box_ = letterboxFor(ow, oh, cam.screen.x / cam.screen.y);
+    virtualSize_ = cam.screen;
+}
+
+void Renderer::draw(Game& game) {
+    const Camera& cam = game.camera();
+    layout(cam);
+
+    SDL_RenderSetClipRect(r_, nullptr);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r_, kBars.r, kBars.g, kBars.b, kBars.a);
+    SDL_RenderClear(r_);
+    if (box_.w <= 0 || box_.h <= 0) return;
+    SDL_SetRenderDrawColor(r_, kBackdrop.r, kBackdrop.g, kBackdrop.b, kBackdrop.a);
+    SDL_RenderFillRect(r_, &box_);
+    SDL_RenderSetClipRect(r_, &box_);
+
+    float scale = float(box_.w) / cam.screen.x;
+    Frame f{cam, scale, scale * cam.screen.y / (2 * cam.orthoHalfHeight), {float(box_.x), float(box_.y)}};
+
+    // Current scene first, then the surviving one; a stable sort keeps that order within ties.
+    std::vector<Item> items;
+    auto collect = [&](Scene* sc) {
+        if (!sc) return;
+        for (const GameObject* o : sc->objects()) {
+            if (!o->activeInHierarchy()) continue;
+            if (o->sprite && o->sprite->visible && o->sprite->color.a > 0) items.push_back({o->sprite->order, o, false});
+            if (o->particles && !o->particles->live.empty()) items.push_back({o->particles->config.order, o, true});
+        }
+    };
+    collect(game.scene());
+    collect(&game.persistent());
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
+    for (const Item& it : items) {
+        if (it.particles) drawParticles(f, *it.o);
+        else drawSprite(f, *it.o);
+    }
+    SDL_RenderSetClipRect(r_, nullptr);
+}
+
+void Renderer::drawSprite(const Frame& f, const GameObject& o) {
+    const Sprite& s = *o.sprite;
+    Vec3 p = o.worldPosition(), sc = o.worldScale();
+    float rot = o.worldRotation().z;
+    Vec2 size{s.size.x * sc.x, s.size.y * sc.y};
+    const std::string& res = s.currentResource();
+    if (!res.empty()) {
+        Vec2 tile = s.tiled ? Vec2{std::max(s.tile.x, 1e-3f), std::max(s.tile.y, 1e-3f)} : Vec2{1, 1};
+        float want = std::max(std::fabs(size.x) / tile.x, std::fabs(size.y) / tile.y) * kRasterPxPerUnit;
+        Art a = art_.image(res, want);
+        drawQuad(f, a, p.xy(), size, rot, &s);
+    }
+    if (!s.text.empty()) {
+        Art t = art_.text(s.text, int(std::lround(s.textSize * kRasterPxPerUnit)));
+        if (!t.tex) return;
+        Vec2 tsize{t.w / kRasterPxPerUnit * sc.x, t.h / kRasterPxPerUnit * sc.y};
+        Color c = s.textColor;
+        c.a *= s.color.a;
+        Sprite plain;
+        plain.color = c;
+        drawQuad(f, t, p.xy(), tsize, rot, &plain);
+    }
+}
+
+void Renderer::drawParticles(const Frame& f, const GameObject& o) {
+    const auto& e = *o.particles;
+    Sprite plain;
+    for (const Particle& p : e.live) {
+        if (e.config.resources.empty()) return;
+        const std::string& res = e.config.resources[size_t(std::clamp(p.frame, 0, int(e.config.resources.size()) - 1))];
+        plain.color = p.color;
+        if (e.config.fade && p.startLifetime > 0)
+            plain.color.a *= std::clamp(p.remainingLifetime / p.startLifetime, 0.f, 1.f);
+        if (plain.color.a <= 0) continue;
+        Art a = art_.image(res, p.size * kRasterPxPerUnit);
+        drawQuad(f, a, p.pos.xy(), {p.size, p.size}, p.rotation, &plain);
+    }
+}
+
+void Renderer::drawQuad(const Frame& f, const Art& a, Vec2 c, Vec2 size, float rotDeg, const Sprite* s) {
+    if (!a.tex || size.x == 0 || size.y == 0) return;
+    Color col = s ? s->color : Color{};
+    SDL_SetTextureColorMod(a.tex, byte(col.r), byte(col.g), byte(col.b));
+    SDL_SetTextureAlphaMod(a.tex, byte(col.a));
+
+    // The drawn region in texture space (x right, y up): the clip of the unit square, times the
+    // tile count, moved by the scroll offset; the texture repeats, so split it at whole cells.
+    Rect clip = s && s->clip ? *s->clip : Rect{};
+    float cx0 = std::clamp(clip.x, 0.f, 1.f), cx1 = std::clamp(clip.x + clip.w, 0.f, 1.f);
+    float cy0 = std::clamp(clip.y, 0.f, 1.f), cy1 = std::clamp(clip.y + clip.h, 0.f, 1.f);
+    if (cx1 - cx0 <= 0 || cy1 - cy0 <= 0) return;
+    Vec2 tile{1, 1}, off{0, 0};
+    if (s && s->tiled) tile = {std::max(s->tile.x, 1e-3f), std::max(s->tile.y, 1e-3f)};
+    if (s) off = s->textureOffset;
+
+    SDL_FPoint centre = f.toOutput(c);
+    float w = std::fabs(size.x) * f.perUnit, h = std::fabs(size.y) * f.perUnit;
+    int flip = (size.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (size.y < 0 ? SDL_FLIP_VERTICAL : 0);
+    // World angles turn counter-clockwise; SDL turns clockwise on a y-down screen.
+    double angle = -rotDeg;
+
+    float u0 = cx0 * tile.x + off.x, u1 = cx1 * tile.x + off.x;
+    float v0 = cy0 * tile.y + off.y, v1 = cy1 * tile.y + off.y;
+    const float eps = 1e-5f;
+    for (float nu = std::floor(u0); nu < u1 - eps; nu += 1) {
+        float su0 = std::max(u0, nu), su1 = std::min(u1, nu + 1);
+        if (su1 - su0 <= eps) continue;
+        for (float nv = std::floor(v0); nv < v1 - eps; nv += 1) {
+            float sv0 = std::max(v0, nv), sv1 = std::min(v1, nv + 1);
+            if (sv1 - sv0 <= eps) continue;
+            // Source: texture rows run top-down.
+            int sx0 = int(std::lround((su0 - nu) * a.w)), sx1 = int(std::lround((su1 - nu) * a.w));
+            int sy0 = int(std::lround((1 - (sv1 - nv)) * a.h)), sy1 = int(std::lround((1 - (sv0 - nv)) * a.h));
+            if (sx1 <= sx0 || sy1 <= sy0) continue;
+            SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
+            // Destination: the same piece of the unit square, unrotated, then mirrored if asked.
+            float a0 = (su0 - off.x) / tile.x, a1 = (su1 - off.x) / tile.x;
+            float b0 = (sv0 - off.y) / tile.y, b1 = (sv1 - off.y) / tile.y;
+            SDL_FRect dst{centre.x + (a0 - 0.5f) * w, centre.y - (b1 - 0.5f) * h, (a1 - a0) * w, (b1 - b0) * h};
+            if (flip & SDL_FLIP_HORIZONTAL) dst.x = 2 * centre.x - dst.x - dst.w;
+            if (flip & SDL_FLIP_VERTICAL) dst.y = 2 * centre.y - dst.y - dst.h;
+            SDL_FPoint pivot{centre.x - dst.x, centre.y - dst.y};
+            SDL_RenderCopyExF(r_, a.tex, &src, &dst, angle, &pivot, SDL_RendererFlip(flip));
+        }
+    }
+}
+
+}  // namespace tb::app
