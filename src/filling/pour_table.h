@@ -34,7 +34,7 @@ struct Grow {
 enum class Extra {
     None,
     Shake,       // `extraObject` shakes up and down for good (the salt shaker)
-    Detach,      // the children of `extraObject` stay in the bowl; the item leaves 1 s later
+    Detach,      // the children of `extraObject` stay in the bowl (dropping by `extraTo`); the item leaves 1 s later
     KnifeSlide,  // `extraObject` (the butter) slides to `extraTo` off the knife, then hides
 };
 

@@ -6,6 +6,8 @@
 #include "platform/game.h"
 #include "platform/object.h"
 
+#include <vector>
+
 namespace tb::filling {
 
 namespace {
@@ -20,6 +22,7 @@ constexpr double kButterDelay = 0.3, kButterTime = 1;
 constexpr double kShakeTime = 0.2;
 constexpr float kShakeAmount = 0.5f;
 constexpr double kDipTime = 1;
+constexpr double kDropTime = 0.5;
 
 void hide(GameObject& o) { o.setAlpha(0); }
 void show(GameObject& o) { o.setAlpha(1); }
@@ -125,10 +128,18 @@ void PouringStation::StartPartical() {
             // Never stopped: the shaker keeps shaking as it leaves.
             g.tweens().punch(need(e.extraObject), {0, kShakeAmount, 0}, kShakeTime).loop(Loop::PingPong);
             break;
-        case Extra::Detach:
-            need(e.extraObject).detachChildren();
+        case Extra::Detach: {
+            // The pieces stay behind as the item leaves; with no physics to catch them they
+            // drop by `extraTo` into the bowl instead of hanging where the tip left them.
+            GameObject& holder = need(e.extraObject);
+            std::vector<GameObject*> pieces = holder.children();
+            holder.detachChildren();
+            for (GameObject* p : pieces)
+                if (e.extraTo != Vec3{})
+                    g.tweens().move(*p, p->worldPosition() + e.extraTo, kDropTime).ease(Ease::InQuad);
             invokeLater("SendAway", kAfterDetach);
             break;
+        }
         case Extra::KnifeSlide: {
             GameObject& butter = need(e.extraObject);
             ObjectId id = butter.id();
