@@ -1,0 +1,370 @@
+// Front-end checks: pixels of headless draws, input routing, sound channels.
+#define DOCTEST_CONFIG_IMPLEMENT_WITH_MAIN
+#include <doctest/doctest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+
+#include <cstdio>
+#include <unistd.h>
+#include <fstream>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/input_router.h"
+#include "app/renderer.h"
+#include "app/sdl_audio.h"
+#include "app/shot.h"
+#include "platform/device.h"
+#include "platform/game.h"
+#include "platform/registry.h"
+#include "platform/settings.h"
+
+namespace fs = std::filesystem;
+using tb::app::Renderer;
+
+namespace {
+
+// Left half red, right half blue: shows direction, mirroring, clipping and tiling at once.
+const char* kHalves = R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">
+<rect x="0" y="0" width="50" height="100" fill="#ff0000"/><rect x="50" y="0" width="50" height="100" fill="#0000ff"/></svg>)";
+// Top half green, bottom half white.
+const char* kTopBottom = R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">
+<rect x="0" y="0" width="100" height="50" fill="#00ff00"/><rect x="0" y="50" width="100" height="50" fill="#ffffff"/></svg>)";
+
+struct Fixture {
+    fs::path root = fs::temp_directory_path() / ("tb_app_test_" + std::to_string(::getpid()));
+    tb::ScriptRegistry reg;
+    tb::MemorySettings settings;
+    tb::SimulatedDevice device;
+    std::unique_ptr<tb::Game> game;
+    SDL_Surface* surf = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    std::unique_ptr<Renderer> r;
+    std::vector<std::string> warnings;
+
+    Fixture() {
+        fs::create_directories(root / "art");
+        fs::create_directories(root / "scenes");
+        fs::create_directories(root / "sounds");
+        std::ofstream(root / "art" / "halves.svg") << kHalves;
+        std::ofstream(root / "art" / "topbottom.svg") << kTopBottom;
+    }
+    ~Fixture() {
+        r.reset();
+        if (sdl) SDL_DestroyRenderer(sdl);
+        if (surf) SDL_FreeSurface(surf);
+        game.reset();
+        fs::remove_all(root);
+    }
+    // Objects as scene JSON; drawn once into a w x h output.
+    void draw(const std::string& objects, int w = 960, int h = 640, int frames = 1) {
+        std::ofstream(root / "scenes" / "t.json") << R"({"scene": "t", "objects": [)" << objects << "]}";
+        game = std::make_unique<tb::Game>(tb::GameServices{&reg, &settings, &device, nullptr, root / "scenes", root / "art", 1});
+        game->log().addSink([](const std::string& l, bool) { fprintf(stderr, "game: %s\n", l.c_str()); });
+        game->loadScene("t");
+        for (int i = 0; i < frames; ++i) game->frame(1 / 60.);
+        REQUIRE(game->scene());
+        surf = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        sdl = SDL_CreateSoftwareRenderer(surf);
+        r = std::make_unique<Renderer>(sdl, root, [this](const std::string& l) { warnings.push_back(l); });
+        r->draw(*game);
+    }
+    void redraw() { r->draw(*game); }
+    SDL_Color px(int x, int y) const {
+        Uint32 v = 0;
+        SDL_Rect one{x, y, 1, 1};
+        SDL_RenderReadPixels(sdl, &one, SDL_PIXELFORMAT_ARGB8888, &v, 4);
+        return {Uint8(v >> 16), Uint8(v >> 8), Uint8(v), Uint8(v >> 24)};
+    }
+    // Nearest of a few named colours, for readable failures.
+    std::string at(int x, int y) const {
+        SDL_Color c = px(x, y);
+        struct N { const char* n; int r, g, b; };
+        static const N names[] = {{"red", 255, 0, 0}, {"blue", 0, 0, 255}, {"green", 0, 255, 0}, {"white", 255, 255, 255},
+                                  {"black", 0, 0, 0}, {"backdrop", 255, 247, 236}, {"pink", 255, 196, 214}};
+        const char* best = "?";
+        int bd = 1 << 30;
+        for (auto& n : names) {
+            int d = (c.r - n.r) * (c.r - n.r) + (c.g - n.g) * (c.g - n.g) + (c.b - n.b) * (c.b - n.b);
+            if (d < bd) { bd = d; best = n.n; }
+        }
+        return bd < 40 * 40 ? best : "?";
+    }
+};
+
+std::string sprite(const std::string& name, const std::string& extra, const std::string& spriteExtra) {
+    return R"({"name": ")" + name + R"(")" + extra + R"(, "sprite": {"image": "halves", "size": [2, 2], "order": 1)" +
+           spriteExtra + "}}";
+}
+
+}  // namespace
+
+// A 2 x 2 sprite at the centre covers virtual pixels 380..580 x 220..420.
+TEST_CASE("sprites turn, mirror, clip and tile as the world says") {
+    struct Case {
+        std::string what;
+        std::string obj;
+        std::vector<std::tuple<int, int, const char*>> expect;
+    };
+    std::vector<Case> cases = {
+        {"plain: red left, blue right", sprite("a", "", ""), {{400, 320, "red"}, {560, 320, "blue"}, {370, 320, "backdrop"}}},
+        // Counter-clockwise in the world: the left half ends up at the bottom of the screen.
+        {"rotated 90", sprite("a", R"(, "rot": [0, 0, 90])", ""), {{480, 400, "red"}, {480, 240, "blue"}}},
+        {"rotated -90", sprite("a", R"(, "rot": [0, 0, -90])", ""), {{480, 240, "red"}, {480, 400, "blue"}}},
+        {"mirrored by scale", sprite("a", R"(, "scale": [-1, 1, 1])", ""), {{400, 320, "blue"}, {560, 320, "red"}}},
+        {"clip keeps the left part in place", sprite("a", "", R"(, "clip": [0, 0, 0.25, 1])"),
+         {{400, 320, "red"}, {470, 320, "backdrop"}, {560, 320, "backdrop"}}},
+        // Clipped and turned: the kept part turns about the object's centre, not its own.
+        {"clip then rotate", sprite("a", R"(, "rot": [0, 0, 90])", R"(, "clip": [0, 0, 0.25, 1])"),
+         {{480, 400, "red"}, {480, 300, "backdrop"}}},
+        // Two tiles moved by half a tile: blue | red | blue | red in quarters.
+        {"tiled and scrolled", sprite("a", "", R"(, "tiled": true, "tile": [2, 1], "offset": [0.5, 0])"),
+         {{405, 320, "blue"}, {455, 320, "red"}, {505, 320, "blue"}, {555, 320, "red"}}},
+        {"child follows parent's turn and scale",
+         R"({"name": "p", "rot": [0, 0, 90], "scale": [2, 2, 1], "children": [)" + sprite("c", R"(, "pos": [0.5, 0], "scale": [0.25, 0.25, 1])", "") + "]}",
+         // The child sits 1 unit above the centre, 1 x 1 units, left half at its bottom.
+         {{480, 235, "red"}, {480, 205, "blue"}, {480, 320, "backdrop"}}},
+        {"hidden, transparent and inactive draw nothing",
+         sprite("a", "", R"(, "visible": false)") + "," + sprite("b", "", R"(, "alpha": 0)") + "," +
+             sprite("c", R"(, "active": false)", ""),
+         {{400, 320, "backdrop"}, {560, 320, "backdrop"}}},
+    };
+    for (auto& c : cases) {
+        CAPTURE(c.what);
+        Fixture f;
+        f.draw(c.obj);
+        for (auto& [x, y, want] : c.expect) {
+            CAPTURE(x);
+            CAPTURE(y);
+            CHECK(f.at(x, y) == std::string(want));
+        }
+    }
+}
+
+TEST_CASE("order decides who is in front; ties keep creation order, surviving objects after") {
+    Fixture f;
+    auto tb = [](const char* n, int order, const char* image) {
+        return std::string(R"({"name": ")") + n + R"(", "sprite": {"image": ")" + image +
+               R"(", "size": [2, 2], "order": )" + std::to_string(order) + "}}";
+    };
+    f.draw(tb("high", 5, "topbottom") + "," + tb("low", 1, "halves"));
+    CHECK(f.at(400, 240) == "green");
+    // Same order: the later one wins.
+    f.draw(tb("first", 3, "halves") + "," + tb("second", 3, "topbottom"));
+    CHECK(f.at(400, 240) == "green");
+    f.game->keepAcrossScenes(*f.game->find("first"));
+    f.redraw();
+    CHECK(f.at(400, 240) == "red");
+}
+
+TEST_CASE("alpha blends and colour tints") {
+    Fixture f;
+    f.draw(sprite("a", "", R"(, "alpha": 0.5)"));
+    SDL_Color c = f.px(400, 320);  // red at half over the backdrop
+    CHECK(int(c.r) == doctest::Approx(255).epsilon(0.02));
+    CHECK(int(c.g) == doctest::Approx(247 / 2).epsilon(0.05));
+    f.game->find("a")->sprite->color = {0, 1, 1, 1};  // red times cyan is black
+    f.redraw();
+    CHECK(f.at(400, 320) == "black");
+}
+
+TEST_CASE("letterbox: black bars, and window pixels map back to the virtual screen") {
+    struct Case { int w, h; SDL_Rect box; };
+    for (auto c : {Case{1280, 640, {160, 0, 960, 640}}, Case{960, 800, {0, 80, 960, 640}}, Case{480, 320, {0, 0, 480, 320}}}) {
+        CAPTURE(c.w);
+        CAPTURE(c.h);
+        Fixture f;
+        f.draw(sprite("corner", R"(, "pos": [-4.8, 3.2])", ""), c.w, c.h);
+        SDL_Rect b = f.r->letterbox();
+        CHECK(b.x == c.box.x);
+        CHECK(b.y == c.box.y);
+        CHECK(b.w == c.box.w);
+        CHECK(b.h == c.box.h);
+        if (b.x > 0) CHECK(f.at(b.x - 2, c.h / 2) == "black");
+        if (b.y > 0) CHECK(f.at(c.w / 2, b.y - 2) == "black");
+        // The corner sprite is clipped to the game area, its blue quarter inside it.
+        CHECK(f.at(b.x + 2, b.y + 2) == "blue");
+        tb::Vec2 tl = f.r->windowToVirtual(b.x, b.y), br = f.r->windowToVirtual(b.x + b.w, b.y + b.h);
+        CHECK(tl.x == doctest::Approx(0));
+        CHECK(tl.y == doctest::Approx(0));
+        CHECK(br.x == doctest::Approx(960));
+        CHECK(br.y == doctest::Approx(640));
+    }
+}
+
+TEST_CASE("a missing picture draws a placeholder and warns once") {
+    Fixture f;
+    f.draw(R"({"name": "m", "sprite": {"image": "nothing_here", "size": [2, 2]}},
+              {"name": "n", "pos": [3, 0], "sprite": {"image": "nothing_here", "size": [1, 1]}})");
+    f.redraw();
+    CHECK(f.at(480, 320) == "pink");
+    CHECK(f.at(780, 320) == "pink");
+    REQUIRE(f.warnings.size() == 1);
+    CHECK(f.warnings[0].find("nothing_here") != std::string::npos);
+}
+
+TEST_CASE("text is drawn in its colour, centred on the object") {
+    Fixture f;
+    f.draw(R"({"name": "t", "sprite": {"text": "IIIII", "textSize": 1, "textColor": [0, 0, 1, 1], "order": 2}})");
+    int blueLeft = 0, blueRight = 0, blueFar = 0;
+    for (int x = 300; x < 660; ++x) {
+        bool blue = f.at(x, 320) == "blue";
+        (x < 480 ? blueLeft : blueRight) += blue;
+    }
+    for (int x = 0; x < 250; ++x) blueFar += f.at(x, 320) == "blue";
+    CHECK(blueLeft > 5);
+    CHECK(blueRight > 5);
+    CHECK(blueFar == 0);
+}
+
+TEST_CASE("particles draw at their world place and fade with life") {
+    Fixture f;
+    f.draw(R"({"name": "e", "pos": [1, 1], "particles": {"images": ["halves"], "burst": 1, "speed": 0, "spread": 0,
+              "lifetime": 2, "size": 1, "colors": [[1, 1, 1, 1]], "playOnAwake": true}})", 960, 640, 60);
+    auto& live = f.game->find("e")->particles->live;
+    REQUIRE(live.size() == 1);
+    live[0].rotation = 0;
+    f.redraw();
+    // Centre (580, 220); after 1 s of 2 the red half is at half strength over the backdrop.
+    SDL_Color c = f.px(560, 220);
+    CHECK(int(c.r) == doctest::Approx(255).epsilon(0.03));
+    CHECK(int(c.g) == doctest::Approx(247 / 2).epsilon(0.08));
+    CHECK(f.at(700, 220) == "backdrop");
+}
+
+TEST_CASE("headless shots need no display and can change size") {
+    Fixture f;
+    f.draw(sprite("a", "", ""));
+    fs::path a = f.root / "a.png", b = f.root / "b.png";
+    REQUIRE(tb::app::saveShot(*f.game, f.root, a.string()));
+    REQUIRE(tb::app::saveShot(*f.game, f.root, b.string(), 1280, 640));
+    SDL_Surface* s = IMG_Load(b.c_str());
+    REQUIRE(s);
+    CHECK(s->w == 1280);
+    CHECK(s->h == 640);
+    SDL_FreeSurface(s);
+    CHECK_FALSE(tb::app::saveShot(*f.game, f.root, (f.root / "no_dir" / "c.png").string()));
+    tb::app::releaseShots();
+}
+
+TEST_CASE("input: quick taps last a frame, stray motion does not press, one finger only") {
+    Fixture f;
+    f.draw(sprite("a", "", ""), 1280, 640);  // bars of 160 px each side
+    tb::Input in;
+    tb::app::InputRouter router(nullptr, *f.r, in);
+    auto mouse = [](Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) { e.motion.x = x; e.motion.y = y; e.motion.which = 0; }
+        else { e.button.x = x; e.button.y = y; e.button.button = SDL_BUTTON_LEFT; e.button.which = 0; }
+        return e;
+    };
+    auto finger = [](Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        return e;
+    };
+    router.beginFrame();
+    router.handle(mouse(SDL_MOUSEMOTION, 640, 400));
+    CHECK_FALSE(in.fingerDown);
+    // Press and release in one batch: down this frame, up the next, at the release point.
+    router.handle(mouse(SDL_MOUSEBUTTONDOWN, 160, 0));
+    router.handle(mouse(SDL_MOUSEBUTTONUP, 1120, 640));
+    CHECK(in.fingerDown);
+    CHECK(in.fingerScreen.x == doctest::Approx(0));
+    router.beginFrame();
+    CHECK_FALSE(in.fingerDown);
+    CHECK(in.fingerScreen.x == doctest::Approx(960));
+    CHECK(in.fingerScreen.y == doctest::Approx(640));
+    // A finger, normalised to the output; a second finger is ignored.
+    router.handle(finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f));
+    router.beginFrame();
+    router.handle(finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f));
+    router.handle(finger(SDL_FINGERMOTION, 8, 0.9f, 0.9f));
+    CHECK(in.fingerDown);
+    CHECK(in.fingerScreen.x == doctest::Approx(480));
+    CHECK(in.fingerScreen.y == doctest::Approx(320));
+    router.handle(finger(SDL_FINGERUP, 8, 0.9f, 0.9f));
+    CHECK(in.fingerDown);
+    router.handle(finger(SDL_FINGERUP, 7, 0.25f, 0.5f));
+    CHECK_FALSE(in.fingerDown);
+    // Mouse events SDL makes from touches would press twice.
+    SDL_Event synth = mouse(SDL_MOUSEBUTTONDOWN, 300, 300);
+    synth.button.which = SDL_TOUCH_MOUSEID;
+    router.handle(synth);
+    CHECK_FALSE(in.fingerDown);
+    // Back key: held while down, a quick press still lasts one frame.
+    SDL_Event k{};
+    k.type = SDL_KEYDOWN;
+    k.key.keysym.sym = SDLK_ESCAPE;
+    router.beginFrame();
+    router.handle(k);
+    k.type = SDL_KEYUP;
+    router.handle(k);
+    CHECK(in.backDown);
+    router.beginFrame();
+    CHECK_FALSE(in.backDown);
+    SDL_Event q{};
+    q.type = SDL_QUIT;
+    CHECK_FALSE(router.handle(q));
+}
+
+namespace {
+void writeWav(const fs::path& p, int samples) {
+    std::ofstream o(p, std::ios::binary);
+    auto u32 = [&](uint32_t v) { o.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { o.write(reinterpret_cast<const char*>(&v), 2); };
+    o << "RIFF"; u32(36 + samples * 2); o << "WAVEfmt "; u32(16); u16(1); u16(1); u32(22050); u32(44100); u16(2); u16(16);
+    o << "data"; u32(samples * 2);
+    for (int i = 0; i < samples; ++i) u16(uint16_t((i % 50) * 600));
+}
+}  // namespace
+
+TEST_CASE("sound: a channel per source, restarted when played again; missing clips warn once") {
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Fixture f;
+    writeWav(f.root / "sounds" / "tone.wav", 22050 * 5);
+    std::vector<std::string> warnings;
+    {
+        tb::app::SdlAudio audio(f.root, [&](const std::string& l) { warnings.push_back(l); });
+        REQUIRE(audio.open());
+        audio.playSource("1:1", "tone", true, 1);
+        audio.playSource("2:1", "tone", false, 0.5f);
+        int ch = audio.sourceChannel("1:1");
+        REQUIRE(ch >= 0);
+        CHECK(audio.sourceChannel("2:1") != ch);
+        CHECK(Mix_Playing(ch));
+        audio.playSource("1:1", "tone", true, 1);
+        CHECK(audio.sourceChannel("1:1") == ch);
+        audio.stopSource("1:1");
+        CHECK_FALSE(Mix_Playing(ch));
+        // Clips never take a source's channel, even when many play at once.
+        for (int i = 0; i < 40; ++i) audio.playClip("tone", 1);
+        CHECK(Mix_Playing(audio.sourceChannel("2:1")));
+        for (int i = 0; i < 3; ++i) audio.playClip("nope", 1);
+        audio.stopSource("never-played");
+        // More sources than channels: they still each get one.
+        for (int i = 0; i < 20; ++i) audio.playSource("s" + std::to_string(i), "tone", false, 1);
+        CHECK(audio.sourceChannel("s19") >= 0);
+        CHECK(audio.sourceChannel("s19") < tb::app::SdlAudio::kSourceChannels);
+    }
+    REQUIRE(warnings.size() == 1);
+    CHECK(warnings[0].find("nope") != std::string::npos);
+    SDL_setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    warnings.clear();
+    {
+        tb::app::SdlAudio audio(f.root, [&](const std::string& l) { warnings.push_back(l); });
+        CHECK_FALSE(audio.open());
+        audio.playSource("1:1", "tone", true, 1);
+        audio.playClip("tone", 1);
+    }
+    CHECK(warnings.size() == 1);
+}
