@@ -57,7 +57,7 @@ public:
     Game& game() const { return *game_; }
     Scene& scene() const;
     /// Expires when the behaviour is removed; timers and tweens of this behaviour watch it.
-    std::weak_ptr<void> token() const { return alive_; }
+    std::weak_ptr<void> token() const { return watch_; }
     const nlohmann::json& fieldsJson() const { return fieldsJson_; }
     void setFieldsJson(nlohmann::json j) { fieldsJson_ = std::move(j); }
 
@@ -91,6 +91,7 @@ private:
     bool started_ = false;
     bool removed_ = false;
     std::shared_ptr<void> alive_ = std::make_shared<int>(0);
+    std::weak_ptr<void> watch_ = alive_;  // stays expired (not empty) once alive_ is dropped
     nlohmann::json fieldsJson_;
     uint64_t attachedFrame_ = 0;
 };

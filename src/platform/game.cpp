@@ -83,6 +83,8 @@ void Game::switchScene() {
         for (auto& b : o->behaviours())
             if (!b->removed() && o->activeInHierarchy()) guard(std::string(b->typeName()) + ".awake", [&] { b->awake(); });
     playAwakeSounds(objs);
+    // Scripts of objects an awake kept across scenes now wait in the surviving scene.
+    persistent_->runStarts(0);
     scene_->runStarts(0);
 }
 
@@ -276,8 +278,10 @@ bool Game::loadSprite(GameObject& o, const std::string& name) {
 void Game::frame(double dt) {
     ++frame_;
     dt_ = dt;
+    clockAdvanced_ = false;
     if (!pending_.empty()) switchScene();
     time_ += dt;
+    clockAdvanced_ = true;
     if (!scene_) return;
     scene_->runStarts(frame_);
     persistent_->runStarts(frame_);

@@ -155,6 +155,8 @@ private:
     uint32_t sceneSerial_ = 1;
     double time_ = 0, dt_ = 0;
     uint64_t frame_ = 0;
+    bool clockAdvanced_ = true;  // false during a scene load, before this frame's clock step
+    friend class TweenSystem;
     bool quit_ = false;
     std::unordered_map<std::string, int> values_;
     std::unordered_map<std::string, std::pair<Behaviour*, std::weak_ptr<void>>> instances_;

@@ -36,7 +36,11 @@ GameObject& Scene::create(std::string name, GameObject* parent) {
 }
 
 GameObject* Scene::resolve(ObjectId id) const {
-    if (!id || (id.index >> kSaltShift) != salt_) return nullptr;
+    if (!id) return nullptr;
+    if ((id.index >> kSaltShift) != salt_) {
+        auto it = adopted_.find(id);
+        return it == adopted_.end() ? nullptr : resolve(it->second);
+    }
     uint32_t i = id.index & kIndexMask;
     if (i >= slots_.size()) return nullptr;
     auto& s = slots_[i];
@@ -106,6 +110,8 @@ std::unique_ptr<GameObject> Scene::release(GameObject& o) {
     if (o.parent_) std::erase(o.parent_->children_, &o);
     o.parent_ = nullptr;
     std::erase(order_, i);
+    // Behaviours waiting to start go with the object (adopt schedules them where it lands).
+    std::erase_if(pendingStart_, [&](Behaviour* b) { return b->object_ == &o; });
     return std::move(slots_[i].obj);
 }
 
@@ -113,8 +119,12 @@ GameObject& Scene::adopt(std::unique_ptr<GameObject> o) {
     uint32_t i = uint32_t(slots_.size());
     slots_.push_back({});
     slots_.back().gen = 1;
+    ObjectId was = o->id_;
     o->id_ = ObjectId{(salt_ << kSaltShift) | i, 1};
     o->scene_ = this;
+    if (was) adopted_[was] = o->id_;
+    for (auto& b : o->behaviours_)
+        if (!b->started_ && !b->removed_) pendingStart_.push_back(b.get());  // keeps its attach frame
     slots_.back().obj = std::move(o);
     order_.push_back(i);
     return *slots_.back().obj;
@@ -141,7 +151,7 @@ void Scene::runStarts(uint64_t frame) {
     for (auto* b : pendingStart_) (frame == 0 || b->attachedFrame_ < frame ? now : later).push_back(b);
     pendingStart_ = std::move(later);
     for (auto* b : now) {
-        if (b->removed_) continue;
+        if (b->removed_ || b->started_) continue;
         if (!b->enabled || !b->object().activeInHierarchy()) {
             pendingStart_.push_back(b);  // starts when first enabled and active
             continue;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/handle.h"
@@ -56,6 +57,7 @@ private:
     std::vector<Slot> slots_;
     std::vector<uint32_t> order_;  // creation order of live slots
     std::vector<Behaviour*> pendingStart_;
+    std::unordered_map<ObjectId, ObjectId> adopted_;  // handle in the scene it came from -> here
     bool sweep_ = false;
     friend class GameObject;
 };

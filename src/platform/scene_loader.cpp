@@ -141,7 +141,8 @@ struct PendingScript {
 
 void buildObject(Game& g, Scene& scene, const json& j, GameObject* parent, const std::string& file,
                  std::vector<PendingScript>& scripts, std::vector<std::pair<GameObject*, std::string>>& buttons) {
-    Ctx c{file, j.value("name", std::string("?"))};
+    // The name is read with care: this must not throw before the checks below can report.
+    Ctx c{file, j.is_object() && j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "?"};
     if (!j.is_object()) c.fail("objects", "expected an object");
     if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty())
         c.fail("name", "every object needs a non-empty name");

@@ -12,7 +12,9 @@ constexpr double kEps = 1e-7;
 
 uint64_t TimerSystem::after(ObjectId owner, double seconds, std::function<void()> fn, std::weak_ptr<void> token) {
     double base = firing_ ? firingDue_ : game_.time();
-    bool hasToken = !token.expired();
+    // A token that has already expired still counts: only an empty one means "no behaviour".
+    const std::weak_ptr<void> none;
+    bool hasToken = token.owner_before(none) || none.owner_before(token);
     timers_.push_back(Timer{next_, owner, base + std::max(0.0, seconds), std::move(token), hasToken, false, 0, false,
                             std::move(fn), firing_ ? pass_ : 0});
     return next_++;

@@ -57,7 +57,9 @@ TweenHandle TweenSystem::make(GameObject& o, TweenKind k, Vec3 to, double time) 
     t.kind = k;
     t.to = to;
     t.duration = std::max(0.0, time);
-    t.madeFrame = game_.frameCount();
+    // Made during a scene load, before this frame's clock step: it is timed from the time it
+    // was made, like a timer, so it advances in this frame and completes at made time + duration.
+    t.madeFrame = game_.frameCount() - (game_.clockAdvanced_ ? 0 : 1);
     return TweenHandle(this, i, gen);
 }
 
@@ -177,7 +179,10 @@ void TweenSystem::apply(TweenData& t, GameObject& o, float k) {
         case TweenKind::RotateBy: o.localRotation = lerp(t.from, t.to, e); break;
         case TweenKind::Scale: o.localScale = lerp(t.from, t.to, e); break;
         case TweenKind::Alpha: o.setAlpha(t.from.x + (t.to.x - t.from.x) * e); break;
-        case TweenKind::Value: if (t.setter) t.setter(t.from.x + (t.to.x - t.from.x) * e); break;
+        case TweenKind::Value:
+            // Called through a copy: the setter may make tweens, which can move the pool (and it).
+            if (auto set = t.setter) set(t.from.x + (t.to.x - t.from.x) * e);
+            break;
     }
 }
 
@@ -186,41 +191,43 @@ void TweenSystem::update(double dt, uint64_t frame) {
     std::vector<uint32_t> finished;
     const size_t n = pool_.size();
     for (uint32_t i = 0; i < n; ++i) {
-        auto& t = pool_[i];
-        if (!t.live || t.killed || t.done || t.paused || t.madeFrame >= frame) continue;
-        GameObject* o = game_.resolve(t.target);
-        if (!o) { t.killed = true; continue; }
+        TweenData* t = &pool_[i];
+        if (!t->live || t->killed || t->done || t->paused || t->madeFrame >= frame) continue;
+        GameObject* o = game_.resolve(t->target);
+        if (!o) { t->killed = true; continue; }
+        // A value setter may make tweens and so move the pool: look the slot up again after it.
+        auto write = [&](float k) { apply(*t, *o, k); t = &pool_[i]; };
         double step = dt;
-        if (!t.started) {
-            if (t.delay > step + kEps) { t.delay -= step; continue; }
-            step -= t.delay;
-            t.delay = 0;
-            startTween(t, *o);
+        if (!t->started) {
+            if (t->delay > step + kEps) { t->delay -= step; continue; }
+            step -= t->delay;
+            t->delay = 0;
+            startTween(*t, *o);
         }
-        t.elapsed += step;
-        if (t.duration <= kEps) {
-            apply(t, *o, 1);
-            t.done = true;
+        t->elapsed += step;
+        if (t->duration <= kEps) {
+            write(1);
+            t->done = true;
             finished.push_back(i);
             continue;
         }
-        if (t.loop == Loop::None) {
-            if (t.elapsed + kEps >= t.duration) {
-                apply(t, *o, 1);
-                t.done = true;
+        if (t->loop == Loop::None) {
+            if (t->elapsed + kEps >= t->duration) {
+                write(1);
+                t->done = true;
                 finished.push_back(i);
             } else {
-                apply(t, *o, float(t.elapsed / t.duration));
+                write(float(t->elapsed / t->duration));
             }
             continue;
         }
         // Loops recompute from a wrapped cursor so nothing drifts.
-        while (t.elapsed >= t.duration) {
-            t.elapsed -= t.duration;
-            if (t.loop == Loop::PingPong) t.forward = !t.forward;
+        while (t->elapsed >= t->duration) {
+            t->elapsed -= t->duration;
+            if (t->loop == Loop::PingPong) t->forward = !t->forward;
         }
-        float k = float(t.elapsed / t.duration);
-        apply(t, *o, t.forward ? k : 1 - k);
+        float k = float(t->elapsed / t->duration);
+        write(t->forward ? k : 1 - k);
     }
     // Pass 2: completions, after every value of the frame is written.
     for (uint32_t i : finished) {

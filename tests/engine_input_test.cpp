@@ -1,0 +1,154 @@
+#include <doctest/doctest.h>
+
+#include "support/engine_fixture.h"
+
+using namespace tb;
+using namespace tb::test;
+
+namespace {
+
+json touchable(const std::string& name, Vec2 pos, float size, int order) {
+    return {{"name", name}, {"pos", {pos.x, pos.y}}, {"sprite", sprite(size, size, order)},
+            {"scripts", {probeScript({{"touch", true}})}}};
+}
+
+}  // namespace
+
+TEST_CASE("engine: a press goes to the topmost touchable object; drag and release follow the finger's object") {
+    Engine e;
+    e.loadObjects(json::array({
+        touchable("Front", {0, 0}, 1, 5),   // made first, drawn in front
+        touchable("Back", {0, 0}, 4, 1),
+        {{"name", "Glass"}, {"sprite", sprite(6, 6, 50)}},  // in front of all, but takes no touch
+        {{"name", "Ghost"}, {"pos", {1.5, 0}}, {"sprite", sprite(1, 1, 9)}, {"active", false},
+         {"scripts", {probeScript({{"touch", true}})}}},
+    }));
+    Probe& front = e.probe("Front");
+    Probe& back = e.probe("Back");
+
+    e.press(0.2f, 0.2f);
+    CHECK(front.presses == 1);
+    CHECK(front.drags == 0);  // the press frame is not a drag frame
+    CHECK(back.presses == 0);
+    e.step(4);  // held still
+    CHECK(front.drags == 4);
+    e.fingerAt(3, 3);  // far off the object
+    e.step(3);
+    CHECK(front.drags == 7);
+    e.lift(-3, -3);
+    CHECK(front.releases == 1);
+    CHECK(back.releases == 0);
+    e.step(3);
+    CHECK(front.drags == 7);
+
+    e.press(1.5f, 0);  // only Back is under the finger (Ghost is inactive)
+    e.lift();
+    CHECK(back.presses == 1);
+    CHECK(back.releases == 1);
+    CHECK(front.presses == 1);
+    CHECK(e.probe("Ghost").presses == 0);
+
+    e.press(4, 2.5f);  // over nothing touchable
+    e.lift();
+    CHECK(back.presses + front.presses == 2);
+}
+
+TEST_CASE("engine: a button tap needs press and release on the same enabled button") {
+    struct Case { const char* what; Vec2 press, release; int disable; int taps; };
+    // disable: 0 never, 1 before the press, 2 while held.
+    const Case cases[] = {
+        {"tap", {0, 0}, {0.2f, 0.2f}, 0, 1},
+        {"slides off", {0, 0}, {3, 0}, 0, 0},
+        {"slides on", {3, 0}, {0, 0}, 0, 0},
+        {"from the other button", {-2, 0}, {0, 0}, 0, 0},
+        {"disabled", {0, 0}, {0, 0}, 1, 0},
+        {"disabled while held", {0, 0}, {0, 0}, 2, 0},
+    };
+    for (auto& c : cases) {
+        CAPTURE(std::string(c.what));
+        Engine e;
+        e.loadObjects(json::array({
+            {{"name", "Ctl"}, {"scripts", {probeScript()}}},
+            {{"name", "Btn"}, {"sprite", sprite(1, 1, 10)},
+             {"button", {{"target", "Ctl"}, {"script", "probe"}, {"op", "tap"}}}},
+            {{"name", "Other"}, {"pos", {-2, 0}}, {"sprite", sprite(1, 1, 10)},
+             {"button", {{"target", "Ctl"}, {"script", "probe"}, {"op", "pick"}, {"arg", 4}}}},
+        }));
+        GameObject& btn = e.obj("Btn");
+        if (c.disable == 1) e.game->setButtonEnabled(btn, false);
+        e.press(c.press.x, c.press.y);
+        if (c.disable == 2) e.game->setButtonEnabled(btn, false);
+        e.fingerAt(c.release.x, c.release.y);
+        e.step();
+        e.lift();
+        CHECK(e.probe("Ctl").taps == c.taps);
+        CHECK(e.probe("Ctl").picked == -1);
+    }
+    // A tap on the button with an argument passes it on.
+    Engine e;
+    e.loadObjects(json::array({
+        {{"name", "Ctl"}, {"scripts", {probeScript()}}},
+        {{"name", "Other"}, {"sprite", sprite(1, 1, 10)},
+         {"button", {{"target", "Ctl"}, {"script", "probe"}, {"op", "pick"}, {"arg", 4}}}},
+    }));
+    e.press(0, 0);
+    e.lift();
+    CHECK(e.probe("Ctl").picked == 4);
+}
+
+TEST_CASE("engine: trigger volumes enter once per meeting, to both sides, only while enabled") {
+    Engine e;
+    auto vol = [](const std::string& name, Vec2 pos, bool enabled = true) {
+        return json{{"name", name}, {"pos", {pos.x, pos.y}}, {"volume", {{"size", {1, 1}}, {"enabled", enabled}}},
+                    {"scripts", {probeScript()}}};
+    };
+    e.loadObjects(json::array({vol("Bowl", {0, 0}), vol("Egg", {5, 0}), vol("Off", {-5, 0}, false)}));
+    Probe& bowl = e.probe("Bowl");
+    Probe& egg = e.probe("Egg");
+    Probe& off = e.probe("Off");
+    GameObject& eggObj = e.obj("Egg");
+    GameObject& offObj = e.obj("Off");
+
+    eggObj.localPosition = {0.9f, 0, 0};
+    e.step();
+    CHECK(bowl.entered == std::vector<std::string>{"Egg"});
+    CHECK(egg.entered == std::vector<std::string>{"Bowl"});
+    CHECK(bowl.enteredFrames[0] == e.game->frameCount());
+    eggObj.localPosition = {0.2f, 0.3f, 0};  // still overlapping
+    e.step(5);
+    CHECK(bowl.entered.size() == 1);
+    eggObj.localPosition = {3, 0, 0};
+    e.step();
+    eggObj.localPosition = {-0.5f, 0, 0};
+    e.step();
+    CHECK(bowl.entered.size() == 2);
+    CHECK(egg.entered.size() == 2);
+
+    offObj.localPosition = {0.1f, 0.1f, 0};  // a disabled volume over both
+    e.step(5);
+    CHECK(off.entered.empty());
+    CHECK(bowl.entered.size() == 2);
+    CHECK(egg.entered.size() == 2);
+}
+
+TEST_CASE("engine: an object dragged onto a volume enters in the frame the drag moves it") {
+    Engine e;
+    e.loadObjects(json::array({
+        {{"name", "Bowl"}, {"volume", {{"size", {1, 1}}}}, {"scripts", {probeScript()}}},
+        {{"name", "Berry"}, {"pos", {3, 0}}, {"sprite", sprite(0.5f, 0.5f, 5)}, {"volume", {{"size", {0.5, 0.5}}}},
+         {"scripts", {probeScript({{"touch", true}})}}},
+    }));
+    Probe& berry = e.probe("Berry");
+    berry.onDragged = [&](Probe& self) {
+        self.object().setWorldPosition(e.game->camera().screenToWorld(e.game->input().fingerScreen));
+    };
+    e.press(3, 0);
+    e.fingerAt(1.5f, 0);
+    e.step();
+    CHECK(berry.entered.empty());
+    e.fingerAt(0.3f, 0);
+    e.step();
+    REQUIRE(berry.entered.size() == 1);
+    CHECK(berry.enteredFrames[0] == e.game->frameCount());
+    CHECK(e.probe("Bowl").entered == std::vector<std::string>{"Berry"});
+}

@@ -1,0 +1,146 @@
+#include <doctest/doctest.h>
+
+#include "support/engine_fixture.h"
+
+using namespace tb;
+using namespace tb::test;
+
+namespace {
+
+void checkNear(Vec3 a, Vec3 b) {
+    CHECK(a.x == doctest::Approx(b.x).epsilon(1e-4));
+    CHECK(a.y == doctest::Approx(b.y).epsilon(1e-4));
+    CHECK(a.z == doctest::Approx(b.z).epsilon(1e-4));
+}
+
+}  // namespace
+
+TEST_CASE("engine: find by exact name prefers active objects; child looks one level down") {
+    Engine e;
+    e.loadObjects(json::array({
+        {{"name", "Item"}, {"active", false}, {"tag", "hidden"}},
+        {{"name", "Shelf"}, {"active", false}, {"children", {{{"name", "Item"}, {"tag", "under-inactive"}}}}},
+        {{"name", "Item"}, {"tag", "shown"}, {"children", {{{"name", "Cap"}, {"children", {{{"name", "Pin"}}}}}}}},
+    }));
+    CHECK(e.obj("Item").tag == "shown");
+    CHECK_FALSE(e.game->find("item"));
+    CHECK_FALSE(e.game->find("Ite"));
+    CHECK_FALSE(e.game->find("Item "));
+    GameObject& item = e.obj("Item");
+    REQUIRE(item.child("Cap"));
+    CHECK_FALSE(item.child("Pin"));
+    CHECK(item.child("Cap")->child("Pin"));
+    e.scene().destroy(item);
+    CHECK_FALSE(e.game->find("Cap"));
+    CHECK(e.obj("Item").tag == "hidden");  // only inactive ones are left: the first of them
+}
+
+TEST_CASE("engine: setParent keeps the world placement; detachChildren too") {
+    struct Case { const char* what; Vec3 pos, rot, scale; };
+    const Case parents[] = {
+        {"moved", {3, -2, 1}, {}, {1, 1, 1}},
+        {"turned", {0, 0, 0}, {0, 0, 90}, {1, 1, 1}},
+        {"scaled", {0, 0, 0}, {}, {2, 0.5f, 1}},
+        {"all", {1, 2, 0}, {0, 0, -30}, {1.5f, 1.5f, 1}},
+    };
+    for (auto& c : parents) {
+        CAPTURE(std::string(c.what));
+        Engine e;
+        e.load("empty");
+        GameObject& p = e.make("Parent", c.pos);
+        p.localRotation = c.rot;
+        p.localScale = c.scale;
+        GameObject& o = e.make("Child", {0.5f, -1, 0});
+        o.localRotation = {0, 0, 10};
+        o.localScale = {3, 3, 1};
+        Vec3 wp = o.worldPosition(), wr = o.worldRotation(), ws = o.worldScale();
+        o.setParent(&p);
+        CHECK(o.parent() == &p);
+        checkNear(o.worldPosition(), wp);
+        checkNear(o.worldRotation(), wr);
+        checkNear(o.worldScale(), ws);
+        // It follows the parent from now on.
+        p.localPosition = p.localPosition + Vec3{1, 0, 0};
+        checkNear(o.worldPosition(), wp + Vec3{1, 0, 0});
+        Vec3 moved = o.worldPosition();
+        p.detachChildren();
+        CHECK(p.children().empty());
+        CHECK(o.parent() == nullptr);
+        checkNear(o.localPosition, moved);
+        checkNear(o.worldRotation(), wr);
+        checkNear(o.worldScale(), ws);
+    }
+}
+
+TEST_CASE("engine: instantiate copies parts, children and behaviours with their fields") {
+    Engine e;
+    e.loadObjects(json::array({
+        {{"name", "Anchor"}},
+        {{"name", "Cookie"},
+         {"tag", "treat"},
+         {"pos", {1, 2}},
+         {"sprite", sprite(1, 1, 7)},
+         {"volume", {{"size", {0.5, 0.5}}}},
+         {"scripts", {probeScript({{"count", 3}, {"target", "Anchor"}, {"touch", true}}),
+                      {{"type", "probe"}, {"enabled", false}}}},
+         {"children", {{{"name", "Icing"}, {"pos", {0, 0.5}}, {"scripts", {probeScript({{"count", 9}})}}}}}},
+    }));
+    GameObject& t = e.obj("Cookie");
+    GameObject& parent = e.make("Plate", {10, 0, 0});
+    GameObject& c = e.scene().instantiate(t, &parent);
+    CHECK(c.name() == "Cookie(Clone)");
+    CHECK(c.tag == "treat");
+    CHECK(c.parent() == &parent);
+    CHECK(c.localPosition == Vec3{1, 2, 0});
+    REQUIRE(c.sprite);
+    CHECK(c.sprite->order == 7);
+    REQUIRE(c.volume);
+    CHECK(c.volume->size == Vec2{0.5f, 0.5f});
+    REQUIRE(c.behaviours().size() == 2);
+    auto* p = dynamic_cast<Probe*>(c.behaviours()[0].get());
+    auto* off = dynamic_cast<Probe*>(c.behaviours()[1].get());
+    REQUIRE(p);
+    REQUIRE(off);
+    CHECK(p->count == 3);
+    CHECK(p->touch);
+    CHECK(p->target == e.obj("Anchor").id());
+    CHECK_FALSE(off->enabled);
+    GameObject* icing = c.child("Icing");
+    REQUIRE(icing);
+    CHECK(icing != t.child("Icing"));
+    CHECK(icing->get<Probe>()->count == 9);
+
+    // The copy is its own: changing it leaves the template alone; it starts next frame.
+    c.sprite->order = 99;
+    CHECK(t.sprite->order == 7);
+    CHECK(p->starts == 0);
+    e.step();
+    CHECK(p->starts == 1);
+    CHECK(off->starts == 0);
+    CHECK(e.probe("Cookie").starts == 1);
+}
+
+TEST_CASE("engine: destroy removes the subtree from lookups at once and its handles go dead") {
+    Engine e;
+    e.loadObjects(json::array({
+        {{"name", "Tray"}, {"children", {{{"name", "Cup"}, {"children", {{{"name", "Tea"}}}}}, {{"name", "Saucer"}}}}},
+    }));
+    GameObject& tray = e.obj("Tray");
+    GameObject& cup = e.obj("Cup");
+    ObjectId cupId = cup.id(), teaId = e.obj("Tea").id();
+    size_t before = e.scene().objects().size();
+    e.scene().destroy(cup);
+    CHECK(cup.destroyed());
+    CHECK_FALSE(e.game->find("Cup"));
+    CHECK_FALSE(e.game->find("Tea"));
+    CHECK_FALSE(e.game->resolve(cupId));
+    CHECK_FALSE(e.game->resolve(teaId));
+    CHECK_FALSE(tray.child("Cup"));
+    CHECK(tray.children().size() == 1);
+    CHECK(e.scene().objects().size() == before - 2);
+    e.step();  // freed
+    CHECK_FALSE(e.game->resolve(cupId));
+    GameObject& again = e.make("Cup");
+    CHECK(again.id() != cupId);
+    CHECK_FALSE(e.game->resolve(cupId));
+}

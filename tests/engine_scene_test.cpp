@@ -1,0 +1,172 @@
+#include <doctest/doctest.h>
+
+#include "platform/scene_loader.h"
+#include "support/engine_fixture.h"
+
+using namespace tb;
+using namespace tb::test;
+
+namespace {
+
+json ctl() { return {{"name", "Ctl"}, {"scripts", {probeScript()}}}; }
+json button(json b) { return {{"name", "Btn"}, {"sprite", sprite(1, 1, 1)}, {"button", std::move(b)}}; }
+
+}  // namespace
+
+TEST_CASE("engine: broken scene files are refused with the file, the object and the field named") {
+    struct Case { const char* what; json objects; std::string object, field; };
+    const std::vector<Case> cases = {
+        {"unknown field", {{{"name", "Cake"}, {"colour", 1}}}, "Cake", "colour"},
+        {"unknown part field", {{{"name", "Cake"}, {"sprite", {{"image", "x"}, {"sise", {1, 1}}}}}}, "Cake", "sprite.sise"},
+        {"wrong type", {{{"name", "Cake"}, {"active", "yes"}}}, "Cake", "active"},
+        {"wrong vector", {{{"name", "Cake"}, {"pos", {1, "up"}}}}, "Cake", "pos"},
+        {"wrong part type", {{{"name", "Cake"}, {"sprite", {{"image", "x"}, {"order", "top"}}}}}, "Cake", "sprite.order"},
+        {"name not text", {{{"name", 5}}}, "?", "name"},
+        {"object not an object", {42}, "?", "objects"},
+        {"broken child", {{{"name", "Cake"}, {"children", {{{"name", "Cherry"}, {"tilt", 2}}}}}}, "Cherry", "tilt"},
+        {"unknown script type", {{{"name", "Cake"}, {"scripts", {{{"type", "nosuch"}}}}}}, "Cake", "scripts.type"},
+        {"script flag type", {{{"name", "Cake"}, {"scripts", {{{"type", "probe"}, {"enabled", 1}}}}}}, "Cake", "scripts.enabled"},
+        {"script field type", {{{"name", "Cake"}, {"scripts", {probeScript({{"count", "three"}})}}}}, "Cake", "count"},
+        {"reference to a missing object", {{{"name", "Cake"}, {"scripts", {probeScript({{"target", "Nobody"}})}}}}, "Cake", "target"},
+        {"button to a missing op", {ctl(), button({{"target", "Ctl"}, {"script", "probe"}, {"op", "nope"}})}, "Btn", "button.op"},
+        {"button missing its arg", {ctl(), button({{"target", "Ctl"}, {"script", "probe"}, {"op", "pick"}})}, "Btn", "button.arg"},
+        {"button arg not taken", {ctl(), button({{"target", "Ctl"}, {"script", "probe"}, {"op", "tap"}, {"arg", 1}})}, "Btn", "button.arg"},
+        {"button to a missing object", {button({{"target", "Gone"}, {"script", "probe"}, {"op", "tap"}})}, "Btn", "button.target"},
+        {"button to a missing script", {{{"name", "Ctl"}}, button({{"target", "Ctl"}, {"script", "probe"}, {"op", "tap"}})}, "Btn", "button.script"},
+    };
+    for (auto& c : cases) {
+        CAPTURE(std::string(c.what));
+        Engine e;
+        e.writeScene("broken", c.objects);
+        std::string msg;
+        try {
+            e.game->buildScene("broken", false);
+        } catch (const SceneError& err) {
+            msg = err.what();
+        } catch (const std::exception& err) {
+            FAIL_CHECK("not a SceneError: " << std::string(err.what()));
+            continue;
+        }
+        CAPTURE(msg);
+        CHECK(msg.find(e.scenePath("broken")) != std::string::npos);
+        CHECK(msg.find("\"" + c.object + "\"") != std::string::npos);
+        CHECK(msg.find("\"" + c.field + "\"") != std::string::npos);
+
+        // Loading it warns and stays in the scene that runs.
+        e.load("empty");
+        e.game->loadScene("broken");
+        e.step();
+        CHECK(e.game->sceneName() == "empty");
+        CHECK(e.warningsWith("broken") == 1);
+    }
+    Engine e;
+    e.writeRaw("syntax", "{\"objects\": [");
+    CHECK_THROWS_AS(e.game->buildScene("syntax", false), SceneError);
+    CHECK_THROWS_AS(e.game->buildScene("absent", false), SceneError);
+}
+
+TEST_CASE("engine: a valid scene file builds every object, part and script") {
+    Engine e;
+    e.writeScene("full", json::array({
+        {{"name", "Ctl"}, {"scripts", {probeScript({{"count", 2}, {"target", "Bowl"}})}}},
+        {{"name", "Bowl"}, {"tag", "bowl"}, {"pos", {1, 2, 3}}, {"rot", {0, 0, 45}}, {"scale", {2, 2}},
+         {"sprite", sprite(1, 1, 4)}, {"volume", {{"offset", {0.1, 0}}}}, {"audio", {{"clip", "pop"}, {"volume", 0.5}}},
+         {"particles", {{"burst", 5}}}, {"note", "anything"},
+         {"children", {{{"name", "Lid"}, {"active", false}, {"sprite", {{"text", "7"}}}}}}},
+        button({{"target", "Ctl"}, {"script", "probe"}, {"op", "pick"}, {"arg", 3}}),
+    }));
+    auto sc = e.game->buildScene("full", false);
+    REQUIRE(sc);
+    CHECK(sc->objects().size() == 4);
+    GameObject* bowl = sc->find("Bowl");
+    REQUIRE(bowl);
+    CHECK(bowl->tag == "bowl");
+    CHECK(bowl->localPosition == Vec3{1, 2, 3});
+    CHECK(bowl->localScale == Vec3{2, 2, 1});
+    REQUIRE(bowl->volume);
+    CHECK(bowl->volume->size == Vec2{1, 1});  // from the sprite
+    CHECK(bowl->audio->volume == 0.5f);
+    CHECK(bowl->particles->config.burst == 5);
+    GameObject* lid = bowl->child("Lid");
+    REQUIRE(lid);
+    CHECK_FALSE(lid->activeSelf());
+    auto* p = sc->find("Ctl")->get<Probe>();
+    REQUIRE(p);
+    CHECK(p->count == 2);
+    CHECK(p->target == bowl->id());
+    CHECK(p->awakes == 0);  // built, not woken
+    CHECK(sc->find("Btn")->button->arg == 3);
+}
+
+TEST_CASE("engine: a scene load applies at the start of the next frame and ends the old scene's tweens and timers") {
+    Engine e;
+    e.writeScene("one", json::array({{{"name", "Chef"}, {"scripts", {probeScript()}}}}));
+    e.writeScene("two", json::array({{{"name", "Chef"}, {"scripts", {probeScript()}}}, {{"name", "Oven"}}}));
+    e.load("one");
+    GameObject& chef = e.obj("Chef");
+    ObjectId oldChef = chef.id();
+    int fired = 0;
+    e.game->tweens().move(chef, {1, 0, 0}, 0.5).onComplete([&] { ++fired; });
+    e.game->timers().after(chef.id(), 0.5, [&] { ++fired; });
+    e.probe("Chef").onUpdate = [&](Probe& self) {
+        self.onUpdate = nullptr;
+        e.game->loadScene("two");
+        CHECK(e.game->find("Chef") == &self.object());  // still here for the rest of the frame
+    };
+    e.step();
+    CHECK(e.game->sceneName() == "one");
+    CHECK(e.game->pendingScene() == "two");
+    e.step();
+    CHECK(e.game->sceneName() == "two");
+    Probe& fresh = e.probe("Chef");
+    CHECK(fresh.starts == 1);
+    CHECK(fresh.updates == 1);
+    CHECK(e.game->tweens().activeCount() == 0);
+    e.step(60);
+    CHECK(fired == 0);
+    CHECK(e.game->timers().pending() == 0);
+    // A handle from the unloaded scene never names an object of this one.
+    CHECK_FALSE(e.game->resolve(oldChef));
+    for (auto* o : e.scene().objects()) CHECK(o->id() != oldChef);
+}
+
+TEST_CASE("engine: an object kept across scenes survives two loads with its children, handle and routines") {
+    Engine e;
+    e.writeScene("one", json::array({
+        {{"name", "Music"}, {"scripts", {probeScript()}}, {"children", {{{"name", "Speaker"}, {"pos", {1, 0}}}}}},
+        {{"name", "Table"}},
+    }));
+    e.writeScene("two", json::array({{{"name", "Table"}}}));
+    e.writeScene("three", json::array({{{"name", "Chair"}}}));
+    e.load("one");
+    GameObject& music = e.obj("Music");
+    GameObject& speaker = e.obj("Speaker");
+    ObjectId handle = music.id();
+    Probe& p = e.probe("Music");
+    music.localPosition = {2, 0, 0};
+    int fired = 0;
+    double tweenDone = -1;
+    e.game->timers().after(music.id(), 1, [&] { ++fired; }, p.token());
+    e.game->tweens().move(music, {4, 0, 0}, 1.5).onComplete([&] { tweenDone = e.game->time(); });
+    const double t0 = e.game->time();
+    Probe& late = e.attachProbe(speaker);  // attached this frame, starts next frame
+    e.game->keepAcrossScenes(music);
+    e.game->loadScene("two");
+    e.step();
+    CHECK(late.starts == 1);
+    e.load("three");
+    CHECK(e.game->find("Music") == &music);
+    CHECK(e.game->find("Speaker") == &speaker);
+    CHECK(speaker.parent() == &music);
+    CHECK(music.child("Speaker") == &speaker);
+    CHECK_FALSE(e.game->find("Table"));
+    CHECK(e.game->resolve(handle) == &music);
+    int updates = p.updates;
+    e.step();
+    CHECK(p.updates == updates + 1);
+    e.runUntil(t0 + 2);
+    CHECK(fired == 1);
+    CHECK(tweenDone == doctest::Approx(t0 + 1.5).epsilon(1e-9));
+    CHECK(music.localPosition.x == 4);
+    CHECK(speaker.worldPosition().x == 5);
+}
