@@ -169,7 +169,12 @@ void TweenSystem::apply(TweenData& t, GameObject& o, float k) {
             if (t.space == Space::World) o.setWorldPosition(v); else o.localPosition = v;
             break;
         }
-        case TweenKind::Punch: o.localPosition = t.from + t.param * e; break;
+        case TweenKind::Punch: {
+            Vec3 off = t.param * e;
+            o.localPosition = o.localPosition + (off - t.applied);
+            t.applied = off;
+            break;
+        }
         case TweenKind::Rotation: {
             Vec3 cur = t.space == Space::World ? o.worldRotation() : o.localRotation;
             Vec3 v = mask(cur, lerp(t.from, t.to, e), t.axes);

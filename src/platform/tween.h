@@ -51,6 +51,7 @@ struct TweenData {
     Space space = Space::World;
     uint8_t axes = AxisXYZ;
     Vec3 from, to, param;      // param: jump height/count, punch amount
+    Vec3 applied;              // punch: the offset it has added so far (it moves relative to the object)
     double delay = 0, duration = 0, elapsed = 0;
     bool speed = false;
     Ease easing = Ease::OutQuad;
@@ -72,7 +73,8 @@ public:
     TweenHandle rotateBy(GameObject& o, Vec3 by, double time);
     TweenHandle scale(GameObject& o, Vec3 to, double time);
     TweenHandle jump(GameObject& o, Vec3 to, float height, int jumps, double time, Space s = Space::Local);
-    /// Shakes the local position by `amount` and settles back where it started.
+    /// Shakes the local position by `amount` and settles back where it started. The shake is
+    /// added to the position, so a move running at the same time still carries the object.
     TweenHandle punch(GameObject& o, Vec3 amount, double time);
     TweenHandle alpha(GameObject& o, float to, double time);
     TweenHandle value(GameObject& owner, float from, float to, double time, std::function<void(float)> set);
