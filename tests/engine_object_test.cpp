@@ -33,6 +33,14 @@ TEST_CASE("engine: find by exact name prefers active objects; child looks one le
     e.scene().destroy(item);
     CHECK_FALSE(e.game->find("Cap"));
     CHECK(e.obj("Item").tag == "hidden");  // only inactive ones are left: the first of them
+
+    // Across the surviving scene too: an active kept object beats an inactive one here.
+    GameObject& kept = e.make("Item");
+    kept.tag = "kept";
+    e.game->keepAcrossScenes(kept);
+    CHECK(e.obj("Item").tag == "kept");
+    kept.setActive(false);
+    CHECK(e.obj("Item").tag == "hidden");
 }
 
 TEST_CASE("engine: setParent keeps the world placement; detachChildren too") {
@@ -118,6 +126,12 @@ TEST_CASE("engine: instantiate copies parts, children and behaviours with their 
     CHECK(p->starts == 1);
     CHECK(off->starts == 0);
     CHECK(e.probe("Cookie").starts == 1);
+
+    // A copy placed under its own template copies the template's children only.
+    GameObject& inner = e.scene().instantiate(t, &t);
+    CHECK(inner.parent() == &t);
+    CHECK(inner.children().size() == 1);
+    CHECK(t.children().size() == 2);
 }
 
 TEST_CASE("engine: destroy removes the subtree from lookups at once and its handles go dead") {

@@ -170,3 +170,21 @@ TEST_CASE("engine: an object kept across scenes survives two loads with its chil
     CHECK(music.localPosition.x == 4);
     CHECK(speaker.worldPosition().x == 5);
 }
+
+TEST_CASE("engine: handles stay apart over thousands of scene loads") {
+    Engine e;
+    e.writeScene("room", json::array({{{"name", "Stool"}}}));
+    e.load("room");
+    GameObject& kept = e.make("Radio");
+    e.game->keepAcrossScenes(kept);
+    ObjectId radio = e.game->find("Radio")->id();
+    ObjectId first = e.obj("Stool").id();
+    for (int i = 0; i < 4200; ++i) {
+        e.load("room");
+        GameObject* stool = &e.obj("Stool");
+        if (e.game->resolve(first) == stool || e.game->resolve(radio) != e.game->find("Radio")) {
+            FAIL("a stale handle named an object of load " << i);
+            break;
+        }
+    }
+}

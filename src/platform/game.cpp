@@ -119,9 +119,11 @@ GameObject* Game::resolve(ObjectId id) const {
 }
 
 GameObject* Game::find(std::string_view name) const {
-    if (scene_)
-        if (auto* o = scene_->find(name)) return o;
-    return persistent_->find(name);
+    GameObject* o = scene_ ? scene_->find(name) : nullptr;
+    if (o && o->activeInHierarchy()) return o;
+    // An active object of the surviving scene beats an inactive one of this scene.
+    GameObject* p = persistent_->find(name);
+    return p && (!o || p->activeInHierarchy()) ? p : o;
 }
 
 GameObject& Game::need(std::string_view name) const {

@@ -15,7 +15,13 @@ constexpr uint32_t kSaltShift = 20;
 constexpr uint32_t kIndexMask = (1u << kSaltShift) - 1;
 }  // namespace
 
-Scene::Scene(Game& g, std::string name, uint32_t salt) : game_(&g), name_(std::move(name)), salt_(salt & 0xfff) {}
+// Salt 0 is the surviving scene's; others cycle through 1..4095, and each full cycle starts
+// its generations higher (a slot's generation moves at most once: slots are never reused).
+Scene::Scene(Game& g, std::string name, uint32_t salt)
+    : game_(&g),
+      name_(std::move(name)),
+      salt_(salt == 0 ? 0 : 1 + (salt - 1) % 0xfff),
+      firstGen_(salt == 0 ? 1 : 1 + 2 * ((salt - 1) / 0xfff)) {}
 
 Scene::~Scene() {
     // Children hold raw parent pointers; break the tree before freeing.
@@ -27,7 +33,7 @@ GameObject& Scene::create(std::string name, GameObject* parent) {
     uint32_t i = uint32_t(slots_.size());
     slots_.push_back({});
     auto& s = slots_.back();
-    s.gen = 1;
+    s.gen = firstGen_;
     ObjectId id{(salt_ << kSaltShift) | i, s.gen};
     s.obj = std::make_unique<GameObject>(*this, id, std::move(name));
     order_.push_back(i);
@@ -72,8 +78,10 @@ GameObject& Scene::instantiate(const GameObject& t, GameObject* parent) {
     c.audio = t.audio;
     c.particles = t.particles;
     if (c.particles) c.particles->live.clear();
+    // Taken before parenting: the copy may be placed under the template itself.
+    const std::vector<GameObject*> kids(t.children_);
     if (parent) c.setParent(parent, false);
-    for (auto* ch : t.children_) {
+    for (auto* ch : kids) {
         if (ch->destroyed_) continue;
         GameObject& cc = instantiate(*ch, &c);
         cc.setName(ch->name());  // only the top copy is renamed
@@ -118,9 +126,9 @@ std::unique_ptr<GameObject> Scene::release(GameObject& o) {
 GameObject& Scene::adopt(std::unique_ptr<GameObject> o) {
     uint32_t i = uint32_t(slots_.size());
     slots_.push_back({});
-    slots_.back().gen = 1;
+    slots_.back().gen = firstGen_;
     ObjectId was = o->id_;
-    o->id_ = ObjectId{(salt_ << kSaltShift) | i, 1};
+    o->id_ = ObjectId{(salt_ << kSaltShift) | i, firstGen_};
     o->scene_ = this;
     if (was) adopted_[was] = o->id_;
     for (auto& b : o->behaviours_)

@@ -53,7 +53,7 @@ private:
     };
     Game* game_;
     std::string name_;
-    uint32_t salt_;
+    uint32_t salt_, firstGen_;
     std::vector<Slot> slots_;
     std::vector<uint32_t> order_;  // creation order of live slots
     std::vector<Behaviour*> pendingStart_;
