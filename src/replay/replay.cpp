@@ -152,6 +152,14 @@ void Replay::exec(const Line& l) {
         if (!fingerAt(name, x, y)) fail(l, "no object \"" + name + "\" in scene \"" + game_.sceneName() + "\"");
         return Vec2{x, y};
     };
+    // A finger only reaches what is on the screen; pressing an object that has not slid in
+    // yet would hide a real fault from the script.
+    auto onScreen = [&](Vec2 p, const std::string& what) {
+        Vec2 sz = game_.camera().screen;
+        if (p.x < 0 || p.y < 0 || p.x > sz.x || p.y > sz.y) fail(l, what + " is off the screen");
+        return p;
+    };
+    auto touch = [&](const std::string& name) { return onScreen(finger(name), "\"" + name + "\""); };
     auto worldFinger = [&](size_t i) { return game_.camera().worldToScreen({float(num(i)), float(num(i + 1)), 0}); };
     Input& in = game_.input();
 
@@ -203,13 +211,13 @@ void Replay::exec(const Line& l) {
             fail(l, "until takes scene or log");
         }
     } else if (c == "tap") {
-        in.fingerScreen = finger(w[1]);
+        in.fingerScreen = touch(w[1]);
         in.fingerDown = true;
         step();
         in.fingerDown = false;
         step();
     } else if (c == "press") {
-        in.fingerScreen = w.size() == 2 ? finger(w[1]) : worldFinger(1);
+        in.fingerScreen = w.size() == 2 ? touch(w[1]) : onScreen(worldFinger(1), "the point");
         in.fingerDown = true;
         step();
     } else if (c == "move") {
@@ -229,7 +237,7 @@ void Replay::exec(const Line& l) {
         step();
     } else if (c == "drag") {
         double secs = w.size() == 4 ? num(3) : 0.5;
-        Vec2 from = finger(w[1]);
+        Vec2 from = touch(w[1]);
         in.fingerScreen = from;
         in.fingerDown = true;
         step();
