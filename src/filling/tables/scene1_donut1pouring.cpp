@@ -38,7 +38,7 @@ const PourStationConfig& donut1pouringTable() {
              .orders = {{"bowl1", 7}, {"nutmeg0", 8}, {"nutmeg1", 8}, {"nutmeg2", 8}, {"nutmeg3", 8}, {"bowl1f", 9}},
              .placement = {1.61f, 0.88f},
              .tilt = 110,
-             .extra = Extra::Detach, .extraObject = "bowl1f", .extraTo = {0, -2.5f, 0},
+             .extra = Extra::Detach, .extraObject = "bowl1f", .extraTo = {-0.6f, -2.4f, 0},
              .successor = "knife"},
             {.item = "knife", .orders = {{"knife", 8}, {"butterK", 9}}, .placement = {4, 1.96f},
              .tilt = 90,
