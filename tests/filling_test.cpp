@@ -194,11 +194,13 @@ TEST_CASE("pouring: every donut ingredient runs from its drop to its cheer in it
     // Both pours of the sugar bowl: the heap in it shrinks while the bowl's sugar grows.
     CHECK(near(b.obj("Sugar").localScale.x, 0.6f));
     CHECK(b.obj("butterK").alpha() == 0);
-    // The nutmeg pieces stayed behind in the bowl, below its rim.
+    // The nutmeg pieces stayed behind, down in the bowl's opening.
+    const Vec3 bowl = b.obj("Box").worldPosition();
     for (int i = 0; i < 4; ++i) {
         GameObject& n = b.obj("nutmeg" + std::to_string(i));
         CHECK(n.parent() == nullptr);
-        CHECK(n.worldPosition().y < b.obj("Box").worldPosition().y + 0.4f);
+        CHECK(n.worldPosition().y < bowl.y + 0.6f);
+        CHECK(std::fabs(n.worldPosition().x - bowl.x) < 1.5f);
     }
     // The last pour called the mixer in; the salt shaker never stopped shaking.
     b.run(2.1);
