@@ -2,6 +2,9 @@
 source "$(dirname "$0")/lib.sh"
 play scene4.txt
 expect_trace '"ev":"scene","name":"scene5"'
+expect_trace '"ev":"sound","name":"leave","op":"play"'
+expect_trace '"ev":"dump".*"local":\[-4\.05[0-9]*,-0\.55[0-9]*,0(\.0)?\],"name":"bsoda","order":18'
+expect_trace '"ev":"dump".*"name":"bcap1","order":19'
 # the two pours into the soda layer, the butter gone, the egg in the bowl, the sugar from the spoon
 expect_trace '"ev":"dump".*"name":"bakingb".*"scale":\[1(\.0)?,1(\.0)?'
 expect_trace '"ev":"dump".*"alpha":0(\.0)?,.*"name":"butterK"'
