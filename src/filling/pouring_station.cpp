@@ -6,6 +6,7 @@
 #include "platform/game.h"
 #include "platform/object.h"
 
+#include <cmath>
 #include <vector>
 
 namespace tb::filling {
@@ -75,17 +76,20 @@ void PouringStation::open(const PourEntry& e, GameObject& item) {
             ObjectId capId = cap.id();
             g.tweens().move(cap, kCapAway, kOpenTime).ease(Ease::OutQuad).onComplete([this, capId, tilt] {
                 if (auto* c = game().resolve(capId)) hide(*c);
-                Rotate(tilt);
+                tip(tilt);
             });
             break;
         }
         case Opening::SlideIn:
-            g.tweens().move(item, kPourSpot, kOpenTime).ease(Ease::OutQuad).onComplete([this, tilt] { Rotate(tilt); });
+            g.tweens().move(item, kPourSpot, kOpenTime).ease(Ease::OutQuad).onComplete([this, tilt] { tip(tilt); });
             break;
-        case Opening::None: Rotate(tilt); break;
+        case Opening::None: tip(tilt); break;
         case Opening::SpoonSlide: slideHeap(e); break;
     }
 }
+
+// The tip runs by name, as the other steps do; the tables' angles are whole degrees.
+void PouringStation::tip(float z) { invoke("Rotate", int(std::lround(z))); }
 
 // Tip: the item turns about its own z axis, then pours.
 void PouringStation::Rotate(float z) {

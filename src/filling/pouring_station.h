@@ -30,6 +30,7 @@ private:
     void acceptAtBowl(GameObject& item);
     void acceptAtScoop(GameObject& spoon);
     void open(const PourEntry& e, GameObject& item);
+    void tip(float z);
     void slideHeap(const PourEntry& e);
     void runHandOff(const HandOff& h);
     void afterHandOffArrival(const HandOff& h);
