@@ -391,3 +391,35 @@ TEST_CASE("pouring: a missing object ends only the step that needed it, with a w
         CHECK(takes(b.untilCheer() - dropped, 6.5));
     }
 }
+
+TEST_CASE("pouring: the cupcake bowl's spoon is dipped without a cheer and, emptied, calls the mixer in") {
+    Bowl b("scene4");
+    b.game->find("CupCakeMixing")->script("CupCakeMixing")->invoke("AaJaSpoon");
+    b.run(1.05);
+    GameObject& spoon = b.obj("spoon");
+    GameObject& jar = b.obj("back");
+    REQUIRE(spoon.script("donut1_drag"));
+    CHECK_FALSE(b.obj("Box").volume->enabled);
+    b.press("spoon");
+    REQUIRE(b.moveUntil(jar.toWorld({jar.volume->offset.x, jar.volume->offset.y, 0}),
+                        [&] { return spoon.script("donut1_drag") == nullptr; }));
+    b.release();
+    b.run(2.05);
+    CHECK(b.cheers() == 0);
+    CHECK(near(spoon.worldPosition().y, 0.8279182f));
+    CHECK(b.obj("slayer").alpha() == 1);
+    CHECK(b.obj("Box").volume->enabled);
+    CHECK(near(b.obj("Arrow").worldPosition().x, 0.79f));
+    CHECK(b.obj("Arrow").alpha() == 0);
+    b.frames(1);
+
+    double dropped = b.dropIntoBowl("spoon");
+    b.release();
+    CHECK(spoon.sprite->order == 7);
+    CHECK(b.obj("slayer").sprite->order == 8);
+    CHECK(takes(b.untilCheer() - dropped, 3));
+    CHECK(b.obj("bsugar1").alpha() == 1);
+    b.run(2.05);
+    CHECK(near(b.obj("machine").worldPosition().x, -1.07f));
+    CHECK(b.obj("machine").button->enabled);
+}
