@@ -44,7 +44,12 @@ void PouringStation::onTriggerEnter(GameObject& other) {
 
 const PourEntry& PouringStation::current() const {
     const PourEntry* e = config_.entry(name1_);
-    if (!e) throw MissingObject("no ingredient entry for \"" + name1_ + "\"");
+    if (!e) {
+        std::string msg = std::string(typeName()) + " has no ingredient \"" + name1_ + "\" in scene \"" +
+                          game().sceneName() + "\"";
+        game().log().warning(msg);
+        throw MissingObject(msg);
+    }
     return *e;
 }
 
