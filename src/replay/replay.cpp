@@ -136,6 +136,7 @@ nlohmann::json Replay::dumpObject(const std::string& name, const Line& l) {
             {"sprite", o->sprite ? nlohmann::json(o->sprite->currentResource()) : nlohmann::json(nullptr)},
             {"volume", o->volume ? nlohmann::json(o->volume->enabled) : nlohmann::json(nullptr)},
             {"button", o->button ? nlohmann::json(o->button->enabled) : nlohmann::json(nullptr)},
+            {"touch", v3(o->volume ? o->toWorld({o->volume->offset.x, o->volume->offset.y, 0}) : o->worldPosition())},
             {"behaviours", behaviours}};
 }
 

@@ -1,0 +1,42 @@
+"""Plays a replay script in the real window, so a person can look at the scene as a child sees it.
+
+Usage: play_in_window.py SCRIPT.txt TAG  -> WORK/wp_TAG_{start,mid,next}.png (whole X screen)
+Finger positions come from a headless run of the same script; waits get 1.5 s of slack because
+real drags take longer than simulated ones.
+"""
+import sys, json, subprocess, time, os
+sys.path.insert(0, os.path.dirname(__file__))
+from xwindow import *
+script, tag = sys.argv[1], sys.argv[2]
+lines=[l.split('#')[0].strip() for l in open(script)]
+lines=[l for l in lines if l and not l.startswith(("dump","expect","inspect","shot"))]
+aug=[]
+for l in lines:
+    w=l.split()
+    if w[0] in ("drag","tap"):
+        aug.append("dump "+w[1])
+        if w[0]=="drag": aug.append("dump "+w[2])
+    aug.append(l)
+open(os.path.join(WORK, "aug.txt"),"w").write("\n".join(aug)+"\n")
+subprocess.run([BIN,"--headless","--script",os.path.join(WORK, "aug.txt"),"--trace",os.path.join(WORK, "aug.jsonl")],check=True)
+di=iter([json.loads(x) for x in open(os.path.join(WORK, "aug.jsonl")) if '"dump"' in x])
+p=win=None; debt=0.0; drags=0
+for l in lines:
+    w=l.split()
+    if w[0]=="scene":
+        p,win=start(w[1]); time.sleep(1.0); shot(os.path.join(WORK, "wp_%s_start.png" % tag))
+    elif w[0]=="wait":
+        time.sleep(max(0.0, float(w[1])+1.5-debt)); debt=0.0
+    elif w[0]=="drag":
+        a=next(di)["touch"]; b=next(di)["touch"]
+        drag(win, px(a), px(b), dur=float(w[3]) if len(w)>3 else 0.5)
+        drags+=1
+        if drags==1: time.sleep(3.0); shot(os.path.join(WORK, "wp_%s_mid.png" % tag)); debt=3.0
+    elif w[0]=="tap":
+        a=next(di)["touch"]
+        if w[1]=="Next": shot(os.path.join(WORK, "wp_%s_next.png" % tag))
+        tap(win, px(a))
+        if w[1]=="Next": break
+    elif w[0]=="until": time.sleep(2)
+time.sleep(2.0)
+p.terminate()

@@ -1,0 +1,36 @@
+"""Drives the game's real window under an X server (Xvfb) with xdotool, for looking at scenes.
+
+TINYBAKERY (the executable, default build/tinybakery) and DISPLAY (default :99) choose where.
+World coordinates map to a 960 x 640 window: x -4.8..4.8, y -3.2..3.2 (y up).
+"""
+import json, subprocess, sys, time, os
+BIN = os.environ.get("TINYBAKERY", os.path.join(os.path.dirname(__file__), "../../build/tinybakery"))
+env = dict(os.environ, DISPLAY=os.environ.get("DISPLAY", ":99"), SDL_AUDIODRIVER="dummy")
+WORK = os.environ.get("TB_WINDOW_WORK", "/tmp")
+def positions(scene, names):
+    script="".join("dump %s\n"%n for n in names)
+    open(os.path.join(WORK, "pos.txt"),"w").write(script)
+    subprocess.run([BIN,"--headless","--scene",scene,"--script",os.path.join(WORK, "pos.txt"),"--trace",os.path.join(WORK, "pos.jsonl")],check=True)
+    out={}
+    for line in open(os.path.join(WORK, "pos.jsonl")):
+        e=json.loads(line)
+        if e.get("ev")=="dump": out[e["name"]]=e["world"]
+    return out
+def px(w): return int((w[0]/9.6+0.5)*960), int((0.5-w[1]/6.4)*640)
+def xdo(*a): subprocess.run(["xdotool",*map(str,a)],env=env,check=True)
+def start(scene):
+    p=subprocess.Popen([BIN,"--scene",scene,"--settings",os.path.join(WORK, "window_settings.json"),"--trace",os.path.join(WORK, "window.jsonl")],env=env,stdout=subprocess.DEVNULL,stderr=subprocess.DEVNULL)
+    for _ in range(100):
+        r=subprocess.run(["xdotool","search","--name","Tiny Bakery"],env=env,capture_output=True,text=True)
+        if r.stdout.strip(): return p, r.stdout.split()[0]
+        time.sleep(0.1)
+    raise SystemExit("no window")
+def drag(win, a, b, steps=20, dur=0.6):
+    xdo("mousemove","--window",win,*a); xdo("mousedown",1)
+    for i in range(1,steps+1):
+        x=a[0]+(b[0]-a[0])*i//steps; y=a[1]+(b[1]-a[1])*i//steps
+        xdo("mousemove","--window",win,x,y); time.sleep(dur/steps)
+    xdo("mouseup",1)
+def tap(win,a):
+    xdo("mousemove","--window",win,*a); xdo("mousedown",1); time.sleep(0.1); xdo("mouseup",1)
+def shot(name): subprocess.run(["import","-window","root",name],env=env,check=True)
