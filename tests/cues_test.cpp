@@ -17,18 +17,10 @@ using tb::Vec3;
 namespace {
 
 struct CueScenes : tb::test::GameFixture {
-    explicit CueScenes(const std::string& scene, double firstDt = 1.0 / 60) {
-        tb::GameServices gs;
-        gs.registry = &registry;
-        gs.settings = settings.get();
-        gs.device = &device;
-        gs.scenesDir = std::string(TB_SOURCE_DIR) + "/tests/data/cues";
-        game = std::make_unique<tb::Game>(gs);
-        game->setEventSink([this](nlohmann::json ev) { events.push_back(std::move(ev)); });
+    explicit CueScenes(const std::string& scene, double firstDt = 1.0 / 60)
+        : GameFixture(std::make_unique<tb::MemorySettings>(), 1, tb::test::sceneFolder("tests/data/cues")) {
         game->log().addSink([this](const std::string& line, bool) { events.push_back({{"ev", "log"}, {"line", line}}); });
-        game->loadScene(scene);
-        frames(1, firstDt);
-        REQUIRE(game->sceneName() == scene);
+        load(scene, firstDt);
     }
     GameObject& obj(const std::string& name) { return game->need(name); }
     int live(GameObject& o, std::string_view type) {

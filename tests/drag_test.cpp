@@ -13,17 +13,9 @@ using tb::Vec3;
 namespace {
 
 struct DragScene : tb::test::GameFixture {
-    explicit DragScene(const std::string& scene) {
-        tb::GameServices gs;
-        gs.registry = &registry;
-        gs.settings = settings.get();
-        gs.device = &device;
-        gs.scenesDir = std::string(TB_SOURCE_DIR) + "/tests/data/drag";
-        game = std::make_unique<tb::Game>(gs);
-        game->setEventSink([this](nlohmann::json ev) { events.push_back(std::move(ev)); });
-        game->loadScene(scene);
-        frames(1);
-        REQUIRE(game->sceneName() == scene);
+    explicit DragScene(const std::string& scene)
+        : GameFixture(std::make_unique<tb::MemorySettings>(), 1, tb::test::sceneFolder("tests/data/drag")) {
+        load(scene);
     }
     GameObject& obj(const std::string& name) { return game->need(name); }
     int order(const std::string& name) { return obj(name).sprite->order; }

@@ -26,21 +26,9 @@ public:
 };
 
 struct SoundScenes : tb::test::GameFixture {
-    explicit SoundScenes(uint64_t seed = 1) {
+    explicit SoundScenes(uint64_t seed = 1)
+        : GameFixture(std::make_unique<tb::MemorySettings>(), seed, tb::test::sceneFolder("tests/data/sound")) {
         registry.add<Celebrator>("Celebrator");
-        tb::GameServices gs;
-        gs.registry = &registry;
-        gs.settings = settings.get();
-        gs.device = &device;
-        gs.scenesDir = std::string(TB_SOURCE_DIR) + "/tests/data/sound";
-        gs.seed = seed;
-        game = std::make_unique<tb::Game>(gs);
-        game->setEventSink([this](nlohmann::json ev) { events.push_back(std::move(ev)); });
-    }
-    void load(const std::string& scene) {
-        game->loadScene(scene);
-        frames(1);
-        REQUIRE(game->sceneName() == scene);
     }
     void done() { REQUIRE(caller().invoke("Done")); }
     tb::Behaviour& caller() { return *game->need("Caller").script("Celebrator"); }

@@ -15,15 +15,19 @@
 
 namespace tb::test {
 
+/// The game's own scene files; tests with small scenes of their own pass another folder.
+inline std::string sceneFolder(const std::string& below = "scenes") { return std::string(TB_SOURCE_DIR) + "/" + below; }
+
 struct GameFixture {
-    explicit GameFixture(std::unique_ptr<Settings> s = std::make_unique<MemorySettings>(), uint64_t seed = 1)
+    explicit GameFixture(std::unique_ptr<Settings> s = std::make_unique<MemorySettings>(), uint64_t seed = 1,
+                         const std::string& scenesDir = sceneFolder())
         : settings(std::move(s)) {
         registerGameScripts(registry);
         GameServices gs;
         gs.registry = &registry;
         gs.settings = settings.get();
         gs.device = &device;
-        gs.scenesDir = std::string(TB_SOURCE_DIR) + "/scenes";
+        gs.scenesDir = scenesDir;
         gs.seed = seed;
         game = std::make_unique<Game>(gs);
         game->setEventSink([this](nlohmann::json ev) { events.push_back(std::move(ev)); });
@@ -38,6 +42,12 @@ struct GameFixture {
         REQUIRE_MESSAGE(r.parse(text, err), err);
         int rc = r.run(err);
         REQUIRE_MESSAGE(rc == 0, err);
+    }
+    /// Asks for the scene and runs the frame that loads it.
+    void load(const std::string& scene, double dt = 1.0 / 60) {
+        game->loadScene(scene);
+        frames(1, dt);
+        REQUIRE(game->sceneName() == scene);
     }
     void frames(int n, double dt = 1.0 / 60) {
         for (int i = 0; i < n; ++i) game->frame(dt);
