@@ -34,7 +34,7 @@ bool Behaviour::invoke(std::string_view op, std::optional<int> arg) {
 void Behaviour::setEnabled(bool on) {
     if (enabled == on) return;
     enabled = on;
-    if (!on && started_) game_->guard(std::string(typeName()) + ".disable", [&] { onDisable(); });
+    if (!on && started_) game_->guard(typeName(), ".disable", [&] { onDisable(); });
 }
 
 GameObject& Behaviour::need(std::string_view name) const { return game_->need(name); }

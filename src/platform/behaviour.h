@@ -15,17 +15,13 @@
 
 #include "platform/fields.h"
 #include "platform/handle.h"
+#include "platform/missing_object.h"
 
 namespace tb {
 
 class Game;
 class GameObject;
 class Scene;
-
-/// Thrown by `need` when a named object is missing: ends the current step only.
-struct MissingObject : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 class Behaviour {
 public:

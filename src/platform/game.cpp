@@ -45,7 +45,7 @@ std::unique_ptr<Scene> Game::buildScene(const std::string& name, bool wake) {
             if (o->particles && o->particles->playOnAwake && o->activeInHierarchy()) o->particles->play(o->worldPosition(), random_);
         for (auto* o : objs)
             for (auto& b : o->behaviours())
-                if (!b->removed() && o->activeInHierarchy()) guard(std::string(b->typeName()) + ".awake", [&] { b->awake(); });
+                if (!b->removed() && o->activeInHierarchy()) guard(b->typeName(), ".awake", [&] { b->awake(); });
         playAwakeSounds(objs);
     }
     return sc;
@@ -81,7 +81,7 @@ void Game::switchScene() {
             o->particles->play(o->worldPosition(), random_);
     for (auto* o : objs)
         for (auto& b : o->behaviours())
-            if (!b->removed() && o->activeInHierarchy()) guard(std::string(b->typeName()) + ".awake", [&] { b->awake(); });
+            if (!b->removed() && o->activeInHierarchy()) guard(b->typeName(), ".awake", [&] { b->awake(); });
     playAwakeSounds(objs);
     // Scripts of objects an awake kept across scenes now wait in the surviving scene.
     persistent_->runStarts(0);
@@ -152,18 +152,12 @@ Behaviour* Game::attach(GameObject& o, const std::string& type) {
     b->fieldsJson_ = nlohmann::json::object();
     Behaviour& ref = o.addBehaviour(std::move(b));
     configureBehaviour(ref);
-    guard(type + ".awake", [&] { ref.awake(); });
+    guard(type, ".awake", [&] { ref.awake(); });
     return &ref;
 }
 
-void Game::guard(const std::string& context, const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const MissingObject&) {
-        // already warned; only this step ends
-    } catch (const std::exception& e) {
-        log_.warning(context + " failed in scene \"" + sceneName() + "\": " + e.what());
-    }
+void Game::stepFailed(std::string_view who, std::string_view step, const char* what) {
+    log_.warning(std::string(who) + std::string(step) + " failed in scene \"" + sceneName() + "\": " + what);
 }
 
 void Game::setInstance(const std::string& key, Behaviour* b) {
@@ -249,7 +243,7 @@ bool Game::runButton(GameObject& o) {
         return false;
     }
     bool ok = false;
-    guard(b.script + "." + b.op, [&] { ok = s->invoke(b.op, b.arg); });
+    guard(b.script, "." + b.op, [&] { ok = s->invoke(b.op, b.arg); });
     return ok;
 }
 
@@ -341,7 +335,7 @@ void Game::routeInput() {
         for (size_t i = 0; i < o.behaviours().size(); ++i) {
             Behaviour* b = o.behaviours()[i].get();
             if (b->removed() || !b->enabled || !b->started()) continue;
-            guard(std::string(b->typeName()) + " touch", [&] { fn(*b); });
+            guard(b->typeName(), " touch", [&] { fn(*b); });
         }
     };
     if (down && !was) {
@@ -370,7 +364,7 @@ void Game::updateBehaviours() {
             for (size_t i = 0; i < o->behaviours().size(); ++i) {
                 Behaviour* b = o->behaviours()[i].get();
                 if (b->removed() || !b->enabled || !b->started()) continue;
-                guard(std::string(b->typeName()) + ".update", [&] { b->update(); });
+                guard(b->typeName(), ".update", [&] { b->update(); });
                 if (o->destroyed()) break;
             }
         }
@@ -424,7 +418,7 @@ void Game::stepVolumes() {
         for (size_t i = 0; i < s->behaviours().size(); ++i) {
             Behaviour* b = s->behaviours()[i].get();
             if (b->removed() || !b->enabled || !b->started()) continue;
-            guard(std::string(b->typeName()) + ".enter", [&] { b->onTriggerEnter(*o); });
+            guard(b->typeName(), ".enter", [&] { b->onTriggerEnter(*o); });
             if (!resolve(other)) return;
         }
     };

@@ -29,6 +29,7 @@
 #include "platform/camera.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/missing_object.h"
 #include "platform/random.h"
 #include "platform/scene.h"
 #include "platform/timers.h"
@@ -86,7 +87,16 @@ public:
     double deltaTime() const { return dt_; }
     uint64_t frameCount() const { return frame_; }
     /// Runs a step; a missing object or any error ends only this step, with a warning.
-    void guard(const std::string& context, const std::function<void()>& fn);
+    template <class F> void guard(std::string_view who, std::string_view step, F&& fn) {
+        try {
+            fn();
+        } catch (const MissingObject&) {
+            // already warned; only this step ends
+        } catch (const std::exception& e) {
+            stepFailed(who, step, e.what());
+        }
+    }
+    template <class F> void guard(std::string_view context, F&& fn) { guard(context, {}, std::forward<F>(fn)); }
 
     // Services.
     ScriptRegistry& registry() const { return *s_.registry; }
@@ -132,6 +142,7 @@ public:
     bool loadSprite(GameObject& o, const std::string& name);
 
 private:
+    void stepFailed(std::string_view who, std::string_view step, const char* what);
     void switchScene();
     void playAwakeSounds(const std::vector<GameObject*>& objs);
     void routeInput();

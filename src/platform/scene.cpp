@@ -165,7 +165,7 @@ void Scene::runStarts(uint64_t frame) {
             continue;
         }
         b->started_ = true;
-        game_->guard(std::string(b->typeName()) + ".start", [&] { b->start(); });
+        game_->guard(b->typeName(), ".start", [&] { b->start(); });
     }
 }
 
