@@ -9,16 +9,17 @@ bool isBackKey(SDL_Keycode k) { return k == SDLK_ESCAPE || k == SDLK_AC_BACK || 
 }  // namespace
 
 void InputRouter::beginFrame() {
-    if (upPending_) {
-        in_.fingerDown = false;
-        in_.fingerScreen = upAt_;
-        upPending_ = false;
+    changedNow_ = false;
+    if (!edges_.empty()) {
+        Edge e = edges_.front();
+        edges_.pop_front();
+        apply(e.down, e.at);
     }
     if (backUpPending_) {
         in_.backDown = false;
         backUpPending_ = false;
     }
-    pressedNow_ = backNow_ = false;
+    backNow_ = false;
 }
 
 bool InputRouter::handle(const SDL_Event& e) {
@@ -78,25 +79,28 @@ tb::Vec2 InputRouter::atNormalised(float x, float y) const {
     return r_.windowToVirtual(int(x * w), int(y * h));
 }
 
-void InputRouter::down(tb::Vec2 p) {
-    in_.fingerDown = true;
+void InputRouter::apply(bool down, tb::Vec2 p) {
+    in_.fingerDown = down;
     in_.fingerScreen = p;
-    pressedNow_ = true;
-    upPending_ = false;
+    changedNow_ = true;
+}
+
+void InputRouter::down(tb::Vec2 p) {
+    if (changedNow_ || !edges_.empty()) edges_.push_back({true, p});
+    else apply(true, p);
 }
 
 void InputRouter::up(tb::Vec2 p) {
-    if (pressedNow_) {
-        upPending_ = true;
-        upAt_ = p;
-        return;
-    }
-    in_.fingerDown = false;
-    in_.fingerScreen = p;
+    if (changedNow_ || !edges_.empty()) edges_.push_back({false, p});
+    else apply(false, p);
 }
 
+// Only a held finger's moves matter; one that moves on after lifting must not drag the
+// release point away from the button it was released on.
 void InputRouter::move(tb::Vec2 p) {
-    if (!upPending_) in_.fingerScreen = p;
+    if (!in_.fingerDown) return;
+    if (edges_.empty()) in_.fingerScreen = p;
+    else if (edges_.back().down) edges_.back().at = p;
 }
 
 }  // namespace tb::app

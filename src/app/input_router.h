@@ -2,6 +2,8 @@
 // SDL events to the one finger and the back key the game reads before each frame.
 #include <SDL.h>
 
+#include <deque>
+
 #include "platform/input.h"
 
 namespace tb::app {
@@ -13,7 +15,7 @@ public:
     /// `win` gives the size for finger events (normalised); null: the renderer's output size.
     InputRouter(SDL_Window* win, const Renderer& r, tb::Input& in) : win_(win), r_(r), in_(in) {}
 
-    /// Call before polling each frame's events: applies a release held back from the last frame.
+    /// Call before polling each frame's events: applies a press or release held back from the last frame.
     void beginFrame();
     /// False when the window asks to close.
     bool handle(const SDL_Event& e);
@@ -28,9 +30,16 @@ private:
     SDL_Window* win_;
     const Renderer& r_;
     tb::Input& in_;
-    // A press and its release in one batch would never reach the game: the release waits a frame.
-    bool pressedNow_ = false, upPending_ = false, backNow_ = false, backUpPending_ = false;
-    tb::Vec2 upAt_;
+    void apply(bool down, tb::Vec2 p);
+
+    // The game sees the finger once a frame, so two changes in one batch (a quick tap, or a
+    // release followed by the next press) would hide one: each waits for a frame of its own.
+    struct Edge {
+        bool down;
+        tb::Vec2 at;
+    };
+    std::deque<Edge> edges_;
+    bool changedNow_ = false, backNow_ = false, backUpPending_ = false;
     bool finger_ = false;
     SDL_FingerID fingerId_ = 0;
 };

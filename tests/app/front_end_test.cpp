@@ -284,6 +284,23 @@ TEST_CASE("input: quick taps last a frame, stray motion does not press, one fing
     CHECK_FALSE(in.fingerDown);
     CHECK(in.fingerScreen.x == doctest::Approx(960));
     CHECK(in.fingerScreen.y == doctest::Approx(640));
+    // Released, moved on and pressed elsewhere in one batch: the release keeps its point for
+    // a frame, then the next press comes.
+    router.beginFrame();
+    router.handle(mouse(SDL_MOUSEBUTTONDOWN, 640, 320));
+    router.beginFrame();
+    router.handle(mouse(SDL_MOUSEBUTTONUP, 640, 320));
+    router.handle(mouse(SDL_MOUSEMOTION, 200, 100));
+    router.handle(mouse(SDL_MOUSEBUTTONDOWN, 200, 100));
+    CHECK_FALSE(in.fingerDown);
+    CHECK(in.fingerScreen.x == doctest::Approx(480));
+    router.beginFrame();
+    CHECK(in.fingerDown);
+    CHECK(in.fingerScreen.x == doctest::Approx(40));
+    router.handle(mouse(SDL_MOUSEBUTTONUP, 200, 100));
+    router.beginFrame();
+    CHECK_FALSE(in.fingerDown);
+    router.beginFrame();
     // A finger, normalised to the output; a second finger is ignored.
     router.handle(finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f));
     router.beginFrame();

@@ -20,7 +20,19 @@ for l in lines:
 open(os.path.join(WORK, "aug.txt"),"w").write("\n".join(aug)+"\n")
 subprocess.run([BIN,"--headless","--script",os.path.join(WORK, "aug.txt"),"--trace",os.path.join(WORK, "aug.jsonl")],check=True)
 di=iter([json.loads(x) for x in open(os.path.join(WORK, "aug.jsonl")) if '"dump"' in x])
+def wait_trace(text, timeout):
+    # The window writes its own trace; wait until it shows `text`.
+    end = time.time() + timeout
+    while time.time() < end:
+        try:
+            if any(text in line for line in open(os.path.join(WORK, "window.jsonl"))): return
+        except FileNotFoundError: pass
+        time.sleep(0.1)
+    raise SystemExit("the window never showed " + text)
+
 p=win=None; debt=0.0; drags=0
+if not lines[0].startswith("scene "):
+    p,win=start("mainmenu"); time.sleep(1.0); shot(os.path.join(WORK, "wp_%s_start.png" % tag))
 for l in lines:
     w=l.split()
     if w[0]=="scene":
@@ -34,9 +46,10 @@ for l in lines:
         if drags==1: time.sleep(3.0); shot(os.path.join(WORK, "wp_%s_mid.png" % tag)); debt=3.0
     elif w[0]=="tap":
         a=next(di)["touch"]
-        if w[1]=="Next": shot(os.path.join(WORK, "wp_%s_next.png" % tag))
+        if w[1]=="Next" and drags and not os.path.exists(os.path.join(WORK, "wp_%s_next.png" % tag)):
+            shot(os.path.join(WORK, "wp_%s_next.png" % tag))
         tap(win, px(a))
-        if w[1]=="Next": break
-    elif w[0]=="until": time.sleep(2)
+    elif w[0]=="until" and w[1]=="scene": wait_trace('"ev":"scene","name":"%s"' % w[2], 60); time.sleep(0.5)
+    elif w[0]=="until" and w[1]=="log": wait_trace(" ".join(w[2:-1] if len(w)>3 and w[-1].replace('.','').isdigit() else w[2:]), 60)
 time.sleep(2.0)
 p.terminate()

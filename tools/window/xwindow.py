@@ -19,6 +19,10 @@ def positions(scene, names):
 def px(w): return int((w[0]/9.6+0.5)*960), int((0.5-w[1]/6.4)*640)
 def xdo(*a): subprocess.run(["xdotool",*map(str,a)],env=env,check=True)
 def start(scene):
+    # Each play-through starts as a first run, with a trace of its own.
+    for f in ("window_settings.json", "window.jsonl"):
+        try: os.remove(os.path.join(WORK, f))
+        except FileNotFoundError: pass
     p=subprocess.Popen([BIN,"--scene",scene,"--settings",os.path.join(WORK, "window_settings.json"),"--trace",os.path.join(WORK, "window.jsonl")],env=env,stdout=subprocess.DEVNULL,stderr=subprocess.DEVNULL)
     for _ in range(100):
         r=subprocess.run(["xdotool","search","--name","Tiny Bakery"],env=env,capture_output=True,text=True)
