@@ -37,11 +37,6 @@ struct Counter : tb::test::GameFixture {
     }
 
     tb::Counter1& counter() { return *obj("Counter").get<tb::Counter1>(); }
-    GameObject& obj(const std::string& name) {
-        GameObject* o = game->find(name);
-        if (!o) FAIL("no object " << name);
-        return *o;
-    }
     void wait(double s) { frames(int(std::ceil(s * 60 - 1e-6))); }
     void tap(const std::string& name) { play("tap " + name); }
     std::string topping(const char* row, int n) const { return std::string(kDish[dish]) + "_" + row + std::to_string(n); }

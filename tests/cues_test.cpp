@@ -22,7 +22,6 @@ struct CueScenes : tb::test::GameFixture {
         game->log().addSink([this](const std::string& line, bool) { events.push_back({{"ev", "log"}, {"line", line}}); });
         load(scene, firstDt);
     }
-    GameObject& obj(const std::string& name) { return game->need(name); }
     int live(GameObject& o, std::string_view type) {
         int n = 0;
         for (auto& b : o.behaviours()) n += (!b->removed() && b->typeName() == type);

@@ -17,7 +17,6 @@ struct DragScene : tb::test::GameFixture {
         : GameFixture(std::make_unique<tb::MemorySettings>(), 1, tb::test::sceneFolder("tests/data/drag")) {
         load(scene);
     }
-    GameObject& obj(const std::string& name) { return game->need(name); }
     int order(const std::string& name) { return obj(name).sprite->order; }
     tb::DragBehaviour& drag(const std::string& item, const std::string& type) {
         auto* d = dynamic_cast<tb::DragBehaviour*>(obj(item).script(type));

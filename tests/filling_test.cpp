@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +16,8 @@
 #include "platform/registry.h"
 #include "platform/scene.h"
 #include "platform/settings.h"
+#include "support/game_fixture.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 using tb::GameObject;
@@ -35,46 +36,28 @@ void dropObject(nlohmann::json& list, const std::string& name) {
     }
 }
 
-/// A game on the simulated clock over a copy of the real scene files, from which one object
-/// may be left out, started in `scene`.
-struct Bowl {
-    explicit Bowl(const std::string& scene, const std::string& without = "") {
-        dir = fs::temp_directory_path() / ("tb_fill_" + std::to_string(::getpid()) + "_" + std::to_string(++serial));
-        fs::create_directories(dir);
-        for (auto& e : fs::directory_iterator(fs::path(TB_SOURCE_DIR) / "scenes")) fs::copy(e.path(), dir / e.path().filename());
-        if (!without.empty()) {
-            auto file = dir / (scene + ".json");
-            nlohmann::json j = nlohmann::json::parse(std::ifstream(file));
-            dropObject(j["objects"], without);
-            std::ofstream(file) << j.dump(1);
-        }
-        tb::registerGameScripts(registry);
-        tb::GameServices gs;
-        gs.registry = &registry;
-        gs.settings = &settings;
-        gs.device = &device;
-        gs.scenesDir = dir;
-        game = std::make_unique<tb::Game>(gs);
-        game->setEventSink([this](nlohmann::json ev) { events.push_back(std::move(ev)); });
-        game->loadScene(scene);
-        frames(2);
-        REQUIRE(game->sceneName() == scene);
+/// A copy of the real scene files, from which one object may be left out.
+struct BowlScenes {
+    BowlScenes(const std::string& scene, const std::string& without) {
+        for (auto& e : fs::directory_iterator(fs::path(TB_SOURCE_DIR) / "scenes")) fs::copy(e.path(), dir.path / e.path().filename());
+        if (without.empty()) return;
+        auto file = dir.path / (scene + ".json");
+        nlohmann::json j = nlohmann::json::parse(std::ifstream(file));
+        dropObject(j["objects"], without);
+        std::ofstream(file) << j.dump(1);
     }
-    ~Bowl() {
-        game.reset();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
+    tb::test::TempDir dir;
+};
+
+/// A game on the simulated clock over that copy, started in `scene`.
+struct Bowl : BowlScenes, tb::test::GameFixture {
+    explicit Bowl(const std::string& scene, const std::string& without = "")
+        : BowlScenes(scene, without),
+          GameFixture(std::make_unique<tb::MemorySettings>(), 1, dir.path.string()) {
+        load(scene);
+        frames(1);
     }
 
-    GameObject& obj(const std::string& name) {
-        GameObject* o = game->find(name);
-        REQUIRE_MESSAGE(o, "no object " << name);
-        return *o;
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) game->frame(kFrame);
-    }
-    void run(double seconds) { frames(int(std::lround(seconds / kFrame))); }
     void fingerAt(Vec3 world) { game->input().fingerScreen = game->camera().worldToScreen(world); }
     void press(const std::string& name) {
         fingerAt(obj(name).worldPosition());
@@ -103,17 +86,6 @@ struct Bowl {
         REQUIRE_MESSAGE(taken, item << " was not taken by the bowl");
         return game->time();
     }
-    int count(const std::string& ev, const std::string& name, const std::string& op = "") const {
-        int n = 0;
-        for (auto& e : events)
-            if (e.value("ev", "") == ev && e.value("name", "") == name && (op.empty() || e.value("op", "") == op)) ++n;
-        return n;
-    }
-    int cheers() const {
-        int n = 0;
-        for (auto& e : events) n += e.value("ev", "") == "clip" && e.value("name", "").rfind("cheer", 0) == 0;
-        return n;
-    }
     /// Runs until the next cheer and returns its time; -1 if none came within `limit` seconds.
     double untilCheer(double limit = 12) {
         int before = cheers();
@@ -129,14 +101,6 @@ struct Bowl {
         return false;
     }
     tb::filling::PouringStation& station() { return *obj("Box").get<tb::filling::PouringStation>(); }
-
-    static inline int serial = 0;
-    fs::path dir;
-    tb::ScriptRegistry registry;
-    tb::MemorySettings settings;
-    tb::SimulatedDevice device;
-    std::unique_ptr<tb::Game> game;
-    std::vector<nlohmann::json> events;
 };
 
 bool near(float a, float b, float eps = 1e-3f) { return std::fabs(a - b) <= eps; }

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -16,6 +15,8 @@
 #include "platform/object.h"
 #include "platform/registry.h"
 #include "platform/settings.h"
+#include "support/game_fixture.h"
+#include "support/temp_dir.h"
 #include "stations/mixing_station.h"
 
 namespace fs = std::filesystem;
@@ -72,49 +73,21 @@ json benchScene(const tb::stations::MixingMember& m) {
     return {{"scene", "bench"}, {"objects", objects}};
 }
 
-struct Bench {
-    explicit Bench(const std::string& type) : member(tb::stations::mixingMember(type)) {
-        dir = fs::temp_directory_path() / ("tb_mix_" + std::to_string(::getpid()) + "_" + std::to_string(++serial));
-        fs::create_directories(dir);
-        std::ofstream(dir / "bench.json") << benchScene(member).dump(1);
-        tb::registerGameScripts(registry);
-        tb::GameServices gs;
-        gs.registry = &registry;
-        gs.settings = &settings;
-        gs.device = &device;
-        gs.scenesDir = dir;
-        game = std::make_unique<tb::Game>(gs);
-        game->setEventSink([this](json ev) { events.push_back(std::move(ev)); });
-        game->loadScene("bench");
-        frames(1);
-        REQUIRE(game->sceneName() == "bench");
+/// The member's scene file, written to a folder of its own.
+struct BenchScene {
+    explicit BenchScene(const std::string& type) : member(tb::stations::mixingMember(type)) {
+        std::ofstream(dir.path / "bench.json") << benchScene(member).dump(1);
     }
-    ~Bench() {
-        game.reset();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    GameObject& obj(const std::string& name) {
-        GameObject* o = game->find(name);
-        REQUIRE_MESSAGE(o, "no object " << name);
-        return *o;
+    const tb::stations::MixingMember& member;
+    tb::test::TempDir dir;
+};
+
+struct Bench : BenchScene, tb::test::GameFixture {
+    explicit Bench(const std::string& type)
+        : BenchScene(type), GameFixture(std::make_unique<tb::MemorySettings>(), 1, dir.path.string()) {
+        load("bench");
     }
     tb::Behaviour& station() { return *obj("Station").script(member.type); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) game->frame(kFrame);
-    }
-    void run(double seconds) { frames(int(std::lround(seconds / kFrame))); }
-    int count(const std::string& ev, const std::string& name, const std::string& op = "") const {
-        int n = 0;
-        for (auto& e : events)
-            if (e.value("ev", "") == ev && e.value("name", "") == name && (op.empty() || e.value("op", "") == op)) ++n;
-        return n;
-    }
-    int cheers() const {
-        int n = 0;
-        for (auto& e : events) n += e.value("ev", "") == "clip" && e.value("name", "").rfind("cheer", 0) == 0;
-        return n;
-    }
     /// Seconds until the machine sound stops, or -1.
     double untilMixerStops(double limit) {
         double t0 = game->time();
@@ -125,14 +98,6 @@ struct Bench {
         return -1;
     }
 
-    static inline int serial = 0;
-    const tb::stations::MixingMember& member;
-    fs::path dir;
-    tb::ScriptRegistry registry;
-    tb::MemorySettings settings;
-    tb::SimulatedDevice device;
-    std::unique_ptr<tb::Game> game;
-    std::vector<json> events;
 };
 
 bool near(float a, float b, float eps = 1e-3f) { return std::fabs(a - b) <= eps; }

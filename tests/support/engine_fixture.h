@@ -22,6 +22,7 @@
 #include "platform/registry.h"
 #include "platform/scene.h"
 #include "platform/settings.h"
+#include "temp_dir.h"
 
 namespace tb::test {
 
@@ -73,19 +74,6 @@ struct Probe : Behaviour {
     }
     void note(const std::string& what) {
         if (journal) journal->push_back((label.empty() ? object().name() : label) + "." + what);
-    }
-};
-
-struct TempDir {
-    std::filesystem::path path;
-    TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "tb-engine-XXXXXX").string();
-        REQUIRE(::mkdtemp(tmpl.data()) != nullptr);
-        path = tmpl;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
     }
 };
 

@@ -2,6 +2,7 @@
 // A whole game on the simulated clock, with the real scene files and scripts.
 #include <doctest/doctest.h>
 
+#include <cmath>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -9,6 +10,7 @@
 #include "flow/register_all.h"
 #include "platform/device.h"
 #include "platform/game.h"
+#include "platform/object.h"
 #include "platform/registry.h"
 #include "platform/settings.h"
 #include "replay/replay.h"
@@ -51,6 +53,25 @@ struct GameFixture {
     }
     void frames(int n, double dt = 1.0 / 60) {
         for (int i = 0; i < n; ++i) game->frame(dt);
+    }
+    /// Whole frames of 1/60 s for about `seconds`.
+    void run(double seconds) { frames(int(std::lround(seconds * 60))); }
+    GameObject& obj(const std::string& name) {
+        GameObject* o = game->find(name);
+        REQUIRE_MESSAGE(o, "no object " << name);
+        return *o;
+    }
+    /// Events of kind `ev` about the object `name` (and with this op, when given).
+    int count(const std::string& ev, const std::string& name, const std::string& op = "") const {
+        int n = 0;
+        for (auto& e : events)
+            if (e.value("ev", "") == ev && e.value("name", "") == name && (op.empty() || e.value("op", "") == op)) ++n;
+        return n;
+    }
+    int cheers() const {
+        int n = 0;
+        for (auto& e : events) n += e.value("ev", "") == "clip" && e.value("name", "").rfind("cheer", 0) == 0;
+        return n;
     }
     int countEvents(const std::string& ev, const std::string& key = "", const std::string& value = "") const {
         int n = 0;
