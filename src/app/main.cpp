@@ -143,7 +143,8 @@ int main(int argc, char** argv) {
         if (warning) std::cerr << "warning: " << line << '\n';
     });
 
-    game.loadScene(startScene);
+    // A script picks its own first scene and applies its opening setup before the first frame.
+    if (script.empty()) game.loadScene(startScene);
 
     if (!headless) {
         tb::app::WindowOptions opt;
@@ -160,8 +161,7 @@ int main(int argc, char** argv) {
         std::stringstream text;
         text << in.rdbuf();
         std::string error;
-        replay.step();  // the start scene
-        if (!replay.parse(text.str(), error) || replay.run(error) != 0) {
+        if (!replay.parse(text.str(), error) || replay.begin(startScene, error) != 0 || replay.run(error) != 0) {
             std::cerr << script << ": " << error << '\n';
             return 1;
         }

@@ -55,6 +55,8 @@ public:
     /// Expires when the behaviour is removed; timers and tweens of this behaviour watch it.
     std::weak_ptr<void> token() const { return watch_; }
     const nlohmann::json& fieldsJson() const { return fieldsJson_; }
+    /// What `inspect` shows: the scene-data fields, or a script's live fields where it keeps some.
+    virtual nlohmann::json inspectFields() const { return fieldsJson_; }
     void setFieldsJson(nlohmann::json j) { fieldsJson_ = std::move(j); }
 
 protected:

@@ -9,6 +9,7 @@
 #include "platform/device.h"
 #include "platform/game.h"
 #include "platform/object.h"
+#include "platform/scene.h"
 #include "platform/settings.h"
 
 namespace tb {
@@ -273,16 +274,18 @@ void Replay::exec(const Line& l) {
     } else if (c == "dump") {
         write(dumpObject(w[1], l));
     } else if (c == "inspect") {
+        // The surviving objects (music, ads layer) are listed too, marked as such.
         nlohmann::json objs = nlohmann::json::array();
-        if (game_.scene())
-            for (auto* o : game_.scene()->objects()) {
+        auto list = [&](Scene& sc, bool surviving) {
+            for (auto* o : sc.objects()) {
                 nlohmann::json scripts = nlohmann::json::array();
                 for (auto& b : o->behaviours())
                     if (!b->removed())
-                        scripts.push_back({{"type", b->typeName()}, {"enabled", b->enabled}, {"fields", b->fieldsJson()}});
+                        scripts.push_back({{"type", b->typeName()}, {"enabled", b->enabled}, {"fields", b->inspectFields()}});
                 nlohmann::json j = {{"name", o->name()}, {"tag", o->tag}, {"active", o->activeSelf()},
                                     {"parent", o->parent() ? nlohmann::json(o->parent()->name()) : nlohmann::json(nullptr)},
                                     {"scripts", scripts}};
+                if (surviving) j["surviving"] = true;
                 if (o->button)
                     j["button"] = {{"target", o->button->targetObject.empty() ? o->name() : o->button->targetObject},
                                    {"script", o->button->script}, {"op", o->button->op},
@@ -291,6 +294,9 @@ void Replay::exec(const Line& l) {
                 if (o->volume) j["volume"] = {{"enabled", o->volume->enabled}};
                 objs.push_back(j);
             }
+        };
+        if (game_.scene()) list(*game_.scene(), false);
+        list(game_.persistent(), true);
         write({{"ev", "inspect"}, {"scene", game_.sceneName()}, {"objects", objs}});
     } else if (c == "quit") {
         write({{"ev", "quit"}});
@@ -314,11 +320,27 @@ void Replay::exec(const Line& l) {
     }
 }
 
+int Replay::begin(const std::string& fallback, std::string& error) {
+    try {
+        auto isSetup = [](const std::string& c) { return c == "network" || c == "seed" || c == "set" || c == "setting"; };
+        for (; next_ < lines_.size() && isSetup(lines_[next_].words[0]); ++next_) exec(lines_[next_]);
+        if (next_ < lines_.size() && lines_[next_].words[0] == "scene") exec(lines_[next_++]);
+        else {
+            game_.loadScene(fallback);
+            step();
+        }
+    } catch (const ScriptError& e) {
+        error = e.what();
+        return 1;
+    }
+    return 0;
+}
+
 int Replay::run(std::string& error) {
     try {
-        for (const Line& l : lines_) {
+        for (; next_ < lines_.size(); ++next_) {
             if (quit_ || game_.quitRequested()) break;
-            exec(l);
+            exec(lines_[next_]);
         }
     } catch (const ScriptError& e) {
         error = e.what();

@@ -24,7 +24,12 @@ public:
 
     /// Parses the whole script first; a bad line is reported before anything runs.
     bool parse(const std::string& text, std::string& error);
-    /// Runs it; 0 on success, 1 on a script error (message in `error`).
+    /// Before the first frame: applies the opening `network`, `seed`, `set` and `setting`
+    /// lines, then starts in the scene of an opening `scene` line, else in `fallback`.
+    /// 0 on success, 1 on a script error (message in `error`).
+    int begin(const std::string& fallback, std::string& error);
+    /// Runs the lines `begin` left (all of them without `begin`); 0 on success, 1 on a script
+    /// error (message in `error`).
     int run(std::string& error);
 
     /// Writes one trace line (with t and frame) — also used for events of the game.
@@ -51,6 +56,7 @@ private:
     double fps_;
     Hooks hooks_;
     std::vector<Line> lines_;
+    size_t next_ = 0;  // first line not yet run
     bool quit_ = false;
     size_t logSeen_ = 0;
 };
