@@ -1,4 +1,5 @@
 #include "drag/drag.h"
+#include "drag/vessel_drag.h"
 #include "flow/register_all.h"
 #include "platform/registry.h"
 
@@ -11,6 +12,11 @@ void registerDragScripts(ScriptRegistry& r) {
     r.add<Drag>("Drag");
     r.add<DragMixIngredients>("DragMixIngredients");
     r.add<CounterDrag>("counter_drag");
+    r.add<CupcakeDrag>("cupcake_drag", {"Arrow", "Arrow1", "close", "touch", "leave"});
+    r.add<DonnutmouldingDrag>("donnutmoulding_drag", {"Arrow", "Arrow1", "close", "touch", "leave"});
+    r.add<Tartfitdrag>("tartfitdrag", {"Arrow", "Arrow1", "close"});
+    r.add<PancakebakingDrag>("pancakebaking_drag", {"Arrow", "touch", "leave"});
+    r.add<EmptyDrag>("Empty_drag", {"touch", "leave"});
 }
 
 }  // namespace tb
