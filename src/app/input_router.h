@@ -15,7 +15,7 @@ public:
     /// `win` gives the size for finger events (normalised); null: the renderer's output size.
     InputRouter(SDL_Window* win, const Renderer& r, tb::Input& in) : win_(win), r_(r), in_(in) {}
 
-    /// Call before polling each frame's events: applies a press or release held back from the last frame.
+    /// Call once per game step, after the game has seen the input: applies a press or release held back.
     void beginFrame();
     /// False when the window asks to close.
     bool handle(const SDL_Event& e);

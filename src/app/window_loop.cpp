@@ -13,6 +13,12 @@ namespace tb::app {
 namespace {
 
 SDL_Renderer* g_renderer = nullptr;
+// After a stall (a dragged window, a slow disk) the game skips ahead at most this much
+// instead of racing through the backlog.
+constexpr double kMaxCatchUp = 0.25;
+// A 60 Hz display's frames arrive a little early or late; a step counts as due that much
+// early, so they do not beat into frames of zero and two steps. Long runs still keep real time.
+constexpr double kJitter = 0.002;
 
 }  // namespace
 
@@ -51,26 +57,34 @@ int runWindow(Game& game, const WindowOptions& opt) {
         InputRouter router(win, renderer, game.input());
         const double freq = double(SDL_GetPerformanceFrequency());
         Uint64 last = SDL_GetPerformanceCounter();
+        double owed = 0;  // real time not yet simulated
         bool running = true;
         while (running) {
-            Uint64 frameStart = SDL_GetPerformanceCounter();
-            router.beginFrame();
             SDL_Event e;
             while (SDL_PollEvent(&e))
                 if (!router.handle(e)) running = false;
             if (!running) break;
-            if (opt.beforeFrame && !opt.beforeFrame(game)) break;
             Uint64 now = SDL_GetPerformanceCounter();
-            double dt = std::clamp((now - last) / freq, 0.0, 0.1);
+            owed += std::min((now - last) / freq, kMaxCatchUp);
             last = now;
-            game.frame(dt);
+            // Whole fixed steps, as headless: the game plays the same on a 30, 60 or 144 Hz
+            // display, and a replay recorded here plays back the same with no window.
+            while (owed >= kStepSeconds - kJitter && running) {
+                if (opt.beforeFrame && !opt.beforeFrame(game)) running = false;
+                else game.frame(kStepSeconds);
+                router.beginFrame();
+                owed -= kStepSeconds;
+                if (game.quitRequested()) running = false;
+            }
+            if (!running) break;
             renderer.draw(game);
             if (opt.afterDraw) opt.afterDraw();
             SDL_RenderPresent(sdl);
-            if (game.quitRequested()) break;
-            // Without a working vsync, keep to about 60 frames a second rather than spin.
-            double work = (SDL_GetPerformanceCounter() - frameStart) / freq;
-            if ((!vsync || work < 0.004) && work < 1 / 60.0) SDL_Delay(Uint32((1 / 60.0 - work) * 1000));
+            // Without a working vsync, sleep until the next step is due rather than spin.
+            if (!vsync) {
+                double wait = kStepSeconds - owed - (SDL_GetPerformanceCounter() - last) / freq;
+                if (wait > 0.001) SDL_Delay(Uint32(wait * 1000));
+            }
         }
     }
     g_renderer = nullptr;

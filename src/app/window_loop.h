@@ -12,12 +12,15 @@ class Game;
 
 namespace tb::app {
 
+/// The game's fixed simulation step in the window: 60 steps a second, the headless default.
+constexpr double kStepSeconds = 1.0 / 60;
+
 struct WindowOptions {
     std::filesystem::path assetsDir;
     int width = 960;
     int height = 640;
     std::string title = "Tiny Bakery";
-    /// Runs before each frame; returning false ends the loop.
+    /// Runs before each simulation step; returning false ends the loop.
     std::function<bool(tb::Game&)> beforeFrame;
     /// Runs after drawing, before the frame is shown (windowRenderer() can be read here).
     std::function<void()> afterDraw;
