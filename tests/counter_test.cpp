@@ -439,3 +439,22 @@ TEST_CASE("counter: coin particles are pulled to the target by age and distance"
         CHECK(v.y == doctest::Approx(want.y));
     }
 }
+
+TEST_CASE("counter: wild level numbers and glaze numbers are bounded, not built or multiplied out") {
+    // A million customers would take seconds and gigabytes; the counter serves at most twenty.
+    for (int level : {1000000, INT_MAX, -3}) {
+        CAPTURE(level);
+        Counter f(1, level);
+        CHECK(f.obj("Characters").children().size() <= 4 + 20);
+        CHECK(f.game->log().warnings().size() == 1);
+    }
+    Counter f(1, 1);
+    f.waitForOrder();
+    f.openOrder();
+    f.decorate(1);
+    tb::value1(*f.game) = INT_MIN;  // the glaze number set from outside
+    f.send();
+    CHECK(f.logged("Camparing Value" + std::to_string(110LL * INT_MIN)));
+    f.wait(1);
+    CHECK(f.scale("LossingPage") > 0);
+}

@@ -1,6 +1,7 @@
 // The scene chain, stored progress and the result buttons, played like a child would.
 #include <doctest/doctest.h>
 
+#include <climits>
 #include <filesystem>
 
 #include "flow/globals.h"
@@ -80,6 +81,7 @@ TEST_CASE("flow: the advance rule opens exactly one more level, only from the hi
     const Case cases[] = {
         {1, 1, "NextLevelbtn", 2}, {2, 1, "NextLevelbtn", 2}, {3, 3, "Selectionbtn", 4},
         {0, 1, "Selectionbtn", 1}, {5, 2, "NextLevelbtn", 5}, {4, 4, "Replaybtn", 4},
+        {INT_MAX, INT_MAX, "NextLevelbtn", INT_MAX},  // the top of the range stays, no overflow
     };
     for (const Case& c : cases) {
         CAPTURE(c.button);
@@ -140,7 +142,7 @@ TEST_CASE("flow: the loading bar fills in about 3.3 s at any frame rate, then op
 
 TEST_CASE("flow: level buttons open by stored progress") {
     struct Case { int progress; int open; };
-    for (Case c : {Case{0, 1}, Case{3, 3}, Case{40, 5}}) {
+    for (Case c : {Case{0, 1}, Case{3, 3}, Case{40, 5}, Case{-5, 1}}) {  // a damaged value still opens level 1
         CAPTURE(c.progress);
         GameFixture f;
         if (c.progress) f.settings->set("level2", c.progress);

@@ -245,3 +245,14 @@ TEST_CASE("mixing: the machine comes over the bowl in 2 s, the butter goes where
         CHECK(arrow.script("DownArrowEffect"));
     }
 }
+
+TEST_CASE("mixing: a batter without a sprite stops the beating with a warning instead of re-arming for ever") {
+    Bench b("donutmixing1");
+    b.obj(b.member.batter).sprite.reset();
+    b.game->runButton(b.obj("machine"));
+    b.run(12);
+    CHECK(b.game->timers().pending() == 0);
+    int warned = 0;
+    for (auto& w : b.game->log().warnings()) warned += w.find("has no sprite") != std::string::npos;
+    CHECK(warned == 1);
+}

@@ -1,5 +1,6 @@
 #include "counter/counter1.h"
 
+#include <algorithm>
 #include <string>
 
 #include "counter/counter_values.h"
@@ -17,7 +18,13 @@ namespace {
 constexpr float kCounterX = -2.8f;   // where a customer stands to order
 constexpr float kGoneX = -7.f;       // off-screen left, where fed customers walk to
 const Vec3 kOpen{1, 1, 0}, kClosed{0, 0, 0};
+// Levels have a handful of customers; a wild level number must not build millions of them.
+constexpr int kMaxCustomers = 20;
 }  // namespace
+
+int Counter1::customers() {
+    return std::clamp(ChractersAppers(game()), 0, kMaxCustomers);
+}
 
 Counter1::Counter1() {
     bindInt("ScaleupPopup", [this](int n) { ScaleupPopup(n); });
@@ -39,6 +46,9 @@ void Counter1::start() {
     playWelcome(g);
     setCameraAspect(g);
     value1(g) = 0;
+    if (ChractersAppers(g) != customers())
+        g.log().warning("level number " + std::to_string(ChractersAppers(g)) + " is outside 0.." +
+                        std::to_string(kMaxCustomers) + ": the counter serves " + std::to_string(customers()) + " customers");
     GenerateRandomCustomersList();
     AajaChracter();
 }
@@ -48,7 +58,7 @@ void Counter1::update() { keepLandscape(game()); }
 // Copies stay hidden (inactive) until their turn comes.
 void Counter1::GenerateRandomCustomersList() {
     GameObject& parent = need("Characters");
-    for (int i = 0; i < ChractersAppers(game()); ++i) {
+    for (int i = 0, n = customers(); i < n; ++i) {
         int k = PureRandomCustomer();
         if (k < 0) return;
         previouscharacter = k;
@@ -74,8 +84,8 @@ int Counter1::PureRandomCustomer() {
 void Counter1::AajaChracter() {
     Game& g = game();
     chracterno += 1;
-    if (chracterno > float(ChractersAppers(g))) {
-        g.tweens().scale(need("WinningPage"), kOpen, 2).delay(0.5).onComplete([this] { game().playSound(need("popupsound")); });
+    if (chracterno > float(customers())) {
+        g.tweens().scale(need("WinningPage"), kOpen, 2).delay(0.5).onComplete(*this, [this] { game().playSound(need("popupsound")); });
         return;
     }
     if (arrayOfCharacterPlayedInScene.empty()) return;
@@ -84,14 +94,14 @@ void Counter1::AajaChracter() {
     GameObject* customer = g.resolve(currentCharacter);
     if (!customer) return;
     customer->setActive(true);
-    g.tweens().move(*customer, {kCounterX, 0, 0}, 2, Space::World, AxisX).onComplete([this] {
-        game().tweens().scale(need("box"), kOpen, 1).onComplete([this] { setUpOrder(); });
+    g.tweens().move(*customer, {kCounterX, 0, 0}, 2, Space::World, AxisX).onComplete(*this, [this] {
+        game().tweens().scale(need("box"), kOpen, 1).onComplete(*this, [this] { setUpOrder(); });
     });
 }
 
 void Counter1::setUpOrder() {
     Game& g = game();
-    const int dish = levelcount(g), level = ChractersAppers(g);
+    const int dish = levelcount(g), level = std::max(1, customers());
     g.playSound(need("popupsound"));
     need("back bar").setAlpha(1);
     type1(g) = type2(g) = type3(g) = 0;
@@ -135,13 +145,14 @@ void Counter1::NextBtn() {
     for (ObjectId id : bars_)
         if (GameObject* bar = g.resolve(id)) bar->setActive(false);
     g.tweens().move(need("Next"), {0.87f, -6, 0}, 1.5, Space::Local, AxisXY).ease(Ease::OutElastic);
-    g.tweens().scale(need("PopUp"), kClosed, 2).delay(0.5).onComplete([this] { verdict(); });
+    g.tweens().scale(need("PopUp"), kClosed, 2).delay(0.5).onComplete(*this, [this] { verdict(); });
 }
 
 // Only the glaze is judged; sprinkles and fruit were needed to send.
 void Counter1::verdict() {
     Game& g = game();
-    const int v = value1(g) * orderMultiplier(levelcount(g));
+    // Wide: a glaze number set from outside must not overflow the product.
+    const long long v = (long long)value1(g) * orderMultiplier(levelcount(g));
     g.log().info("Camparing Value" + std::to_string(v));
     if (v == KeyValue(g)) {
         need("Arrow").setAlpha(1);
@@ -178,12 +189,12 @@ void Counter1::EatingChracter() {
     g.setButtonEnabled(item, false);
     switchOffEffect(g, item, "ButtonEffect");
     g.tweens().scale(item, kClosed, 2);
-    g.tweens().jump(item, {-6.56f, 2.88f, item.localPosition.z}, 1, 1, 1, Space::Local).onComplete([this] {
+    g.tweens().jump(item, {-6.56f, 2.88f, item.localPosition.z}, 1, 1, 1, Space::Local).onComplete(*this, [this] {
         Game& gg = game();
         if (GameObject* plate = gg.resolve(Plate)) scene().destroy(*plate);
         GameObject* customer = gg.resolve(currentCharacter);
         if (!customer) return;
-        gg.tweens().move(*customer, {kGoneX, 0, 0}, 2, Space::World, AxisX).delay(2).onComplete([this] {
+        gg.tweens().move(*customer, {kGoneX, 0, 0}, 2, Space::World, AxisX).delay(2).onComplete(*this, [this] {
             stepCelebration(game());
             if (GameObject* c = game().resolve(currentCharacter)) scene().destroy(*c);
             AajaChracter();

@@ -37,6 +37,7 @@ public:
     ObjectId Plate;
 
 private:
+    int customers();  // the level number, bounded
     void setUpOrder();
     void verdict();
 

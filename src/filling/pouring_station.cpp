@@ -79,14 +79,14 @@ void PouringStation::open(const PourEntry& e, GameObject& item) {
         case Opening::Cap: {
             GameObject& cap = need(e.cap);
             ObjectId capId = cap.id();
-            g.tweens().move(cap, kCapAway, kOpenTime).ease(Ease::OutQuad).onComplete([this, capId, tilt] {
+            g.tweens().move(cap, kCapAway, kOpenTime).ease(Ease::OutQuad).onComplete(*this, [this, capId, tilt] {
                 if (auto* c = game().resolve(capId)) hide(*c);
                 tip(tilt);
             });
             break;
         }
         case Opening::SlideIn:
-            g.tweens().move(item, kPourSpot, kOpenTime).ease(Ease::OutQuad).onComplete([this, tilt] { tip(tilt); });
+            g.tweens().move(item, kPourSpot, kOpenTime).ease(Ease::OutQuad).onComplete(*this, [this, tilt] { tip(tilt); });
             break;
         case Opening::None: tip(tilt); break;
         case Opening::SpoonSlide: slideHeap(e); break;
@@ -102,7 +102,7 @@ void PouringStation::Rotate(float z) {
     game().tweens()
         .rotate(item, {0, 0, z}, kTipTime, Space::Local, AxisZ)
         .ease(Ease::Linear)
-        .onComplete([this] { invoke("StartPartical"); });
+        .onComplete(*this, [this] { invoke("StartPartical"); });
 }
 
 // Pour: stream and sound run while the bowl's layers grow; the marked layer ends the pour.
@@ -125,7 +125,7 @@ void PouringStation::StartPartical() {
     for (const Grow& gr : e.grows) {
         auto h = g.tweens().scale(need(gr.object), {gr.scale, gr.scale, 0}, kGrowTime).delay(gr.delay).ease(Ease::OutQuad);
         if (gr.endsPour)
-            h.onComplete([this, emitter, sound] {
+            h.onComplete(*this, [this, emitter, sound] {
                 if (auto* p = game().resolve(emitter)) game().stopParticles(*p);
                 if (auto* s = game().resolve(sound)) game().stopSound(*s);
                 invokeLater("SendAway", kAfterPour);
@@ -156,7 +156,7 @@ void PouringStation::StartPartical() {
                 .move(butter, e.extraTo, kButterTime, Space::Local)
                 .delay(kButterDelay)
                 .ease(Ease::OutQuad)
-                .onComplete([this, id] {
+                .onComplete(*this, [this, id] {
                     if (auto* b = game().resolve(id)) hide(*b);
                     invokeLater("SendAway", kAfterPour);
                 });
@@ -171,7 +171,7 @@ void PouringStation::slideHeap(const PourEntry& e) {
     GameObject& heap = need(e.heap);
     ObjectId id = heap.id();
     std::string bowlSprite = e.bowlSprite;
-    g.tweens().move(heap, e.slideTo, kOpenTime, Space::Local).ease(Ease::OutQuad).onComplete([this, id, bowlSprite] {
+    g.tweens().move(heap, e.slideTo, kOpenTime, Space::Local).ease(Ease::OutQuad).onComplete(*this, [this, id, bowlSprite] {
         if (auto* h = game().resolve(id)) hide(*h);
         show(need(bowlSprite));
         invokeLater("SendAway", kAfterHeap);
@@ -183,7 +183,7 @@ void PouringStation::SendAway() {
     game().tweens()
         .move(item, {kSendAwayTo.x, kSendAwayTo.y, 0}, kLeaveTime, Space::Local, AxisXY)
         .ease(Ease::InElastic)
-        .onComplete([this] { invoke("Next"); });
+        .onComplete(*this, [this] { invoke("Next"); });
 }
 
 void PouringStation::Next() {
@@ -208,7 +208,7 @@ void PouringStation::runHandOff(const HandOff& h) {
         .move(need(h.bring), h.to, h.duration)
         .delay(h.delay)
         .ease(Ease::OutQuad)
-        .onComplete([this, copy] { afterHandOffArrival(copy); });
+        .onComplete(*this, [this, copy] { afterHandOffArrival(copy); });
 }
 
 void PouringStation::afterHandOffArrival(const HandOff& h) {
@@ -241,12 +241,12 @@ void PouringStation::acceptAtScoop(GameObject& spoon) {
     spoon.localPosition = {sc.dipStart.x, sc.dipStart.y, 0};
     if (spoon.sprite) spoon.sprite->order = sc.order;
     ObjectId id = spoon.id();
-    g.tweens().move(spoon, sc.dipPoint, kDipTime).ease(Ease::OutQuad).onComplete([this, id] {
+    g.tweens().move(spoon, sc.dipPoint, kDipTime).ease(Ease::OutQuad).onComplete(*this, [this, id] {
         const ScoopPlace& s = *config_.scoop;
         show(need(s.heap));
         GameObject* sp = game().resolve(id);
         if (!sp) return;
-        game().tweens().move(*sp, s.liftPoint, kDipTime).ease(Ease::OutQuad).onComplete([this, id] {
+        game().tweens().move(*sp, s.liftPoint, kDipTime).ease(Ease::OutQuad).onComplete(*this, [this, id] {
             const ScoopPlace& s2 = *config_.scoop;
             Game& gg = game();
             GameObject* sp2 = gg.resolve(id);

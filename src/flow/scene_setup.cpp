@@ -1,5 +1,7 @@
 #include "flow/scene_setup.h"
 
+#include <climits>
+
 #include "flow/globals.h"
 #include "platform/settings.h"
 
@@ -11,12 +13,13 @@ void keepLandscape(Game& g) { g.camera().orientation = Orientation::LandscapeLef
 void applyAdvanceRule(Game& g) {
     const std::string key = progressKey(levelcount(g));
     int p = g.settings().get(key);
-    if (p <= ChractersAppers(g)) g.setSetting(key, p + 1);
+    if (p <= ChractersAppers(g) && p < INT_MAX) g.setSetting(key, p + 1);
 }
 
 void applyDefaultProgress(Game& g) {
     const std::string key = progressKey(levelcount(g));
-    if (g.settings().get(key) == 0) g.setSetting(key, 1);
+    // Below 1 (absent, or a damaged value) level 1 must still be open.
+    if (g.settings().get(key) < 1) g.setSetting(key, 1);
 }
 
 const char* firstSceneOfDish(int dish) {

@@ -43,9 +43,7 @@ std::unique_ptr<Scene> Game::buildScene(const std::string& name, bool wake) {
         auto objs = sc->objects();
         for (auto* o : objs)
             if (o->particles && o->particles->playOnAwake && o->activeInHierarchy()) o->particles->play(o->worldPosition(), random_);
-        for (auto* o : objs)
-            for (auto& b : o->behaviours())
-                if (!b->removed() && o->activeInHierarchy()) guard(b->typeName(), ".awake", [&] { b->awake(); });
+        awakeAll(objs);
         playAwakeSounds(objs);
     }
     return sc;
@@ -79,13 +77,23 @@ void Game::switchScene() {
     for (auto* o : objs)
         if (o->particles && o->particles->playOnAwake && o->activeInHierarchy())
             o->particles->play(o->worldPosition(), random_);
-    for (auto* o : objs)
-        for (auto& b : o->behaviours())
-            if (!b->removed() && o->activeInHierarchy()) guard(b->typeName(), ".awake", [&] { b->awake(); });
+    awakeAll(objs);
     playAwakeSounds(objs);
     // Scripts of objects an awake kept across scenes now wait in the surviving scene.
     persistent_->runStarts(0);
     scene_->runStarts(0);
+}
+
+// By index and up to the count at the start: an awake may attach a behaviour to its own
+// object (which moves the list), and that one has already had its awake from attach().
+void Game::awakeAll(const std::vector<GameObject*>& objs) {
+    for (auto* o : objs) {
+        const size_t n = o->behaviours().size();
+        for (size_t i = 0; i < n && i < o->behaviours().size(); ++i) {
+            Behaviour* b = o->behaviours()[i].get();
+            if (!b->removed() && !o->destroyed() && o->activeInHierarchy()) guard(b->typeName(), ".awake", [&] { b->awake(); });
+        }
+    }
 }
 
 // After awake, so an object that destroys itself in awake (a second music object) never starts
@@ -321,8 +329,10 @@ GameObject* Game::touchTarget(Vec3 w) const {
             if (!best || order >= bestOrder) { best = o; bestOrder = order; }
         }
     };
-    consider(*persistent_);
+    // The same order the renderer paints in (current scene, then the surviving one, later
+    // objects over earlier ones at equal order), so the finger takes what is drawn on top.
     if (scene_) consider(*scene_);
+    consider(*persistent_);
     return best;
 }
 

@@ -144,6 +144,7 @@ public:
 private:
     void stepFailed(std::string_view who, std::string_view step, const char* what);
     void switchScene();
+    void awakeAll(const std::vector<GameObject*>& objs);
     void playAwakeSounds(const std::vector<GameObject*>& objs);
     void routeInput();
     void updateBehaviours();

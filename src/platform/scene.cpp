@@ -24,6 +24,15 @@ Scene::Scene(Game& g, std::string name, uint32_t salt)
       firstGen_(salt == 0 ? 1 : 1 + 2 * ((salt - 1) / 0xfff)) {}
 
 Scene::~Scene() {
+    // Links to objects of another scene (the surviving one) go first, while both ends still
+    // exist: a child there keeps its world placement at the top level, a parent there forgets us.
+    for (auto& s : slots_) {
+        if (!s.obj) continue;
+        GameObject& o = *s.obj;
+        for (auto* c : std::vector<GameObject*>(o.children_))
+            if (c->scene_ != this) c->setParent(nullptr, true);
+        if (o.parent_ && o.parent_->scene_ != this) o.setParent(nullptr, false);
+    }
     // Children hold raw parent pointers; break the tree before freeing.
     for (auto& s : slots_)
         if (s.obj) { s.obj->children_.clear(); s.obj->parent_ = nullptr; }
@@ -86,7 +95,8 @@ GameObject& Scene::instantiate(const GameObject& t, GameObject* parent) {
         GameObject& cc = instantiate(*ch, &c);
         cc.setName(ch->name());  // only the top copy is renamed
     }
-    for (auto& b : t.behaviours_) {
+    for (size_t i = 0; i < t.behaviours_.size(); ++i) {  // an awake below may attach to the template
+        const Behaviour* b = t.behaviours_[i].get();
         if (b->removed_) continue;
         auto copy = game_->registry().make(std::string(b->typeName()));
         if (!copy) continue;
@@ -103,6 +113,7 @@ void Scene::destroy(GameObject& o) {
     if (o.destroyed_) return;
     o.forEachInTree([&](GameObject& g) {
         g.destroyed_ = true;
+        g.scene_->noteSweep();  // a child may live in the other scene
         for (auto& b : g.behaviours_) {
             b->removed_ = true;
             b->alive_.reset();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/behaviour.h"
 #include "platform/game.h"
 #include "platform/object.h"
 #include "platform/scene.h"
@@ -39,6 +40,14 @@ TweenHandle& TweenHandle::loop(Loop l) { if (auto* t = data()) t->loop = l; retu
 TweenHandle& TweenHandle::speedBased() { if (auto* t = data()) t->speed = true; return *this; }
 TweenHandle& TweenHandle::onComplete(std::function<void()> fn) {
     if (auto* t = data()) t->complete = std::move(fn);
+    return *this;
+}
+TweenHandle& TweenHandle::onComplete(const Behaviour& owner, std::function<void()> fn) {
+    if (auto* t = data()) {
+        t->complete = std::move(fn);
+        t->owner = owner.token();
+        t->owned = true;
+    }
     return *this;
 }
 bool TweenHandle::alive() const { auto* t = data(); return t && !t->killed && !t->done; }
@@ -199,7 +208,7 @@ void TweenSystem::update(double dt, uint64_t frame) {
         TweenData* t = &pool_[i];
         if (!t->live || t->killed || t->done || t->paused || t->madeFrame >= frame) continue;
         GameObject* o = game_.resolve(t->target);
-        if (!o) { t->killed = true; continue; }
+        if (!o || (t->kind == TweenKind::Value && t->ownerGone())) { t->killed = true; continue; }
         // A value setter may make tweens and so move the pool: look the slot up again after it.
         auto write = [&](float k) { apply(*t, *o, k); t = &pool_[i]; };
         double step = dt;
@@ -239,9 +248,10 @@ void TweenSystem::update(double dt, uint64_t frame) {
         auto& t = pool_[i];
         auto fn = std::move(t.complete);
         ObjectId target = t.target;
-        bool stopped = t.killed;  // stopped by an earlier completion of this frame
+        bool stopped = t.killed || t.ownerGone();  // stopped by an earlier completion, or its script is gone
         t.live = false;
         t.setter = nullptr;
+        t.owner.reset();
         free_.push_back(i);
         if (fn && !stopped && game_.resolve(target)) game_.guard("tween completion", fn);
     }

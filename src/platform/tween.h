@@ -6,6 +6,7 @@
 // runs, and never completes on a destroyed object. Stopping does not run the completion.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/easing.h"
@@ -14,6 +15,7 @@
 
 namespace tb {
 
+class Behaviour;
 class Game;
 class GameObject;
 class TweenSystem;
@@ -32,6 +34,9 @@ public:
     /// Treat the given time as a speed: units (or degrees) per second.
     TweenHandle& speedBased();
     TweenHandle& onComplete(std::function<void()> fn);
+    /// A completion that belongs to a script: it never runs once that script is removed,
+    /// even though the tween's object (which may be another one) lives on.
+    TweenHandle& onComplete(const Behaviour& owner, std::function<void()> fn);
     bool alive() const;
     void kill();
     struct TweenData* data() const;  // null once the tween is gone
@@ -60,6 +65,9 @@ struct TweenData {
     uint64_t madeFrame = 0;
     std::function<void(float)> setter;
     std::function<void()> complete;
+    std::weak_ptr<void> owner;  // the script the completion belongs to
+    bool owned = false;
+    bool ownerGone() const { return owned && owner.expired(); }
 };
 
 class TweenSystem {

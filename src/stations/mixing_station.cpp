@@ -52,7 +52,7 @@ void MixingStation::EggBtn() {
     show(need("crack2"));
     GameObject& anda = need("Anda");
     show(anda);
-    g.tweens().move(anda, kAndaFallTo, kAndaTime, Space::Local).delay(kAndaDelay).ease(Ease::OutQuad).onComplete([this] {
+    g.tweens().move(anda, kAndaFallTo, kAndaTime, Space::Local).delay(kAndaDelay).ease(Ease::OutQuad).onComplete(*this, [this] {
         hide(need("Anda"));
         show(need("Anda1"));
         game()
@@ -60,14 +60,14 @@ void MixingStation::EggBtn() {
             .move(need("Egg"), {kEggAwayTo.x, kEggAwayTo.y, 0}, kEggAwayTime, Space::Local, AxisXY)
             .delay(kEggAwayDelay)
             .ease(Ease::InElastic)
-            .onComplete([this] {
+            .onComplete(*this, [this] {
                 if (!m_.afterEgg.empty()) invoke(m_.afterEgg);
             });
     });
 }
 
 void MixingStation::aaJaOil() {
-    game().tweens().move(need("oilbottel"), kOilIn, kOilTime).ease(Ease::OutQuad).onComplete([this] {
+    game().tweens().move(need("oilbottel"), kOilIn, kOilTime).ease(Ease::OutQuad).onComplete(*this, [this] {
         GameObject& oil = need("oilbottel");
         game().attach(oil, "donut1_drag");
         game().attach(oil, "ScaleBtnEffect");
@@ -78,7 +78,7 @@ void MixingStation::aaJaOil() {
 void MixingStation::AaJaSpoon() {
     if (auto& v = need("Box").volume) v->enabled = false;
     if (auto& v = need("back").volume) v->enabled = true;
-    game().tweens().move(need("spoon"), kSpoonIn, kSpoonTime).ease(Ease::OutQuad).onComplete([this] {
+    game().tweens().move(need("spoon"), kSpoonIn, kSpoonTime).ease(Ease::OutQuad).onComplete(*this, [this] {
         game().attach(need("spoon"), "donut1_drag");
         if (auto& v = need("back").volume) v->enabled = true;
         downArrow(game(), kSpoonArrow.x, kSpoonArrow.y);
@@ -87,7 +87,7 @@ void MixingStation::AaJaSpoon() {
 
 void MixingStation::AajaBeater() {
     if (m_.deactivatesButter) need(butter_, "butter").setActive(false);
-    game().tweens().move(need("machine"), kMachineIn, kMachineTime).ease(Ease::OutQuad).onComplete([this] {
+    game().tweens().move(need("machine"), kMachineIn, kMachineTime).ease(Ease::OutQuad).onComplete(*this, [this] {
         game().setButtonEnabled(need("machine"), true);
         downArrow(game(), kMachineArrow.x, kMachineArrow.y);
         show(need("Arrow"));
@@ -108,6 +108,11 @@ void MixingStation::MachineBtn() {
 // Single precision on purpose: twenty steps of 0.05f from 0 reach 1.
 void MixingStation::beaterAni() {
     GameObject& batter = need(m_.batter);
+    if (!batter.sprite) {
+        // Its alpha would stay 0 and the beating would re-arm for ever.
+        game().log().warning("\"" + m_.batter + "\" has no sprite in scene \"" + game().sceneName() + "\": the beating stops");
+        return;
+    }
     float a = batter.alpha();
     if (!(a < 1.0f)) {
         endBeating();
