@@ -76,4 +76,3 @@ BENCHMARK(BM_TweenUpdatePerTween)->Arg(100)->Arg(1000)->Arg(10000);
 
 }  // namespace
 
-BENCHMARK_MAIN();

@@ -182,6 +182,30 @@ TEST_CASE("engine: destroying objects during another object's update") {
     CHECK(e.scene().objects().empty());
 }
 
+TEST_CASE("engine: objects made or kept across scenes during an update wait for the next frame's walk") {
+    Engine e;
+    e.writeScene("s", json::array({
+        {{"name", "Maker"}, {"scripts", {probeScript()}}},
+        {{"name", "Moved"}, {"scripts", {probeScript()}}},
+    }));
+    e.load("s");
+    e.journal.clear();
+    e.probe("Maker").onUpdate = [&](Probe& self) {
+        self.onUpdate = nullptr;
+        e.attachProbe(e.make("Made")).label = "Made";
+        e.game->keepAcrossScenes(e.obj("Moved"));  // already in this walk: still updated once
+    };
+    e.step();
+    CHECK(e.noted("Moved.update") == 1);
+    CHECK(e.noted("Made.update") == 0);
+    e.step();
+    CHECK(e.noted("Moved.update") == 2);
+    CHECK(e.noted("Made.update") == 1);
+    CHECK(e.scene().objects().size() == 2);
+    CHECK(e.scene().size() == 2);
+    CHECK(e.game->persistent().objects().size() == 1);
+}
+
 TEST_CASE("engine: a missing object warns once and ends only that step") {
     Engine e;
     e.writeScene("pantry", json::array({

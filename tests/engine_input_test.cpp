@@ -131,6 +131,37 @@ TEST_CASE("engine: trigger volumes enter once per meeting, to both sides, only w
     CHECK(egg.entered.size() == 2);
 }
 
+TEST_CASE("engine: many volumes meeting at once enter every overlapping pair, in creation order") {
+    // Volumes created right to left, so sorting them by x must not change who hears first.
+    Engine e;
+    json objs = json::array();
+    const int n = 12;
+    for (int i = 0; i < n; ++i)
+        objs.push_back({{"name", "V" + std::to_string(i)}, {"pos", {30 - 2.5 * i, 0}}, {"volume", {{"size", {1, 1}}}},
+                        {"scripts", {probeScript()}}});
+    e.loadObjects(objs);
+    // Place them on a line 0.6 apart: each meets its neighbours up to one unit away.
+    for (int i = 0; i < n; ++i) e.obj("V" + std::to_string(i)).localPosition = {-0.6f * float(i), float(i % 2) * 0.3f, 0};
+    auto enters = [&] {
+        std::vector<std::string> v;
+        for (auto& line : e.journal)
+            if (line.find(".enter ") != std::string::npos) v.push_back(line);
+        e.journal.clear();
+        return v;
+    };
+    enters();
+    e.step();
+    std::vector<std::string> expected;
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j < n && (j - i) * 0.6f <= 1.0f; ++j) {
+            expected.push_back("V" + std::to_string(i) + ".enter V" + std::to_string(j));
+            expected.push_back("V" + std::to_string(j) + ".enter V" + std::to_string(i));
+        }
+    CHECK(enters() == expected);
+    e.step(3);  // still overlapping: no new entries
+    CHECK(enters().empty());
+}
+
 TEST_CASE("engine: an object dragged onto a volume enters in the frame the drag moves it") {
     Engine e;
     e.loadObjects(json::array({

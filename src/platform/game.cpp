@@ -114,7 +114,7 @@ void Game::keepAcrossScenes(GameObject& o) {
     for (auto* g : tree) {
         GameObject* parent = g->parent();
         auto up = from.release(*g);
-        if (parent) { up->parent_ = parent; parent->children_.push_back(up.get()); }
+        if (parent) { up->parent_ = parent; parent->children_.push_back(up.get()); GameObject::treeChanged(); }
         moved.push_back(std::move(up));
     }
     for (auto& m : moved) persistent_->adopt(std::move(m));
@@ -318,16 +318,16 @@ GameObject* Game::touchTarget(Vec3 w) const {
     GameObject* best = nullptr;
     int bestOrder = 0;
     auto consider = [&](Scene& sc) {
-        for (auto* o : sc.objects()) {
-            if (!o->activeInHierarchy()) continue;
+        sc.forEachObject([&](GameObject* o) {
+            if (!o->activeInHierarchy()) return;
             bool wants = o->button && o->button->enabled;
             for (auto& b : o->behaviours()) wants |= (!b->removed() && b->enabled && b->wantsTouch());
-            if (!wants) continue;
-            if (o->volume && !o->volume->enabled && !(o->button && o->button->enabled)) continue;
-            if (!contains(*o, w)) continue;
+            if (!wants) return;
+            if (o->volume && !o->volume->enabled && !(o->button && o->button->enabled)) return;
+            if (!contains(*o, w)) return;
             int order = o->sprite ? o->sprite->order : -1000;
             if (!best || order >= bestOrder) { best = o; bestOrder = order; }
-        }
+        });
     };
     // The same order the renderer paints in (current scene, then the surviving one, later
     // objects over earlier ones at equal order), so the finger takes what is drawn on top.
@@ -369,15 +369,15 @@ void Game::routeInput() {
 
 void Game::updateBehaviours() {
     auto run = [&](Scene& sc) {
-        for (auto* o : sc.objects()) {
-            if (!o->activeInHierarchy()) continue;
+        sc.forEachObject([&](GameObject* o) {
+            if (o->behaviours().empty() || !o->activeInHierarchy()) return;
             for (size_t i = 0; i < o->behaviours().size(); ++i) {
                 Behaviour* b = o->behaviours()[i].get();
                 if (b->removed() || !b->enabled || !b->started()) continue;
                 guard(b->typeName(), ".update", [&] { b->update(); });
                 if (o->destroyed()) break;
             }
-        }
+        });
     };
     run(*persistent_);
     if (scene_) run(*scene_);
@@ -385,40 +385,53 @@ void Game::updateBehaviours() {
 
 void Game::stepAnimations(double dt) {
     auto run = [&](Scene& sc) {
-        for (auto* o : sc.objects()) {
+        sc.forEachObject([&](GameObject* o) {
             if (o->sprite && o->sprite->playing && o->sprite->animator) o->sprite->animTime += dt;
-            if (o->particles) o->particles->step(float(dt), o->worldPosition(), random_);
-        }
+            if (o->particles && o->particles->isPlaying()) o->particles->step(float(dt), o->worldPosition(), random_);
+        });
     };
     run(*persistent_);
     if (scene_) run(*scene_);
 }
 
+// Sort and sweep on x: only pairs whose x ranges meet are tested. Entries are then told in
+// the order of a plain pairwise loop over creation order, as scripts may rely on who hears
+// first. The buffers live in the game, so a frame allocates nothing here.
 void Game::stepVolumes() {
     if (!scene_) return;
-    struct Box { GameObject* o; float x0, y0, x1, y1; };
-    std::vector<Box> boxes;
-    for (auto* o : scene_->objects()) {
-        if (!o->volume || !o->volume->enabled || !o->activeInHierarchy()) continue;
+    auto& boxes = volumeBoxes_;
+    boxes.clear();
+    uint32_t rank = 0;
+    scene_->forEachObject([&](GameObject* o) {
+        ++rank;
+        if (!o->volume || !o->volume->enabled || !o->activeInHierarchy()) return;
         Vec3 s = o->worldScale();
         float hw = std::fabs(o->volume->size.x * s.x) / 2, hh = std::fabs(o->volume->size.y * s.y) / 2;
         Vec3 c = o->toWorld({o->volume->offset.x, o->volume->offset.y, 0});
         float r = deg2rad(o->worldRotation().z), cr = std::fabs(std::cos(r)), sr = std::fabs(std::sin(r));
         float ex = hw * cr + hh * sr, ey = hw * sr + hh * cr;  // bounds of the turned box
-        boxes.push_back({o, c.x - ex, c.y - ey, c.x + ex, c.y + ey});
-    }
-    std::set<std::pair<ObjectId, ObjectId>> now;
-    std::vector<std::pair<ObjectId, ObjectId>> entered;
+        boxes.push_back({o, rank, c.x - ex, c.y - ey, c.x + ex, c.y + ey});
+    });
+    std::sort(boxes.begin(), boxes.end(), [](const VolumeBox& a, const VolumeBox& b) { return a.x0 < b.x0; });
+    auto& now = overlapsNext_;
+    auto& entered = volumeEntered_;
+    now.clear();
+    entered.clear();
     for (size_t i = 0; i < boxes.size(); ++i)
-        for (size_t j = i + 1; j < boxes.size(); ++j) {
-            auto &a = boxes[i], &b = boxes[j];
-            if (a.x1 < b.x0 || b.x1 < a.x0 || a.y1 < b.y0 || b.y1 < a.y0) continue;
-            // Copied: minmax returns references, here to temporaries.
-            std::pair<ObjectId, ObjectId> key = std::minmax(a.o->id(), b.o->id());
-            now.insert(key);
-            if (!overlaps_.count(key)) entered.push_back({a.o->id(), b.o->id()});
+        for (size_t j = i + 1; j < boxes.size() && boxes[j].x0 <= boxes[i].x1; ++j) {
+            const VolumeBox *a = &boxes[i], *b = &boxes[j];
+            if (a->y1 < b->y0 || b->y1 < a->y0) continue;
+            if (b->rank < a->rank) std::swap(a, b);
+            std::pair<ObjectId, ObjectId> key = std::minmax(a->o->id(), b->o->id());
+            now.push_back(key);
+            if (!std::binary_search(overlaps_.begin(), overlaps_.end(), key))
+                entered.push_back({a->rank, b->rank, a->o->id(), b->o->id()});
         }
-    overlaps_ = std::move(now);
+    std::sort(now.begin(), now.end());
+    std::swap(overlaps_, now);
+    std::sort(entered.begin(), entered.end(), [](const VolumeEntry& x, const VolumeEntry& y) {
+        return x.first != y.first ? x.first < y.first : x.second < y.second;
+    });
     auto notify = [&](ObjectId self, ObjectId other) {
         GameObject* s = resolve(self);
         GameObject* o = resolve(other);
@@ -432,9 +445,9 @@ void Game::stepVolumes() {
             if (!resolve(other)) return;
         }
     };
-    for (auto& [a, b] : entered) {
-        notify(a, b);
-        notify(b, a);
+    for (const VolumeEntry& e : entered) {
+        notify(e.a, e.b);
+        notify(e.b, e.a);
     }
 }
 

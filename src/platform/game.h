@@ -172,7 +172,12 @@ private:
     bool quit_ = false;
     std::unordered_map<std::string, int> values_;
     std::unordered_map<std::string, std::pair<Behaviour*, std::weak_ptr<void>>> instances_;
-    std::set<std::pair<ObjectId, ObjectId>> overlaps_;
+    // Trigger volumes: pairs overlapping last frame (sorted) and buffers kept between frames.
+    struct VolumeBox { GameObject* o; uint32_t rank; float x0, y0, x1, y1; };
+    struct VolumeEntry { uint32_t first, second; ObjectId a, b; };
+    std::vector<std::pair<ObjectId, ObjectId>> overlaps_, overlapsNext_;
+    std::vector<VolumeBox> volumeBoxes_;
+    std::vector<VolumeEntry> volumeEntered_;
     mutable std::unordered_map<std::string, bool> artKnown_;
     EventSink sink_;
 };

@@ -22,12 +22,18 @@ GameObject::GameObject(Scene& scene, ObjectId id, std::string name)
 GameObject::~GameObject() = default;
 
 bool GameObject::activeInHierarchy() const {
-    for (auto* o = this; o; o = o->parent_)
-        if (!o->active_ || o->destroyed_) return false;
-    return true;
+    if (activeAt_ == treeVersion_) return activeCached_;
+    bool on = true;
+    for (auto* o = this; o && on; o = o->parent_) on = o->active_ && !o->destroyed_;
+    activeAt_ = treeVersion_;
+    activeCached_ = on;
+    return on;
 }
 
-void GameObject::setActive(bool on) { active_ = on; }
+void GameObject::setActive(bool on) {
+    if (active_ != on) treeChanged();
+    active_ = on;
+}
 
 GameObject* GameObject::child(std::string_view name) const {
     for (auto* c : children_)
@@ -40,6 +46,7 @@ void GameObject::setParent(GameObject* p, bool keepWorld) {
     for (auto* q = p; q; q = q->parent_)
         if (q == this) return;  // would make a cycle
     Vec3 wp = worldPosition(), wr = worldRotation(), ws = worldScale();
+    treeChanged();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = p;
     if (p) p->children_.push_back(this);

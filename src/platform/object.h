@@ -89,6 +89,12 @@ private:
     friend class Scene;
     friend class Game;
     static bool isRemoved(const Behaviour* b);
+    // activeInHierarchy is asked for every object every frame; it is kept until any object
+    // is switched on or off, moved in the tree or destroyed.
+    static void treeChanged() { ++treeVersion_; }
+    static inline uint64_t treeVersion_ = 1;
+    mutable uint64_t activeAt_ = 0;
+    mutable bool activeCached_ = false;
     Scene* scene_;
     ObjectId id_;
     std::string name_;

@@ -34,6 +34,7 @@ Scene::~Scene() {
         if (o.parent_ && o.parent_->scene_ != this) o.setParent(nullptr, false);
     }
     // Children hold raw parent pointers; break the tree before freeing.
+    GameObject::treeChanged();
     for (auto& s : slots_)
         if (s.obj) { s.obj->children_.clear(); s.obj->parent_ = nullptr; }
 }
@@ -45,6 +46,7 @@ GameObject& Scene::create(std::string name, GameObject* parent) {
     s.gen = firstGen_;
     ObjectId id{(salt_ << kSaltShift) | i, s.gen};
     s.obj = std::make_unique<GameObject>(*this, id, std::move(name));
+    s.ptr = s.obj.get();
     order_.push_back(i);
     if (parent) s.obj->setParent(parent, false);
     return *s.obj;
@@ -78,6 +80,7 @@ GameObject& Scene::instantiate(const GameObject& t, GameObject* parent) {
     GameObject& c = create(t.name() + "(Clone)", nullptr);
     c.tag = t.tag;
     c.active_ = t.active_;
+    GameObject::treeChanged();
     c.localPosition = t.localPosition;
     c.localRotation = t.localRotation;
     c.localScale = t.localScale;
@@ -109,11 +112,18 @@ GameObject& Scene::instantiate(const GameObject& t, GameObject* parent) {
     return c;
 }
 
+void Scene::markGone(GameObject& o) {
+    Slot& s = slots_[o.id_.index & kIndexMask];
+    if (s.ptr == &o && s.goneAt == 0) s.goneAt = ++epoch_;
+    sweep_ = true;
+}
+
 void Scene::destroy(GameObject& o) {
     if (o.destroyed_) return;
+    GameObject::treeChanged();
     o.forEachInTree([&](GameObject& g) {
         g.destroyed_ = true;
-        g.scene_->noteSweep();  // a child may live in the other scene
+        g.scene_->markGone(g);  // a child may live in the other scene
         for (auto& b : g.behaviours_) {
             b->removed_ = true;
             b->alive_.reset();
@@ -126,9 +136,10 @@ void Scene::destroy(GameObject& o) {
 
 std::unique_ptr<GameObject> Scene::release(GameObject& o) {
     uint32_t i = o.id_.index & kIndexMask;
+    GameObject::treeChanged();
     if (o.parent_) std::erase(o.parent_->children_, &o);
     o.parent_ = nullptr;
-    std::erase(order_, i);
+    markGone(o);  // leaves the list at the sweep, so a walk in progress keeps its place
     // Behaviours waiting to start go with the object (adopt schedules them where it lands).
     std::erase_if(pendingStart_, [&](Behaviour* b) { return b->object_ == &o; });
     return std::move(slots_[i].obj);
@@ -145,6 +156,7 @@ GameObject& Scene::adopt(std::unique_ptr<GameObject> o) {
     for (auto& b : o->behaviours_)
         if (!b->started_ && !b->removed_) pendingStart_.push_back(b.get());  // keeps its attach frame
     slots_.back().obj = std::move(o);
+    slots_.back().ptr = slots_.back().obj.get();
     order_.push_back(i);
     return *slots_.back().obj;
 }
@@ -157,7 +169,11 @@ std::vector<GameObject*> Scene::objects() const {
     return v;
 }
 
-size_t Scene::size() const { return order_.size(); }
+size_t Scene::size() const {
+    size_t n = 0;
+    for (uint32_t i : order_) n += slots_[i].obj && !slots_[i].obj->destroyed_;
+    return n;
+}
 
 void Scene::scheduleStart(Behaviour& b) {
     b.attachedFrame_ = game_->frameCount();
@@ -165,10 +181,17 @@ void Scene::scheduleStart(Behaviour& b) {
 }
 
 void Scene::runStarts(uint64_t frame) {
-    // A start may attach more behaviours; those wait for their own next frame.
-    std::vector<Behaviour*> now, later;
-    for (auto* b : pendingStart_) (frame == 0 || b->attachedFrame_ < frame ? now : later).push_back(b);
-    pendingStart_ = std::move(later);
+    if (pendingStart_.empty()) return;
+    // A start may attach more behaviours; those wait for their own next frame. The buffer is
+    // kept between frames (taken out while in use, in case a start comes back here).
+    std::vector<Behaviour*> now = std::move(startBuffer_);
+    now.clear();
+    size_t keep = 0;
+    for (auto* b : pendingStart_) {
+        if (frame == 0 || b->attachedFrame_ < frame) now.push_back(b);
+        else pendingStart_[keep++] = b;
+    }
+    pendingStart_.resize(keep);
     for (auto* b : now) {
         if (b->removed_ || b->started_) continue;
         if (!b->enabled || !b->object().activeInHierarchy()) {
@@ -178,23 +201,30 @@ void Scene::runStarts(uint64_t frame) {
         b->started_ = true;
         game_->guard(b->typeName(), ".start", [&] { b->start(); });
     }
+    startBuffer_ = std::move(now);
 }
 
 void Scene::sweep() {
     if (!sweep_) return;
     sweep_ = false;
     std::erase_if(pendingStart_, [](Behaviour* b) { return b->removed_; });
-    for (uint32_t i : std::vector<uint32_t>(order_)) {
+    std::erase_if(order_, [&](uint32_t i) {
         auto& s = slots_[i];
-        if (!s.obj) continue;
-        if (s.obj->destroyed_) {
-            s.obj.reset();
-            ++s.gen;
-            std::erase(order_, i);
-        } else {
-            s.obj->sweepBehaviours();
+        if (!s.obj) {  // released to another scene
+            s.ptr = nullptr;
+            return true;
         }
-    }
+        if (s.obj->destroyed_) {
+            graveyard_.push_back(std::move(s.obj));
+            s.ptr = nullptr;
+            ++s.gen;
+            return true;
+        }
+        s.obj->sweepBehaviours();
+        return false;
+    });
+    // Freed last: a destructor that reaches back into the scene finds the list consistent.
+    graveyard_.clear();
 }
 
 }  // namespace tb

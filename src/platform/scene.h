@@ -36,9 +36,20 @@ public:
     GameObject& adopt(std::unique_ptr<GameObject> o);
     std::unique_ptr<GameObject> release(GameObject& o);
 
-    /// Live objects in creation order.
+    /// Live objects in creation order (a copy: for tools and checks, not for every frame).
     std::vector<GameObject*> objects() const;
     size_t size() const;
+    /// Calls `fn(GameObject*)` for each object live when the walk starts, in creation order,
+    /// without copying the list. Objects destroyed or moved away during the walk are still
+    /// visited (they live until the sweep); objects made during it wait for the next walk.
+    template <class F> void forEachObject(F&& fn) const {
+        const uint64_t start = epoch_;
+        const size_t n = order_.size();  // the list only grows until the sweep
+        for (size_t k = 0; k < n; ++k) {
+            const Slot& s = slots_[order_[k]];
+            if (s.ptr && (s.goneAt == 0 || s.goneAt > start)) fn(s.ptr);
+        }
+    }
 
     void scheduleStart(Behaviour& b);
     /// Starts behaviours attached before `frame` (all of them when `frame` is 0).
@@ -49,16 +60,22 @@ public:
 private:
     struct Slot {
         std::unique_ptr<GameObject> obj;
+        GameObject* ptr = nullptr;  // stays set until the sweep, also after a release
+        uint64_t goneAt = 0;        // epoch of its destroy or release; 0 while live here
         uint32_t gen = 0;
     };
+    void markGone(GameObject& o);
     Game* game_;
     std::string name_;
     uint32_t salt_, firstGen_;
     std::vector<Slot> slots_;
     std::vector<uint32_t> order_;  // creation order of live slots
-    std::vector<Behaviour*> pendingStart_;
+    std::vector<Behaviour*> pendingStart_, startBuffer_;
     std::unordered_map<ObjectId, ObjectId> adopted_;  // handle in the scene it came from -> here
+    std::vector<std::unique_ptr<GameObject>> graveyard_;  // freed after the list is compacted
     bool sweep_ = false;
+    // Counts destroys and releases in every scene, so a walk can tell what went after it began.
+    static inline uint64_t epoch_ = 0;
     friend class GameObject;
 };
 

@@ -95,6 +95,7 @@ void Replay::fail(const Line& l, const std::string& what) {
 }
 
 void Replay::step() {
+    if (hooks_.beforeFrame) hooks_.beforeFrame(game_);
     game_.frame(1.0 / fps_);
     if (hooks_.afterFrame) hooks_.afterFrame(game_);
 }

@@ -17,6 +17,7 @@ class Replay {
 public:
     struct Hooks {
         SimulatedDevice* device = nullptr;                      // for `network on|off`
+        std::function<void(Game&)> beforeFrame;                 // measuring
         std::function<void(Game&)> afterFrame;                  // screenshots, drawing
         std::function<bool(Game&, const std::string&)> shot;    // `shot FILE`
     };
