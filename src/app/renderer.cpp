@@ -107,15 +107,17 @@ void Renderer::draw(Game& game) {
 
 void Renderer::drawSprite(const Frame& f, const GameObject& o) {
     const Sprite& s = *o.sprite;
-    Vec3 p = o.worldPosition(), sc = o.worldScale();
-    float rot = o.worldRotation().z;
+    Vec3 p = o.worldPosition(), sc = o.worldScale(), r = o.worldRotation();
+    float rot = r.z;
     Vec2 size{s.size.x * sc.x, s.size.y * sc.y};
     const std::string& res = s.currentResource();
     if (!res.empty()) {
         Vec2 tile = s.tiled ? Vec2{std::max(s.tile.x, 1e-3f), std::max(s.tile.y, 1e-3f)} : Vec2{1, 1};
         float want = std::max(std::fabs(size.x) / tile.x, std::fabs(size.y) / tile.y) * kRasterPxPerUnit;
         Art a = art_.image(res, want);
-        drawQuad(f, a, p.xy(), size, rot, &s);
+        // Turns about x and y are seen edge-on: the picture narrows and, past 90 degrees, mirrors.
+        Vec2 seen{size.x * std::cos(deg2rad(r.y)), size.y * std::cos(deg2rad(r.x))};
+        drawQuad(f, a, p.xy(), seen, rot, &s);
     }
     if (!s.text.empty()) {
         Art t = art_.text(s.text, int(std::lround(s.textSize * kRasterPxPerUnit)));

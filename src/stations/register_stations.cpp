@@ -1,6 +1,8 @@
 #include "flow/register_all.h"
 #include "platform/registry.h"
 #include "stations/mixing_station.h"
+#include "stations/pancake_pan.h"
+#include "stations/pancake_stove.h"
 
 namespace tb {
 
@@ -16,6 +18,11 @@ void registerStationScripts(ScriptRegistry& r) {
         r.add(type, [type] { return std::unique_ptr<Behaviour>(new stations::MixingStation(stations::mixingMember(type))); },
               names);
     }
+    r.add<stations::PancakeMaking>("pancakemaking", {"ON2", "OFF2", "Steam", "butter", "baked", "Arrow", "Next"});
+    std::vector<std::string> pan{"Arrow", "butter", "oillayer", "Bowl", "Bowlf", "layer", "part6", "unbaked", "baked",
+                                 "sptula", "OFF2"};
+    for (int k = 1; k <= 15; ++k) pan.push_back("TaskP" + std::to_string(k));
+    r.add<stations::PancakeBaking>("pancakebaking", pan);
 }
 
 }  // namespace tb

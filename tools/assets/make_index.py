@@ -7,6 +7,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from svglib import ART  # noqa
 from make_order_pictures import SPRINKLE_FOR_GLAZE  # noqa
+from make_pan import DESCRIPTIONS as PAN_DESCRIPTIONS  # noqa
 
 GLAZE_NAMES = {1: "pink", 2: "chocolate", 3: "blue", 4: "lemon", 5: "mint"}
 SPRINKLE_NAMES = {1: "rainbow sprinkles", 2: "chocolate chips", 3: "little hearts"}
@@ -147,6 +148,8 @@ for d in (1, 2, 3, 4):
         D["item%d%d%d" % (d, n, f)] = ("order picture: %s with %s glaze %d%s + %s (%s_sprinkle%d)" % (
             dish, GLAZE_NAMES[n], n, extra, SPRINKLE_NAMES[SPRINKLE_FOR_GLAZE[n]], dish, SPRINKLE_FOR_GLAZE[n]),
             "composed from the dish sprites; pivot: centre")
+
+D.update(PAN_DESCRIPTIONS)
 
 
 def main():
