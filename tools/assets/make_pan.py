@@ -178,9 +178,9 @@ def spatula(name, tilt):
 
 def particles():
     s = Sprite("steam_puff", 40, 40)
-    s.add(circle(20, 20, 18, "#ffffff", 0, 'fill-opacity="0.5"'))
-    s.add(circle(16, 16, 11, "#ffffff", 0, 'fill-opacity="0.55"'))
-    s.add(circle(25, 23, 8, "#ffffff", 0, 'fill-opacity="0.4"'))
+    s.add(circle(20, 20, 18, "#ffffff", 0, 'fill-opacity="0.32"'))
+    s.add(circle(16, 16, 11, "#ffffff", 0, 'fill-opacity="0.4"'))
+    s.add(circle(25, 23, 8, "#ffffff", 0, 'fill-opacity="0.3"'))
     s.save()
     s = Sprite("drop_batter", 10, 10)
     s.add(path("M5 0.8 C6.5 3.2 9 5 9 6.6 C9 8.6 7.2 9.5 5 9.5 C2.8 9.5 1 8.6 1 6.6 C1 5 3.5 3.2 5 0.8 Z", "#f7e3ad", 1, 'stroke="#b8924a"'))
