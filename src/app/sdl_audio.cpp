@@ -116,4 +116,10 @@ void SdlAudio::playClip(const std::string& clip, float volume) {
     Mix_PlayChannel(ch, c, 0);
 }
 
+void SdlAudio::pauseAll(bool paused) {
+    if (!open_) return;
+    if (paused) Mix_Pause(-1);
+    else Mix_Resume(-1);
+}
+
 }  // namespace tb::app

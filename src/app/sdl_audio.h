@@ -29,6 +29,7 @@ public:
     void playSource(const std::string& channelKey, const std::string& clip, bool loop, float volume) override;
     void stopSource(const std::string& channelKey) override;
     void playClip(const std::string& clip, float volume) override;
+    void pauseAll(bool paused) override;
 
     bool open() const { return open_; }
     /// Channel playing this source, or -1.

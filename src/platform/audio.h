@@ -12,6 +12,8 @@ public:
     virtual void stopSource(const std::string& channelKey) = 0;
     /// One-shot clip mixed over whatever sounds.
     virtual void playClip(const std::string& clip, float volume) = 0;
+    /// Everything that sounds holds still (a full-screen ad) and goes on where it was.
+    virtual void pauseAll(bool paused) {}
 };
 
 class SilentAudio final : public AudioOut {

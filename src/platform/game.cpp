@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/behaviour.h"
+#include "platform/simulated_ads.h"
 #include "platform/device.h"
 #include "platform/registry.h"
 #include "platform/scene_loader.h"
@@ -15,6 +16,11 @@ Game::Game(GameServices s)
     : s_(std::move(s)),
       silent_(std::make_unique<SilentAudio>()),
       audio_(s_.audio ? s_.audio : silent_.get()),
+      ownAds_(s_.ads ? nullptr
+                     : std::make_unique<SimulatedAds>(
+                           s_.seed, [this] { return s_.device && s_.device->networkReachable(); },
+                           [this](nlohmann::json ev) { emit(std::move(ev)); })),
+      ads_(s_.ads ? s_.ads : ownAds_.get()),
       random_(s_.seed),
       tweens_(*this),
       timers_(*this),
@@ -279,9 +285,44 @@ bool Game::loadSprite(GameObject& o, const std::string& name) {
 
 // --- the frame -------------------------------------------------------------------------------
 
+void Game::reseed(uint64_t seed) {
+    random_.seed(seed);
+    if (ownAds_) ownAds_->reseed(seed);
+}
+
+// A full-screen ad takes the finger from the game; one that pauses it leaves the frame here.
+bool Game::adFrame() {
+    ads_->beginFrame(dt_);
+    bool covered = ads_->fullScreen();
+    if (covered && !adCovered_) {
+        // The finger leaves the game: a held item is let go as if lifted.
+        if (GameObject* t = resolve(input_.pressed))
+            for (size_t i = 0; i < t->behaviours().size(); ++i) {
+                Behaviour* b = t->behaviours()[i].get();
+                if (!b->removed() && b->enabled && b->started()) guard(b->typeName(), " touch", [&] { b->onRelease(); });
+            }
+        input_.pressed = {};
+    }
+    adCovered_ = covered;
+    if (covered) {
+        ads_->touch(input_.fingerDown, input_.fingerScreen, input_.backDown);
+        input_.wasDown = input_.fingerDown;  // the closing tap never reaches the game
+        input_.backDown = false;
+    }
+    bool pause = ads_->pausesGame();
+    if (pause != adPaused_) {
+        adPaused_ = pause;
+        audio_->pauseAll(pause);
+        emit({{"ev", "ads"}, {"op", pause ? "game paused" : "game resumed"}});
+    }
+    if (pause) ads_->deliver();
+    return pause;
+}
+
 void Game::frame(double dt) {
     ++frame_;
     dt_ = dt;
+    if (adFrame()) return;
     clockAdvanced_ = false;
     if (!pending_.empty()) switchScene();
     time_ += dt;
@@ -292,6 +333,7 @@ void Game::frame(double dt) {
     routeInput();
     updateBehaviours();
     timers_.update(time_);
+    ads_->deliver();
     tweens_.update(dt, frame_);
     stepAnimations(dt);
     stepVolumes();

@@ -8,11 +8,13 @@
 //   3. behaviours attached during the last frame start;
 //   4. input: press on the topmost touchable object, the drag step while held, release, taps;
 //   5. behaviour updates;
-//   6. timers and timed routines that are due;
+//   6. timers and timed routines that are due, then due ads service events;
 //   7. tweens made before this frame advance, values first, completions after;
 //   8. frame animations and particles;
 //   9. trigger volumes: entries for pairs that overlap now and did not last frame;
 //  10. destroyed objects and removed behaviours are freed.
+// While a full-screen ad shows it takes the finger; while it pauses the game, a frame only moves
+// the ads service on: the clock, scene loads, scripts, tweens and sounds stand still.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -37,8 +39,10 @@
 
 namespace tb {
 
+class AdsService;
 class Behaviour;
 class Device;
+class SimulatedAds;
 class ScriptRegistry;
 class Settings;
 
@@ -50,6 +54,7 @@ struct GameServices {
     std::filesystem::path scenesDir;     // where "<name>.json" scene files live
     std::filesystem::path artDir;        // "<name>.svg|png" pictures; empty: <scenesDir>/../assets/art
     uint64_t seed = 1;
+    AdsService* ads = nullptr;           // null: the game's own stand-in (SimulatedAds)
 };
 
 class Game {
@@ -103,6 +108,11 @@ public:
     Settings& settings() const { return *s_.settings; }
     Device& device() const { return *s_.device; }
     AudioOut& audio() const { return *audio_; }
+    AdsService& ads() const { return *ads_; }
+    /// Reseeds the game's random numbers and the stand-in ads service's own stream.
+    void reseed(uint64_t seed);
+    /// A full-screen ad holds the game still.
+    bool pausedByAd() const { return adPaused_; }
     Log& log() { return log_; }
     Random& random() { return random_; }
     Camera& camera() { return camera_; }
@@ -147,6 +157,7 @@ private:
     void awakeAll(const std::vector<GameObject*>& objs);
     void playAwakeSounds(const std::vector<GameObject*>& objs);
     void routeInput();
+    bool adFrame();
     void updateBehaviours();
     void stepAnimations(double dt);
     void stepVolumes();
@@ -156,6 +167,9 @@ private:
     GameServices s_;
     std::unique_ptr<AudioOut> silent_;
     AudioOut* audio_;
+    std::unique_ptr<SimulatedAds> ownAds_;
+    AdsService* ads_;
+    bool adCovered_ = false, adPaused_ = false;
     Log log_;
     Random random_;
     Camera camera_;

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/ads_service.h"
 #include "platform/behaviour.h"
 #include "platform/device.h"
 #include "platform/game.h"
@@ -102,7 +103,14 @@ void Replay::step() {
 
 bool Replay::fingerAt(const std::string& name, float& sx, float& sy) const {
     GameObject* o = game_.find(name);
-    if (!o) return false;
+    if (!o) {
+        // The parts of a full-screen ad ("AdClose") are no scene objects.
+        Vec2 p;
+        if (!game_.ads().touchPoint(name, p)) return false;
+        sx = p.x;
+        sy = p.y;
+        return true;
+    }
     Vec3 c = o->volume ? o->toWorld({o->volume->offset.x, o->volume->offset.y, 0}) : o->worldPosition();
     Vec2 s = game_.camera().worldToScreen(c);
     sx = s.x;
@@ -179,7 +187,7 @@ void Replay::exec(const Line& l) {
         if (!hooks_.device) fail(l, "network can only be switched in a headless run");
         hooks_.device->setNetwork(w[1] == "on");
     } else if (c == "seed") {
-        game_.random().seed(uint64_t(num(1)));
+        game_.reseed(uint64_t(num(1)));
     } else if (c == "wait") {
         for (int i = frames(num(1)); i > 0 && !game_.quitRequested(); --i) step();
     } else if (c == "until") {

@@ -1,0 +1,274 @@
+#include "platform/simulated_ads.h"
+
+#include <algorithm>
+
+namespace tb {
+
+namespace {
+// Seconds of simulated network time.
+constexpr float kInitMin = 0.1f, kInitMax = 0.3f;
+constexpr float kLoadMin = 0.2f, kLoadMax = 1.0f;
+constexpr float kFailMin = 0.8f, kFailMax = 1.2f;
+const char* const kOffline = "Network unreachable (simulated network is off)";
+}  // namespace
+
+const char* adKindName(AdKind k) {
+    switch (k) {
+        case AdKind::Banner: return "banner";
+        case AdKind::Interstitial: return "interstitial";
+        case AdKind::Rewarded: return "rewarded";
+    }
+    return "?";
+}
+
+const char* adEventName(AdEvent e) {
+    switch (e) {
+        case AdEvent::Loaded: return "loaded";
+        case AdEvent::FailedToLoad: return "failed to load";
+        case AdEvent::Opening: return "opening";
+        case AdEvent::Closed: return "closed";
+        case AdEvent::LeftApplication: return "left application";
+        case AdEvent::FailedToShow: return "failed to show";
+        case AdEvent::EarnedReward: return "reward earned";
+    }
+    return "?";
+}
+
+SimulatedAds::SimulatedAds(uint64_t seed, Reachable network, Emit emit, Vec2 screen)
+    : random_(seed ^ kStream), network_(std::move(network)), emit_(std::move(emit)), screen_(screen) {}
+
+void SimulatedAds::trace(nlohmann::json ev) {
+    ev["ev"] = "ads";
+    if (emit_) emit_(std::move(ev));
+}
+
+nlohmann::json SimulatedAds::describe(int ad) const {
+    nlohmann::json j = {{"ad", ad}};
+    if (auto it = ads_.find(ad); it != ads_.end()) {
+        j["kind"] = adKindName(it->second.kind);
+        j["unit"] = it->second.unit;
+    }
+    return j;
+}
+
+void SimulatedAds::queue(double delay, int ad, AdEvent e, std::string message) {
+    int serial = 0;
+    if (auto it = ads_.find(ad); it != ads_.end()) serial = it->second.loadSerial;
+    pending_.push_back({clock_ + delay, frame_, ad, serial, e, std::move(message)});
+}
+
+void SimulatedAds::initialize(std::function<void()> done) {
+    trace({{"op", "initialize"}});
+    initDone_ = std::move(done);
+    queue(random_.value(kInitMin, kInitMax), 0, AdEvent::Loaded);
+}
+
+void SimulatedAds::setMediationConsent(bool personalised) {
+    trace({{"op", "consent"}, {"personalised", personalised}});
+}
+
+void SimulatedAds::setPauseGameWhileShowing(bool on) {
+    pauseWhileShowing_ = on;
+    trace({{"op", "pause while showing"}, {"on", on}});
+}
+
+int SimulatedAds::create(AdKind kind, const std::string& unit) {
+    int id = nextId_++;
+    Ad a;
+    a.kind = kind;
+    a.unit = unit;
+    ads_[id] = std::move(a);
+    auto j = describe(id);
+    j["op"] = "create";
+    if (kind == AdKind::Banner) j["size"] = "full width at the top";
+    trace(std::move(j));
+    return id;
+}
+
+void SimulatedAds::load(int ad, const AdRequest& request) {
+    auto it = ads_.find(ad);
+    auto j = describe(ad);
+    j["op"] = "load";
+    j["keywords"] = request.keywords;
+    nlohmann::json extras = nlohmann::json::object();
+    for (auto& [k, v] : request.extras) extras[k] = v;
+    j["extras"] = extras;
+    bool online = network_ && network_();
+    j["network"] = online;
+    trace(std::move(j));
+    if (it == ads_.end()) return;
+    ++it->second.loadSerial;
+    it->second.loaded = false;
+    if (online) queue(random_.value(kLoadMin, kLoadMax), ad, AdEvent::Loaded);
+    else queue(random_.value(kFailMin, kFailMax), ad, AdEvent::FailedToLoad, kOffline);
+}
+
+bool SimulatedAds::isLoaded(int ad) const {
+    auto it = ads_.find(ad);
+    return it != ads_.end() && it->second.loaded;
+}
+
+void SimulatedAds::show(int ad) {
+    auto j = describe(ad);
+    j["op"] = "show";
+    trace(std::move(j));
+    auto it = ads_.find(ad);
+    if (it == ads_.end()) return;
+    Ad& a = it->second;
+    if (a.kind == AdKind::Banner) {
+        a.visible = true;
+        return;
+    }
+    if (card_.ad) return;  // one full-screen ad at a time
+    if (!a.loaded) {
+        if (a.kind == AdKind::Rewarded) queue(0, ad, AdEvent::FailedToShow, "The ad is not ready");
+        return;
+    }
+    a.loaded = false;  // a shown ad is used up
+    card_ = {};
+    card_.ad = ad;
+    card_.kind = a.kind;
+    card_.dish = random_.range(1, 4);
+    queue(0, ad, AdEvent::Opening);
+}
+
+void SimulatedAds::hide(int ad) {
+    auto j = describe(ad);
+    j["op"] = "hide";
+    trace(std::move(j));
+    if (auto it = ads_.find(ad); it != ads_.end() && it->second.kind == AdKind::Banner) it->second.visible = false;
+}
+
+void SimulatedAds::destroy(int ad) {
+    auto j = describe(ad);
+    j["op"] = "destroy";
+    trace(std::move(j));
+    if (card_.ad == ad) card_ = {};
+    ads_.erase(ad);  // its waiting events find no ad and are dropped
+}
+
+int SimulatedAds::subscribe(int ad, AdEvent e, Handler h) {
+    auto it = ads_.find(ad);
+    if (it == ads_.end()) return 0;
+    int id = nextSub_++;
+    it->second.subs.push_back({id, e, std::move(h)});
+    return id;
+}
+
+void SimulatedAds::unsubscribe(int ad, int subscription) {
+    auto it = ads_.find(ad);
+    if (it == ads_.end()) return;
+    auto& subs = it->second.subs;
+    subs.erase(std::remove_if(subs.begin(), subs.end(), [&](const Subscription& s) { return s.id == subscription; }),
+               subs.end());
+}
+
+void SimulatedAds::beginFrame(double dt) {
+    ++frame_;
+    clock_ += dt;
+    if (!card_.ad) return;
+    card_.shownFor += dt;
+    if (card_.kind == AdKind::Rewarded && !card_.earned && card_.shownFor >= kRewardAfter) {
+        card_.earned = true;
+        queue(0, card_.ad, AdEvent::EarnedReward, "1 reward");
+    }
+}
+
+void SimulatedAds::deliver() {
+    if (pending_.empty()) return;
+    // Take out what is due first: handlers queue new events while they run.
+    due_.clear();
+    auto ready = [&](const Pending& p) { return p.frame < frame_ && p.due <= clock_ + 1e-9; };
+    for (auto& p : pending_)
+        if (ready(p)) due_.push_back(std::move(p));
+    pending_.erase(std::remove_if(pending_.begin(), pending_.end(), [&](const Pending& p) { return ready(p); }),
+                   pending_.end());
+    std::stable_sort(due_.begin(), due_.end(), [](const Pending& a, const Pending& b) { return a.due < b.due; });
+    std::vector<Pending> now;
+    now.swap(due_);
+    for (auto& p : now) {
+        if (p.ad == 0) {
+            trace({{"op", "event"}, {"event", "initialized"}});
+            if (auto done = std::move(initDone_)) done();
+            continue;
+        }
+        auto it = ads_.find(p.ad);
+        if (it == ads_.end()) continue;
+        if ((p.event == AdEvent::Loaded || p.event == AdEvent::FailedToLoad) && p.loadSerial != it->second.loadSerial)
+            continue;  // an older load of an ad that was loaded again
+        if (p.event == AdEvent::Loaded) it->second.loaded = true;
+        auto j = describe(p.ad);
+        j["op"] = "event";
+        j["event"] = adEventName(p.event);
+        if (!p.message.empty()) j["message"] = p.message;
+        trace(std::move(j));
+        // Copies: a handler may unsubscribe, destroy the ad or create new ones.
+        std::vector<Handler> handlers;
+        for (auto& s : it->second.subs)
+            if (s.event == p.event) handlers.push_back(s.handler);
+        for (auto& h : handlers) h(p.message);
+    }
+}
+
+Rect SimulatedAds::closeArea() const {
+    float m = 24;
+    return {screen_.x - kCloseSize - m, m, kCloseSize, kCloseSize};
+}
+
+void SimulatedAds::touch(bool down, Vec2 p, bool back) {
+    if (!card_.ad) return;
+    bool shown = card_.shownFor >= kCloseAfter;
+    Rect r = closeArea();
+    bool inside = p.x >= r.x && p.x <= r.x + r.w && p.y >= r.y && p.y <= r.y + r.h;
+    if (shown && back) {
+        close();
+        return;
+    }
+    if (down && !card_.pressed) {
+        card_.pressed = true;
+        card_.pressedClose = shown && inside;
+    } else if (!down && card_.pressed) {
+        card_.pressed = false;
+        if (card_.pressedClose && inside) close();
+        else card_.pressedClose = false;
+    }
+}
+
+void SimulatedAds::close() {
+    int ad = card_.ad;
+    bool early = card_.kind == AdKind::Rewarded && !card_.earned;
+    card_ = {};
+    auto j = describe(ad);
+    j["op"] = "close";
+    trace(std::move(j));
+    if (early) queue(0, ad, AdEvent::FailedToShow, "Closed before the reward");
+    queue(0, ad, AdEvent::Closed);
+}
+
+bool SimulatedAds::touchPoint(const std::string& name, Vec2& screen) const {
+    if (name != "AdClose" || !card_.ad || card_.shownFor < kCloseAfter) return false;
+    Rect r = closeArea();
+    screen = {r.x + r.w / 2, r.y + r.h / 2};
+    return true;
+}
+
+AdsView SimulatedAds::view() const {
+    AdsView v;
+    for (auto& [id, a] : ads_)
+        if (a.kind == AdKind::Banner && a.loaded && a.visible) v.banner = true;
+    v.bannerArea = {0, 0, screen_.x, kBannerHeight};
+    if (card_.ad) {
+        v.card = true;
+        v.cardKind = card_.kind;
+        v.dish = card_.dish;
+        v.closeShown = card_.shownFor >= kCloseAfter;
+        v.closeArea = closeArea();
+        if (card_.kind == AdKind::Rewarded) {
+            v.rewardLength = kRewardAfter;
+            v.rewardLeft = std::max(0.0, kRewardAfter - card_.shownFor);
+        }
+    }
+    return v;
+}
+
+}  // namespace tb
