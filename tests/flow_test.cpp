@@ -31,7 +31,7 @@ std::string walkScript(const Dish& d, int level) {
     std::string s = "scene mainmenu\n";
     s += "wait 3\n";  // the Play button bounces in for 2 s
     s += "tap Play\nuntil scene selection\n";
-    s += std::string("tap ") + d.button + "\nuntil scene " + d.levelScene + " 5\n";
+    s += std::string("tap ") + d.button + "\nwait 6\ntap AdClose\nuntil scene " + d.levelScene + " 1\n";
     s += "tap Level" + std::to_string(level) + "\nuntil scene " + d.chain[0].first + "\n";
     for (size_t i = 0; i < d.chain.size(); ++i) {
         s += std::string("call ") + d.chain[i].second + ".NextBtn\n";
@@ -68,7 +68,7 @@ TEST_CASE("flow: progress survives a restart and opens the next level button") {
         f.play(walkScript(kDishes[0], 1));
     }
     GameFixture again(std::make_unique<tb::FileSettings>(file, warn));
-    again.play("scene mainmenu\nwait 3\ntap Play\nuntil scene selection\ntap donuts\nuntil scene selection1 5\nwait 0.1\n");
+    again.play("scene mainmenu\nwait 3\ntap Play\nuntil scene selection\ntap donuts\nwait 6\ntap AdClose\nuntil scene selection1 1\nwait 0.1\n");
     CHECK(again.settings->get("level1") == 2);
     CHECK_FALSE(again.game->need("Level2").child("Lock")->activeSelf());
     CHECK(again.game->need("Level2").button->enabled);

@@ -1,16 +1,18 @@
 #pragma once
-// What the scenes ask of the ads layer. Until the ads layer lands these only report the
-// request in the trace and the log, so the flow can be walked and checked.
-#include <string>
-
+// How the scenes reach the ads layer: through its surviving instance. A run with no ads
+// object (a replay that starts past the main menu) still shows the request in the trace.
+#include "ads/mob_ads_network.h"
 #include "platform/game.h"
 
 namespace tb::ads {
 
-inline void request(Game& g, const std::string& op) { g.emit({{"ev", "ads"}, {"op", op}}); }
-inline void InitializeAds(Game& g) { request(g, "InitializeAds"); }
-inline void showBanner(Game& g) { request(g, "showBanner"); }
-inline void HideBanner(Game& g) { request(g, "HideBanner"); }
-inline void ShowInterstitial(Game& g) { request(g, "ShowInterstitial"); }
+inline void call(Game& g, const char* op, void (MobAdsNetwork::*fn)()) {
+    if (auto* a = MobAdsNetwork::instance(g)) (a->*fn)();
+    else g.emit({{"ev", "ads"}, {"op", op}, {"layer", nullptr}});
+}
+inline void InitializeAds(Game& g) { call(g, "InitializeAds", &MobAdsNetwork::InitializeAds); }
+inline void showBanner(Game& g) { call(g, "showBanner", &MobAdsNetwork::showBanner); }
+inline void HideBanner(Game& g) { call(g, "HideBanner", &MobAdsNetwork::HideBanner); }
+inline void ShowInterstitial(Game& g) { call(g, "ShowInterstitial", &MobAdsNetwork::ShowInterstitial); }
 
 }  // namespace tb::ads

@@ -9,4 +9,5 @@ void registerDragScripts(ScriptRegistry& r);    // drag behaviours
 void registerFillingScripts(ScriptRegistry& r); // pouring stations
 void registerStationScripts(ScriptRegistry& r); // mixing, oven, pan, tart stations
 void registerCounterScripts(ScriptRegistry& r); // serving counter
+void registerAdsScripts(ScriptRegistry& r);     // ads layer and its test panel
 }  // namespace tb

@@ -43,6 +43,7 @@ void registerGameScripts(ScriptRegistry& r) {
     registerFillingScripts(r);
     registerStationScripts(r);
     registerCounterScripts(r);
+    registerAdsScripts(r);
     registerFlowScripts(r);
 }
 
