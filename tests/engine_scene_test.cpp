@@ -1,5 +1,7 @@
 #include <doctest/doctest.h>
 
+#include <sys/stat.h>
+
 #include "platform/scene_loader.h"
 #include "support/engine_fixture.h"
 
@@ -33,6 +35,15 @@ TEST_CASE("engine: broken scene files are refused with the file, the object and 
         {"button arg not taken", {ctl(), button({{"target", "Ctl"}, {"script", "probe"}, {"op", "tap"}, {"arg", 1}})}, "Btn", "button.arg"},
         {"button to a missing object", {button({{"target", "Gone"}, {"script", "probe"}, {"op", "tap"}})}, "Btn", "button.target"},
         {"button to a missing script", {{{"name", "Ctl"}}, button({{"target", "Ctl"}, {"script", "probe"}, {"op", "tap"}})}, "Btn", "button.script"},
+        // Numbers that would hang a frame, or convert with undefined results.
+        {"emitter rate", {{{"name", "Pour"}, {"particles", {{"rate", 2e9}}}}}, "Pour", "particles.rate"},
+        {"emitter burst", {{{"name", "Pour"}, {"particles", {{"burst", 1e30}}}}}, "Pour", "particles.burst"},
+        {"huge integer burst", {{{"name", "Pour"}, {"particles", {{"burst", 1u << 30}}}}}, "Pour", "particles.burst"},
+        {"order as a huge float", {{{"name", "Cake"}, {"sprite", {{"image", "x"}, {"order", 1e30}}}}}, "Cake", "sprite.order"},
+        {"position past float", {{{"name", "Cake"}, {"pos", {1e300, 0}}}}, "Cake", "pos"},
+        {"button arg at 2^63", {ctl(), button({{"target", "Ctl"}, {"script", "probe"}, {"op", "pick"}, {"arg", 1ull << 63}})}, "Btn", "button.arg"},
+        {"script integer at 2^63", {{{"name", "Cake"}, {"scripts", {probeScript({{"count", 1ull << 63}})}}}}, "Cake", "count"},
+        {"script integer at -2^40", {{{"name", "Cake"}, {"scripts", {probeScript({{"count", -(1ll << 40)}})}}}}, "Cake", "count"},
     };
     for (auto& c : cases) {
         CAPTURE(std::string(c.what));
@@ -63,6 +74,43 @@ TEST_CASE("engine: broken scene files are refused with the file, the object and 
     e.writeRaw("syntax", "{\"objects\": [");
     CHECK_THROWS_AS(e.game->buildScene("syntax", false), SceneError);
     CHECK_THROWS_AS(e.game->buildScene("absent", false), SceneError);
+    // Refused as text, each naming the file: a number past a double, and nesting that would
+    // overflow the stack of the loader (10,000 levels of children) or of a dump of the fields.
+    std::string deepChildren = "{\"objects\": [";
+    for (int i = 0; i < 10000; ++i) deepChildren += "{\"name\": \"n\", \"children\": [";
+    const std::pair<const char*, std::string> texts[] = {
+        {"1e400", "{\"objects\": [{\"name\": \"Cake\", \"pos\": [1e400, 0]}]}"},
+        {"deep children", deepChildren},
+        {"deep fields", "{\"objects\": [{\"name\": \"C\", \"scripts\": [{\"type\": \"probe\", \"fields\": {\"x\": " +
+                            std::string(20000, '[') + std::string(20000, ']') + "}}]}]}"},
+    };
+    for (auto& [what, text] : texts) {
+        CAPTURE(what);
+        e.writeRaw("bad", text);
+        try {
+            e.game->buildScene("bad", false);
+            FAIL_CHECK("accepted");
+        } catch (const SceneError& err) {
+            CHECK(std::string(err.what()).find(e.scenePath("bad")) != std::string::npos);
+        }
+    }
+    // A FIFO in place of the file is refused at once instead of blocking.
+    std::filesystem::remove(e.scenePath("bad"));
+    REQUIRE(::mkfifo(e.scenePath("bad").c_str(), 0600) == 0);
+    CHECK_THROWS_AS(e.game->buildScene("bad", false), SceneError);
+}
+
+TEST_CASE("engine: an emitter never holds more than its cap of live particles, at any rate") {
+    Random rng(1);
+    ParticleEmitter em;
+    em.config.rate = 1e9f;  // past the limit the loader allows: the engine still bounds it
+    em.config.burst = 1 << 30;
+    em.config.loop = true;
+    em.config.lifetime = 100;
+    em.play({}, rng);
+    CHECK(int(em.live.size()) == ParticleEmitter::kMaxLive);
+    for (int i = 0; i < 10; ++i) em.step(1.f / 60, {}, rng);
+    CHECK(int(em.live.size()) == ParticleEmitter::kMaxLive);
 }
 
 TEST_CASE("engine: a valid scene file builds every object, part and script") {

@@ -1,5 +1,8 @@
 #include "platform/fields.h"
 
+#include "platform/bounded_input.h"
+#include "platform/scene_loader.h"
+
 namespace tb {
 
 namespace {
@@ -19,13 +22,17 @@ std::string Fields::text(const std::string& key, std::string def) const {
 int Fields::integer(const std::string& key, int def) const {
     if (!has(key)) return def;
     if (!at(key).is_number_integer()) fail(key, "expected an integer");
-    return at(key).get<int>();
+    auto v = integerIn(at(key), -int64_t(kSceneNumberLimit), int64_t(kSceneNumberLimit));
+    if (!v) fail(key, "out of range -1000000..1000000");
+    return int(*v);
 }
 
 float Fields::number(const std::string& key, float def) const {
     if (!has(key)) return def;
     if (!at(key).is_number()) fail(key, "expected a number");
-    return at(key).get<float>();
+    auto v = finiteWithin(at(key), kSceneNumberLimit);
+    if (!v) fail(key, "out of range -1000000..1000000");
+    return float(*v);
 }
 
 bool Fields::flag(const std::string& key, bool def) const {
@@ -38,7 +45,9 @@ Vec2 Fields::vec2(const std::string& key, Vec2 def) const {
     if (!has(key)) return def;
     const auto& v = at(key);
     if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) fail(key, "expected [x, y]");
-    return {v[0].get<float>(), v[1].get<float>()};
+    auto x = finiteWithin(v[0], kSceneNumberLimit), y = finiteWithin(v[1], kSceneNumberLimit);
+    if (!x || !y) fail(key, "out of range -1000000..1000000");
+    return {float(*x), float(*y)};
 }
 
 std::vector<std::string> Fields::texts(const std::string& key) const {

@@ -27,7 +27,8 @@ void ParticleEmitter::play(Vec3 origin, Random& rng) {
     emitting = true;
     playTime = 0;
     emitCarry = 0;
-    for (int i = 0; i < config.burst; ++i) spawn(origin, rng);
+    const int n = std::min(config.burst, kMaxLive - int(live.size()));
+    for (int i = 0; i < n; ++i) spawn(origin, rng);
 }
 
 void ParticleEmitter::step(float dt, Vec3 origin, Random& rng) {
@@ -45,11 +46,13 @@ void ParticleEmitter::step(float dt, Vec3 origin, Random& rng) {
         emitting = false;
         return;
     }
-    emitCarry += config.rate * dt;
-    while (emitCarry >= 1) {
-        emitCarry -= 1;
-        spawn(origin, rng);
-    }
+    // Whole particles due this step, at most up to the live cap; the rest of the carry is
+    // dropped rather than piled up (a float carry stops shrinking above 2^24 and never ends).
+    emitCarry += double(std::clamp(config.rate, 0.f, kMaxRate)) * dt;
+    const double due = std::floor(emitCarry);
+    emitCarry -= due;
+    const int n = int(std::min(due, double(kMaxLive - int(live.size()))));
+    for (int i = 0; i < n; ++i) spawn(origin, rng);
 }
 
 }  // namespace tb

@@ -39,11 +39,14 @@ struct EmitterConfig {
 };
 
 struct ParticleEmitter {
+    /// Limits, so no emitter data can stall a frame or grow memory without end.
+    static constexpr int kMaxLive = 2000;
+    static constexpr float kMaxRate = 5000;  // per second
     EmitterConfig config;
     std::vector<Particle> live;
     bool emitting = false;
     double playTime = 0;
-    float emitCarry = 0;
+    double emitCarry = 0;
     bool playOnAwake = false;
 
     void play(Vec3 origin, Random& rng);

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/behaviour.h"
+#include "platform/bounded_input.h"
 #include "platform/easing.h"
 #include "platform/game.h"
 #include "platform/registry.h"
@@ -15,6 +16,16 @@ namespace {
 
 using nlohmann::json;
 
+std::string range(double lo, double hi) {
+    auto f = [](double v) {
+        std::string t = std::to_string(v);
+        t.erase(t.find_last_not_of('0') + 1);
+        if (t.back() == '.') t.pop_back();
+        return t;
+    };
+    return f(lo) + ".." + f(hi);
+}
+
 struct Ctx {
     const std::string& file;
     std::string object;
@@ -23,9 +34,22 @@ struct Ctx {
     }
 };
 
-float num(const Ctx& c, const json& j, const std::string& field) {
+float num(const Ctx& c, const json& j, const std::string& field, double lo = -kSceneNumberLimit,
+          double hi = kSceneNumberLimit) {
     if (!j.is_number()) c.fail(field, "expected a number");
-    return j.get<float>();
+    auto v = finiteWithin(j, kSceneNumberLimit);
+    if (!v || *v < lo || *v > hi) c.fail(field, "out of range " + range(lo, hi));
+    return float(*v);
+}
+
+int integer(const Ctx& c, const json& o, const std::string& key, int def, const std::string& prefix,
+            int64_t lo = -int64_t(kSceneNumberLimit), int64_t hi = int64_t(kSceneNumberLimit)) {
+    if (!o.contains(key)) return def;
+    const json& j = o[key];
+    if (!j.is_number_integer()) c.fail(prefix + key, "expected an integer");
+    auto v = integerIn(j, lo, hi);
+    if (!v) c.fail(prefix + key, "out of range " + range(double(lo), double(hi)));
+    return int(*v);
 }
 
 Vec3 vec3(const Ctx& c, const json& o, const std::string& key, Vec3 def) {
@@ -73,7 +97,7 @@ Sprite readSprite(const Ctx& c, const json& j) {
     Sprite s;
     s.resource = get<std::string>(c, j, "image", "", "sprite.");
     s.size = vec2(c, j, "size", {1, 1});
-    s.order = get<int>(c, j, "order", 0, "sprite.");
+    s.order = integer(c, j, "order", 0, "sprite.");
     s.color.a = j.contains("alpha") ? num(c, j["alpha"], "sprite.alpha") : 1.f;
     s.visible = get<bool>(c, j, "visible", true, "sprite.");
     if (j.contains("clip")) {
@@ -86,7 +110,7 @@ Sprite readSprite(const Ctx& c, const json& j) {
     s.tile = vec2(c, j, "tile", {1, 1});
     s.textureOffset = vec2(c, j, "offset", {0, 0});
     s.frames = get<std::vector<std::string>>(c, j, "frames", {}, "sprite.");
-    s.fps = j.contains("fps") ? num(c, j["fps"], "sprite.fps") : 10.f;
+    s.fps = j.contains("fps") ? num(c, j["fps"], "sprite.fps", 0, 1000) : 10.f;
     s.playing = get<bool>(c, j, "playing", false, "sprite.");
     s.animator = get<bool>(c, j, "animator", true, "sprite.");
     s.text = get<std::string>(c, j, "text", "", "sprite.");
@@ -113,8 +137,9 @@ ParticleEmitter readParticles(const Ctx& c, const json& j) {
         }
     }
     auto f = [&](const char* key, float def) { return j.contains(key) ? num(c, j[key], std::string("particles.") + key) : def; };
-    k.rate = f("rate", k.rate);
-    k.burst = get<int>(c, j, "burst", k.burst, "particles.");
+    // Bounded: every particle costs a little each frame, and the live count is capped anyway.
+    k.rate = j.contains("rate") ? num(c, j["rate"], "particles.rate", 0, ParticleEmitter::kMaxRate) : k.rate;
+    k.burst = integer(c, j, "burst", k.burst, "particles.", 0, ParticleEmitter::kMaxLive);
     k.duration = f("duration", k.duration);
     k.loop = get<bool>(c, j, "loop", k.loop, "particles.");
     k.lifetime = f("lifetime", k.lifetime);
@@ -129,7 +154,7 @@ ParticleEmitter readParticles(const Ctx& c, const json& j) {
     k.sizeSpread = f("sizeSpread", k.sizeSpread);
     k.spin = f("spin", k.spin);
     k.fade = get<bool>(c, j, "fade", k.fade, "particles.");
-    k.order = get<int>(c, j, "order", k.order, "particles.");
+    k.order = integer(c, j, "order", k.order, "particles.");
     e.playOnAwake = get<bool>(c, j, "playOnAwake", false, "particles.");
     return e;
 }
@@ -172,10 +197,7 @@ void buildObject(Game& g, Scene& scene, const json& j, GameObject* parent, const
         btn.op = get<std::string>(c, b, "op", "", "button.");
         if (btn.script.empty()) c.fail("button.script", "a button needs the script it calls");
         if (btn.op.empty()) c.fail("button.op", "a button needs the operation it calls");
-        if (b.contains("arg")) {
-            if (!b["arg"].is_number_integer()) c.fail("button.arg", "expected an integer");
-            btn.arg = b["arg"].get<int>();
-        }
+        if (b.contains("arg")) btn.arg = integer(c, b, "arg", 0, "button.");
         btn.enabled = get<bool>(c, b, "enabled", true, "button.");
         o.button = btn;
         buttons.emplace_back(&o, c.object);
@@ -220,11 +242,18 @@ void buildObject(Game& g, Scene& scene, const json& j, GameObject* parent, const
 }  // namespace
 
 json SceneLoader::read(const std::string& file) {
-    std::ifstream in(file);
-    if (!in) throw SceneError(file + ": cannot read the file");
+    std::string text, why;
+    ReadResult r = readBoundedFile(file, kMaxSceneBytes, text, &why);
+    if (r != ReadResult::Ok) throw SceneError(file + ": the file " + describe(r, kMaxSceneBytes) + (why.empty() ? "" : ": " + why));
+    return parse(text, file);
+}
+
+json SceneLoader::parse(const std::string& text, const std::string& file) {
+    if (jsonDepth(text) > kMaxSceneDepth)
+        throw SceneError(file + ": nested deeper than " + std::to_string(kMaxSceneDepth) + " levels");
     try {
-        return json::parse(in);
-    } catch (const json::parse_error& e) {
+        return json::parse(text);
+    } catch (const json::exception& e) {  // syntax, and numbers too large for a double (1e400)
         throw SceneError(file + ": not valid JSON: " + e.what());
     }
 }

@@ -15,6 +15,12 @@ struct SceneError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+/// Every number in scene data lies within this magnitude (positions, orders, arguments...).
+inline constexpr double kSceneNumberLimit = 1e6;
+inline constexpr size_t kMaxSceneBytes = 4u << 20;
+/// Arrays and objects nested deeper are refused before parsing.
+inline constexpr int kMaxSceneDepth = 64;
+
 class SceneLoader {
 public:
     /// Creates every object, part and script of `data` in `scene`; scripts are configured but
@@ -22,6 +28,8 @@ public:
     static void build(Game& g, Scene& scene, const nlohmann::json& data, const std::string& file);
     /// Reads and parses the file; SceneError on a syntax error.
     static nlohmann::json read(const std::string& file);
+    /// Parses scene text with the same limits; `file` names it in errors.
+    static nlohmann::json parse(const std::string& text, const std::string& file);
 };
 
 }  // namespace tb

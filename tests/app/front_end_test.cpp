@@ -68,6 +68,10 @@ struct Fixture {
         game->loadScene("t");
         for (int i = 0; i < frames; ++i) game->frame(1 / 60.);
         REQUIRE(game->scene());
+        // A second draw in one test starts over: the last renderer and its surface go first.
+        r.reset();
+        if (sdl) SDL_DestroyRenderer(sdl);
+        if (surf) SDL_FreeSurface(surf);
         surf = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         sdl = SDL_CreateSoftwareRenderer(surf);
         r = std::make_unique<Renderer>(sdl, root, [this](const std::string& l) { warnings.push_back(l); });

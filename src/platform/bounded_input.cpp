@@ -1,0 +1,117 @@
+#include "platform/bounded_input.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tb {
+
+ReadResult readBoundedFile(const std::filesystem::path& file, size_t maxBytes, std::string& text, std::string* error) {
+    text.clear();
+    // Non-blocking, so opening a FIFO with no writer returns at once instead of waiting.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return ReadResult::Missing;
+        if (error) *error = std::generic_category().message(errno);
+        return ReadResult::Failed;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return ReadResult::NotRegular;
+    }
+    if (st.st_size < 0 || size_t(st.st_size) > maxBytes) {
+        ::close(fd);
+        return ReadResult::TooLarge;
+    }
+    char buf[8192];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            if (error) *error = std::generic_category().message(errno);
+            ::close(fd);
+            return ReadResult::Failed;
+        }
+        text.append(buf, size_t(n));
+        if (text.size() > maxBytes) {  // grew while we read
+            ::close(fd);
+            text.clear();
+            return ReadResult::TooLarge;
+        }
+    }
+    ::close(fd);
+    return ReadResult::Ok;
+}
+
+std::string describe(ReadResult r, size_t maxBytes) {
+    switch (r) {
+        case ReadResult::Ok: return "read";
+        case ReadResult::Missing: return "does not exist";
+        case ReadResult::NotRegular: return "is not a regular file";
+        case ReadResult::TooLarge: return "is larger than " + std::to_string(maxBytes) + " bytes";
+        case ReadResult::Failed: return "cannot be read";
+    }
+    return "cannot be read";
+}
+
+int jsonDepth(std::string_view t) {
+    int depth = 0, deepest = 0;
+    bool inString = false;
+    for (size_t i = 0; i < t.size(); ++i) {
+        const char c = t[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') inString = true;
+        else if (c == '[' || c == '{') deepest = std::max(deepest, ++depth);
+        else if (c == ']' || c == '}') --depth;
+    }
+    return deepest;
+}
+
+std::optional<int64_t> integerIn(const nlohmann::json& j, int64_t lo, int64_t hi) {
+    if (j.is_number_unsigned()) {
+        const uint64_t v = j.get<uint64_t>();
+        if (hi < 0 || v > uint64_t(hi)) return std::nullopt;
+        return int64_t(v) >= lo ? std::optional<int64_t>(int64_t(v)) : std::nullopt;
+    }
+    if (!j.is_number_integer()) return std::nullopt;
+    const int64_t v = j.get<int64_t>();
+    if (v < lo || v > hi) return std::nullopt;
+    return v;
+}
+
+std::optional<double> finiteWithin(const nlohmann::json& j, double limit) {
+    if (!j.is_number()) return std::nullopt;
+    const double v = j.get<double>();  // any JSON number converts to double without undefined behaviour
+    if (!std::isfinite(v) || std::fabs(v) > limit) return std::nullopt;
+    return v;
+}
+
+std::optional<int64_t> parseInteger(std::string_view s, int64_t lo, int64_t hi) {
+    if (!s.empty() && s[0] == '+') s.remove_prefix(1);
+    int64_t v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (s.empty() || ec != std::errc() || end != s.data() + s.size() || v < lo || v > hi) return std::nullopt;
+    return v;
+}
+
+std::optional<double> parseNumber(std::string_view s, double limit) {
+    if (!s.empty() && s[0] == '+') s.remove_prefix(1);
+    double v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
+    if (s.empty() || ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v) || std::fabs(v) > limit)
+        return std::nullopt;
+    return v;
+}
+
+}  // namespace tb
