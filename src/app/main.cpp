@@ -12,6 +12,7 @@
 #include "app/sdl_audio.h"
 #include "app/shot.h"
 #include "app/window_loop.h"
+#include "cues/touch_answers.h"
 #include "flow/register_all.h"
 #include "platform/device.h"
 #include "platform/game.h"
@@ -49,7 +50,7 @@ int main(int argc, char** argv) {
     std::string script, tracePath, settingsPath, startScene = "mainmenu", scenesDir, assetsDir;
     double fps = 60, duration = -1;
     uint64_t seed = 0;
-    std::vector<std::string> shotArgs;
+    std::vector<std::string> shotArgs, valueArgs;
     cli.add_flag("--headless", headless, "No window, no audio device: a simulated clock");
     cli.add_option("--script", script, "Replay script to play (headless)");
     cli.add_option("--trace", tracePath, "Write the trace (JSON Lines) here");
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", seed, "Random seed (default: random in a window, 1 headless)");
     cli.add_option("--shot", shotArgs, "T:FILE.png save the frame at simulated time T (repeatable)");
     cli.add_option("--scene", startScene, "Scene to start in");
+    cli.add_option("--value", valueArgs, "NAME=N a process-wide value before the first scene (repeatable)");
     cli.add_option("--duration", duration, "Headless without a script: simulated seconds to run");
     cli.add_flag("--check-scenes", checkScenes, "Validate every scene file and exit");
     cli.add_option("--scenes-dir", scenesDir, "Scene data folder");
@@ -115,6 +117,7 @@ int main(int argc, char** argv) {
     services.scenesDir = dirs.scenes;
     services.seed = seed ? seed : (headless ? 1 : uint64_t(std::random_device{}()));
     tb::Game game(services);
+    tb::installTouchAnswers(game);
 
     std::ofstream traceFile;
     if (!tracePath.empty()) {
@@ -143,6 +146,17 @@ int main(int argc, char** argv) {
         if (warning) std::cerr << "warning: " << line << '\n';
     });
 
+    // QA starts a scene deep in a dish's chain (the counter of tarts) as the dish button would.
+    for (auto& v : valueArgs) {
+        auto eq = v.find('=');
+        try {
+            if (eq == std::string::npos || eq == 0) throw std::invalid_argument(v);
+            game.value(v.substr(0, eq)) = std::stoi(v.substr(eq + 1));
+        } catch (const std::exception&) {
+            std::cerr << "--value expects NAME=N, got \"" << v << "\"\n";
+            return 2;
+        }
+    }
     // A script picks its own first scene and applies its opening setup before the first frame.
     if (script.empty()) game.loadScene(startScene);
 

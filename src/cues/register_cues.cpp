@@ -1,4 +1,5 @@
 #include "cues/effects.h"
+#include "cues/idle_help.h"
 #include "flow/register_all.h"
 #include "platform/registry.h"
 
@@ -21,6 +22,7 @@ void registerCueScripts(ScriptRegistry& r) {
     r.add<ScrollScript>("ScrollScript");
     r.add<bgScrollling>("bgScrollling", {"collision", "partical1"});
     r.add<CollisionScript>("CollisionScript");
+    r.add<IdleHelp>("IdleHelp");
 }
 
 }  // namespace tb

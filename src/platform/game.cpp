@@ -356,15 +356,45 @@ bool Game::contains(const GameObject& o, Vec3 w) const {
     return std::fabs(lx - offset.x) <= size.x / 2 && std::fabs(ly - offset.y) <= size.y / 2;
 }
 
+bool Game::takesTouch(const GameObject& o) const {
+    bool wants = o.button && o.button->enabled;
+    for (auto& b : o.behaviours()) wants |= (!b->removed() && b->enabled && b->wantsTouch());
+    return wants;
+}
+
+GameObject* Game::notNowTarget(Vec3 w) const {
+    GameObject* top = nullptr;
+    int topOrder = 0;
+    auto consider = [&](Scene& sc) {
+        sc.forEachObject([&](GameObject* o) {
+            if (o->destroyed() || !o->activeInHierarchy() || !o->sprite || !o->sprite->visible || o->alpha() < 0.05f) return;
+            // The picture, not the touch volume: a child drawn over its parent still counts.
+            Vec3 p = o->worldPosition(), s = o->worldScale();
+            if (std::fabs(s.x) < 1e-6f || std::fabs(s.y) < 1e-6f) return;
+            float r = deg2rad(-o->worldRotation().z), dx = w.x - p.x, dy = w.y - p.y;
+            float lx = (dx * std::cos(r) - dy * std::sin(r)) / s.x, ly = (dx * std::sin(r) + dy * std::cos(r)) / s.y;
+            if (std::fabs(lx) > o->sprite->size.x / 2 || std::fabs(ly) > o->sprite->size.y / 2) return;
+            if (!top || o->sprite->order >= topOrder) { top = o; topOrder = o->sprite->order; }
+        });
+    };
+    if (scene_) consider(*scene_);  // painted in this order, as touchTarget looks
+    consider(*persistent_);
+    for (GameObject* o = top; o; o = o->parent()) {
+        if (takesTouch(*o)) return nullptr;  // usable: not ours to answer
+        bool laterButton = o->button && !o->button->enabled;
+        bool laterItem = !o->tag.empty() && o->tag != "Untagged" && o->volume && o->volume->enabled;
+        if (laterButton || laterItem) return o;
+    }
+    return nullptr;
+}
+
 GameObject* Game::touchTarget(Vec3 w) const {
     GameObject* best = nullptr;
     int bestOrder = 0;
     auto consider = [&](Scene& sc) {
         sc.forEachObject([&](GameObject* o) {
             if (!o->activeInHierarchy()) return;
-            bool wants = o->button && o->button->enabled;
-            for (auto& b : o->behaviours()) wants |= (!b->removed() && b->enabled && b->wantsTouch());
-            if (!wants) return;
+            if (!takesTouch(*o)) return;
             if (o->volume && !o->volume->enabled && !(o->button && o->button->enabled)) return;
             if (!contains(*o, w)) return;
             int order = o->sprite ? o->sprite->order : -1000;
@@ -394,7 +424,12 @@ void Game::routeInput() {
         GameObject* t = touchTarget(w);
         in.pressed = t ? t->id() : ObjectId{};
         in.pressedButton = t && t->button && t->button->enabled;
-        if (t) each(*t, [](Behaviour& b) { b.onPress(); });
+        if (t) {
+            lastUsefulPress_ = time_;
+            each(*t, [](Behaviour& b) { b.onPress(); });
+        } else if (answers_.refused) {
+            if (GameObject* later = notNowTarget(w)) guard("touch answer", [&] { answers_.refused(*later); });
+        }
     } else if (down && was) {
         if (auto* t = resolve(in.pressed)) each(*t, [](Behaviour& b) { b.onDrag(); });
     } else if (!down && was) {
@@ -403,8 +438,10 @@ void Game::routeInput() {
         if (t) {
             each(*t, [](Behaviour& b) { b.onRelease(); });
             // A tap: pressed and released on the same enabled button.
-            if (in.pressedButton && t->button && t->button->enabled && t->activeInHierarchy() && contains(*t, w))
+            if (in.pressedButton && t->button && t->button->enabled && t->activeInHierarchy() && contains(*t, w)) {
+                if (answers_.tapped) guard("touch answer", [&] { answers_.tapped(*t); });
                 runButton(*t);
+            }
         }
     }
 }

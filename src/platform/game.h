@@ -57,6 +57,12 @@ struct GameServices {
     AdsService* ads = nullptr;           // null: the game's own stand-in (SimulatedAds)
 };
 
+/// What the game answers to touches beyond the scripts' own steps (the cues install them).
+struct TouchAnswers {
+    std::function<void(GameObject&)> tapped;   // a tap is about to run this button's operation
+    std::function<void(GameObject&)> refused;  // a press on something that cannot be used now
+};
+
 class Game {
 public:
     explicit Game(GameServices s);
@@ -145,6 +151,17 @@ public:
     /// Runs a button's bound operation as a tap would.
     bool runButton(GameObject& o);
 
+    // Touches the scripts never see.
+    void setTouchAnswers(TouchAnswers a) { answers_ = std::move(a); }
+    /// Simulated time of the last press that reached something usable (-1: none yet).
+    double lastUsefulPress() const { return lastUsefulPress_; }
+    /// Whether the object takes a press now: an enabled button or a touch-handling script.
+    bool takesTouch(const GameObject& o) const;
+    /// The visible object drawn topmost under the point, when it (or an object it belongs to)
+    /// could be touched at another time: a disabled button, or a tagged item with its volume
+    /// on and no drag yet. Null otherwise.
+    GameObject* notNowTarget(Vec3 world) const;
+
     // Sprites loaded by name.
     /// Whether the picture exists; with no art folder at all every name counts as present.
     bool hasArt(const std::string& name) const;
@@ -194,6 +211,8 @@ private:
     std::vector<VolumeEntry> volumeEntered_;
     mutable std::unordered_map<std::string, bool> artKnown_;
     EventSink sink_;
+    TouchAnswers answers_;
+    double lastUsefulPress_ = -1;
 };
 
 }  // namespace tb

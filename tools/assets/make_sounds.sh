@@ -31,6 +31,8 @@ for i in "${!cheers[@]}"; do
     say "$(printf 'cheer%02d.ogg' "$i")" "${cheers[$i]}" 135 62
 done
 say welcome.ogg "Let's cook!" 130 60
+# the winning page: a longer cheer than a step's
+say win.ogg "Hooray! You did it! Yummy yummy!" 135 64
 
 # ---------------------------------------------------------------- effects
 syn() { sox -n "${R[@]}" "$@"; }
@@ -48,6 +50,22 @@ sox "$tmp/a.wav" "${OGG[@]}" "$out/leave.ogg" norm -6
 syn "$tmp/a.wav" synth 0.05 sine 1400:700 fade q 0.002 0.05 0.045
 syn "$tmp/b.wav" synth 0.02 pinknoise fade q 0.001 0.02 0.018 vol 0.3
 sox -m "$tmp/a.wav" "$tmp/b.wav" "${OGG[@]}" "$out/tap.ogg" norm -5
+
+# notnow: a soft low double boop for what cannot be used yet
+syn "$tmp/a.wav" synth 0.09 sine 330:300 fade q 0.01 0.09 0.06
+syn "$tmp/b.wav" synth 0.12 sine 262:230 fade q 0.01 0.12 0.09 pad 0.11
+sox -m "$tmp/a.wav" "$tmp/b.wav" "${OGG[@]}" "$out/notnow.ogg" lowpass 1500 norm -9
+
+# munch: two soft crunchy bites
+syn "$tmp/a.wav" synth 0.11 brownnoise lowpass 1600 highpass 150 tremolo 38 90 fade q 0.005 0.11 0.07
+syn "$tmp/b.wav" synth 0.07 sine 180:110 fade q 0.003 0.07 0.05 vol 0.6
+sox -m "$tmp/a.wav" "$tmp/b.wav" "$tmp/bite.wav"
+syn "$tmp/gap.wav" trim 0 0.12
+sox "$tmp/bite.wav" "$tmp/gap.wav" "$tmp/bite.wav" "${OGG[@]}" "$out/munch.ogg" norm -5
+
+# count: a tiny bright tick for each coin counted up
+syn "$tmp/a.wav" synth 0.05 sine 2637 fade q 0.002 0.05 0.045
+sox "$tmp/a.wav" "${OGG[@]}" "$out/count.ogg" norm -9
 
 # pour_flour: soft dry noise, constant level so it loops (2.8 s)
 syn "$tmp/a.wav" synth 2.8 pinknoise lowpass 1800 highpass 200 tremolo 2.5 20

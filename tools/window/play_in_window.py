@@ -1,6 +1,7 @@
 """Plays a replay script in the real window, so a person can look at the scene as a child sees it.
 
 Usage: play_in_window.py SCRIPT.txt TAG  -> WORK/wp_TAG_{start,mid,next}.png (whole X screen)
+A `shot NAME.png` line of the script saves the window as it is then to WORK/NAME.png.
 Finger positions come from a headless run of the same script; waits get 1.5 s of slack because
 real drags take longer than simulated ones.
 """
@@ -9,10 +10,11 @@ sys.path.insert(0, os.path.dirname(__file__))
 from xwindow import *
 script, tag = sys.argv[1], sys.argv[2]
 lines=[l.split('#')[0].strip() for l in open(script)]
-lines=[l for l in lines if l and not l.startswith(("dump","expect","inspect","shot"))]
+lines=[l for l in lines if l and not l.startswith(("dump","expect","inspect"))]
 aug=[]
 for l in lines:
     w=l.split()
+    if w[0]=="shot": continue
     if w[0] in ("drag","tap"):
         aug.append("dump "+w[1])
         if w[0]=="drag": aug.append("dump "+w[2])
@@ -31,12 +33,17 @@ def wait_trace(text, timeout):
     raise SystemExit("the window never showed " + text)
 
 p=win=None; debt=0.0; drags=0
+values={}; settings={}
+while lines and lines[0].split()[0] in ("set","setting"):
+    w=lines.pop(0).split()
+    (values if w[0]=="set" else settings)[w[1]]=int(w[2])
 if not lines[0].startswith("scene "):
     p,win=start("mainmenu"); time.sleep(1.0); shot(os.path.join(WORK, "wp_%s_start.png" % tag))
 for l in lines:
     w=l.split()
     if w[0]=="scene":
-        p,win=start(w[1]); time.sleep(1.0); shot(os.path.join(WORK, "wp_%s_start.png" % tag))
+        if p: p.terminate()
+        p,win=start(w[1], values, settings); time.sleep(1.0); shot(os.path.join(WORK, "wp_%s_start.png" % tag))
     elif w[0]=="wait":
         time.sleep(max(0.0, float(w[1])+1.5-debt)); debt=0.0
     elif w[0]=="drag":
@@ -49,6 +56,7 @@ for l in lines:
         if w[1]=="Next" and drags and not os.path.exists(os.path.join(WORK, "wp_%s_next.png" % tag)):
             shot(os.path.join(WORK, "wp_%s_next.png" % tag))
         tap(win, px(a))
+    elif w[0]=="shot": shot(os.path.join(WORK, os.path.basename(w[1])))
     elif w[0]=="until" and w[1]=="scene": wait_trace('"ev":"scene","name":"%s"' % w[2], 60); time.sleep(0.5)
     elif w[0]=="until" and w[1]=="log": wait_trace(" ".join(w[2:-1] if len(w)>3 and w[-1].replace('.','').isdigit() else w[2:]), 60)
 time.sleep(2.0)

@@ -18,12 +18,15 @@ def positions(scene, names):
     return out
 def px(w): return int((w[0]/9.6+0.5)*960), int((0.5-w[1]/6.4)*640)
 def xdo(*a): subprocess.run(["xdotool",*map(str,a)],env=env,check=True)
-def start(scene):
-    # Each play-through starts as a first run, with a trace of its own.
+def start(scene, values=None, settings=None):
+    # Each play-through starts as a first run (or with `settings`), with a trace of its own;
+    # `values` are process-wide values set before the scene, as a dish button would.
     for f in ("window_settings.json", "window.jsonl"):
         try: os.remove(os.path.join(WORK, f))
         except FileNotFoundError: pass
-    p=subprocess.Popen([BIN,"--scene",scene,"--settings",os.path.join(WORK, "window_settings.json"),"--trace",os.path.join(WORK, "window.jsonl")],env=env,stdout=subprocess.DEVNULL,stderr=subprocess.DEVNULL)
+    if settings: json.dump(settings, open(os.path.join(WORK, "window_settings.json"), "w"))
+    extra=[a for k,v in (values or {}).items() for a in ("--value","%s=%d"%(k,v))]
+    p=subprocess.Popen([BIN,"--scene",scene,"--settings",os.path.join(WORK, "window_settings.json"),"--trace",os.path.join(WORK, "window.jsonl"),*extra],env=env,stdout=subprocess.DEVNULL,stderr=subprocess.DEVNULL)
     for _ in range(100):
         r=subprocess.run(["xdotool","search","--name","Tiny Bakery"],env=env,capture_output=True,text=True)
         if r.stdout.strip(): return p, r.stdout.split()[0]
@@ -37,4 +40,8 @@ def drag(win, a, b, steps=20, dur=0.6):
     xdo("mouseup",1)
 def tap(win,a):
     xdo("mousemove","--window",win,*a); xdo("mousedown",1); time.sleep(0.1); xdo("mouseup",1)
-def shot(name): subprocess.run(["import","-window","root",name],env=env,check=True)
+def shot(name):
+    # Only the game's window, wherever the X server put it (no window manager: centred).
+    r=subprocess.run(["xdotool","search","--name","Tiny Bakery","getwindowgeometry"],env=env,capture_output=True,text=True).stdout
+    pos=next((l.split()[1] for l in r.splitlines() if "Position:" in l),"0,0"); size=next((l.split()[1] for l in r.splitlines() if "Geometry:" in l),"960x640")
+    x,y=pos.split(","); subprocess.run(["import","-window","root","-crop","%s+%s+%s"%(size,x,y),"+repage",name],env=env,check=True)
