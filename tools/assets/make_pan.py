@@ -28,6 +28,7 @@ DESCRIPTIONS = {
     "spatula_1": ("spatula at rest: slotted blade left, red handle right", "frames of one sprite; blade centre 0.85 left of and 0.3 below the sprite centre"),
     "spatula_2": ("spatula lifting its blade (about 12 degrees)", "frame of spatula_1, same frame"),
     "spatula_3": ("spatula with its blade lifted high (about 24 degrees)", "frame of spatula_1, same frame"),
+    "utensil_shelf": ("short wooden wall shelf on two brackets", "the spatula rests on it: shelf top 0.14 above its centre, the blade bottom 0.54 below the spatula sprite centre"),
     "steam_puff": ("soft white steam puff", "particle"),
     "drop_batter": ("cream batter drop", "particle"),
 }
@@ -126,8 +127,9 @@ def pan_food():
     s = Sprite("pan_oil", 190, 95)
     rnd = random.Random(3)
     pts = wobble_ellipse(95, 47.5, 88, 42, 30, 0.06, 5, 1.0)
-    s.add(path(smooth_d(pts), "#ffd24a", 2.5, 'fill-opacity="0.75" stroke="#d49a1c"'))
-    s.add(path(smooth_d(wobble_ellipse(95, 47.5, 66, 30, 24, 0.08, 4, 2.0)), "#ffe680", 0, 'fill-opacity="0.6"'))
+    # nearly opaque and light, so that the film left after cooking still reads as butter on a dark pan
+    s.add(path(smooth_d(pts), "#ffe07a", 2.5, 'fill-opacity="0.92" stroke="#d49a1c"'))
+    s.add(path(smooth_d(wobble_ellipse(95, 47.5, 66, 30, 24, 0.08, 4, 2.0)), "#fff0a8", 0, 'fill-opacity="0.7"'))
     for _ in range(7):
         x, y = rnd.uniform(40, 150), rnd.uniform(25, 70)
         s.add(circle(x, y, rnd.uniform(2, 4), "#fff6c8", 0, 'fill-opacity="0.8"'))
@@ -176,6 +178,17 @@ def spatula(name, tilt):
     s.save()
 
 
+# ================================================================== utensil shelf 320 x 40
+def shelf():
+    s = Sprite("utensil_shelf", 320, 40)
+    s.add(shadow_ell(160, 34, 150, 5, 0.15))
+    s.add(rect(6, 6, 308, 16, 7, s.vshade("#c98a52", 0.3, 0.15)))
+    for x in (40, 280):
+        s.add(path("M%d 20 L%d 36 L%d 36 L%d 20 Z" % (x - 8, x - 3, x + 3, x + 8), dark("#c98a52", 0.2), 3))
+    s.add(hi("M14 9 L200 9 Q100 12 16 14 Z", 0.5))
+    s.save()
+
+
 def particles():
     s = Sprite("steam_puff", 40, 40)
     s.add(circle(20, 20, 18, "#ffffff", 0, 'fill-opacity="0.32"'))
@@ -198,6 +211,7 @@ def main():
     spatula("spatula_1", 0)
     spatula("spatula_2", 12)
     spatula("spatula_3", 24)
+    shelf()
     particles()
 
 

@@ -109,6 +109,8 @@ def scene():
             sprite=spr("spatula_1", [2.4, 1.6], 18, frames=SPATULA_FRAMES, fps=4, playing=True, animator=False),
             volume={"size": [2.0, 0.7], "offset": [-0.1, -0.3]},
             note="the flip animation runs only while its animator is switched on"),
+        obj("Shelf", [3.0, -0.06], sprite=spr("utensil_shelf", [3.2, 0.4], 7),
+            note="the spatula slides in along it and rests on it"),
         obj("Plate", [1.68, -2.62], sprite=spr("plate", [2.7, 0.9], 3)),
         obj("Next", [6.4, -2.22], sprite=spr("btn_next", [1.2, 1.2], 30), volume={"size": [1.32, 1.32]},
             button=button("NextBtn", True)),

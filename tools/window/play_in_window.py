@@ -3,7 +3,9 @@
 Usage: play_in_window.py SCRIPT.txt TAG  -> WORK/wp_TAG_{start,mid,next}.png (whole X screen)
 A `shot NAME.png` line of the script saves the window as it is then to WORK/NAME.png.
 Finger positions come from a headless run of the same script; waits get 1.5 s of slack because
-real drags take longer than simulated ones.
+real drags take longer than simulated ones. A line "shot NAME.png" saves WORK/wp_TAG_NAME.png
+from the window at that point; the wait just before a shot gets no slack, so a stage that
+lasts only a moment (a flip, a pour) can be caught.
 """
 import sys, json, subprocess, time, os
 sys.path.insert(0, os.path.dirname(__file__))
@@ -39,13 +41,16 @@ while lines and lines[0].split()[0] in ("set","setting"):
     (values if w[0]=="set" else settings)[w[1]]=int(w[2])
 if not lines[0].startswith("scene "):
     p,win=start("mainmenu"); time.sleep(1.0); shot(os.path.join(WORK, "wp_%s_start.png" % tag))
-for l in lines:
+for i,l in enumerate(lines):
     w=l.split()
     if w[0]=="scene":
         if p: p.terminate()
         p,win=start(w[1], values, settings); time.sleep(1.0); shot(os.path.join(WORK, "wp_%s_start.png" % tag))
     elif w[0]=="wait":
-        time.sleep(max(0.0, float(w[1])+1.5-debt)); debt=0.0
+        slack=0.0 if i+1<len(lines) and lines[i+1].startswith("shot") else 1.5
+        time.sleep(max(0.0, float(w[1])+slack-debt)); debt=0.0
+    elif w[0]=="shot":
+        shot(os.path.join(WORK, "wp_%s_%s" % (tag, os.path.basename(w[1]))))
     elif w[0]=="drag":
         a=next(di)["touch"]; b=next(di)["touch"]
         drag(win, px(a), px(b), dur=float(w[3]) if len(w)>3 else 0.5)
