@@ -1,3 +1,4 @@
+#include "filling/crust_pouring.h"
 #include "filling/pouring_station.h"
 #include "filling/tables/tables.h"
 #include "flow/register_all.h"
@@ -45,6 +46,7 @@ void registerFillingScripts(ScriptRegistry& r) {
     addStation<filling::cupcakepouringTable>(r);
     addStation<filling::pancakepouringTable>(r);
     addStation<filling::tartmixingpouringTable>(r);
+    r.add<filling::TartMouldPouring1>("tartmouldpouring1", {"Box", "Arrow", "Bowl", "layer1", "bowlf", "part2", "doh", "Scaler"});
 }
 
 }  // namespace tb

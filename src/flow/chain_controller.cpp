@@ -32,11 +32,4 @@ void ChainController::NextBtn() {
     if (!next_.empty()) game().loadScene(next_);
 }
 
-void TartFreezingController::NextBtn() {
-    const std::string active = game().sceneName();
-    game().log().info("Load level :" + active);
-    if (active == "scene10") game().loadScene("scene11");
-    else if (active == "scene11") game().loadScene("counter1");
-}
-
 }  // namespace tb

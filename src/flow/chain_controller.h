@@ -24,11 +24,4 @@ protected:
     bool hasBar_ = false;
 };
 
-/// "scene10" and "scene11" share this controller; it leaves by the active scene's name.
-class TartFreezingController final : public ChainController {
-public:
-    TartFreezingController() : ChainController("tartfreezing", "") {}
-    void NextBtn() override;
-};
-
 }  // namespace tb

@@ -27,7 +27,6 @@ void registerFlowScripts(ScriptRegistry& r) {
     r.add<Selection1>("selection1");
     r.add<ButtonLogic1>("buttonlogic1");
     r.add<UIFunctions>("UIFunctions");
-    r.add<TartFreezingController>("tartfreezing");
     r.add<SoundManager>("SoundManager"); r.add<BgSoundController>("BgSoundController");
     for (const Link& l : kChain) {
         std::string type = l.controller, next = l.next;

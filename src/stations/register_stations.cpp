@@ -3,6 +3,8 @@
 #include "stations/mixing_station.h"
 #include "stations/pancake_pan.h"
 #include "stations/pancake_stove.h"
+#include "stations/tart_freezing.h"
+#include "stations/tart_moulding.h"
 
 namespace tb {
 
@@ -23,6 +25,13 @@ void registerStationScripts(ScriptRegistry& r) {
                                  "sptula", "OFF2"};
     for (int k = 1; k <= 15; ++k) pan.push_back("TaskP" + std::to_string(k));
     r.add<stations::PancakeBaking>("pancakebaking", pan);
+    std::vector<std::string> cheers;
+    for (int k = 1; k <= 15; ++k) cheers.push_back("TaskP" + std::to_string(k));
+    r.add<stations::TartMoulding>("tartmoulding", cheers);
+    std::vector<std::string> freezer{"on", "off", "watch", "neddle", "clocksound", "Arrow", "close", "mould", "Box3"};
+    freezer.insert(freezer.end(), cheers.begin(), cheers.end());
+    r.add<stations::TartFreezing>("tartfreezing", freezer);
+    r.add<stations::TartFitting>("tartfitting", {"Arrow", "Arrow1", "mouldf", "tart", "close", "on", "Next"});
 }
 
 }  // namespace tb

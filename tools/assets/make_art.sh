@@ -8,4 +8,5 @@ python3 "$here/make_pan.py"          # pancake stove and pan
 python3 "$here/make_ui.py"           # backgrounds, buttons, panels, dish buttons, logo
 python3 "$here/make_order_pictures.py" > /dev/null
 python3 "$here/make_index.py"
+python3 "$here/make_tart_kitchen.py"  # tart tin, dough, press, freezer (adds its own index rows)
 "$here/check_art.sh"

@@ -1,0 +1,58 @@
+#pragma once
+// The tart freezer of "scene10" and "scene11". The mould goes in through "Box1", the door
+// shuts, "on" runs the timer dial, "off" opens the door and hands the mould back, and the
+// mould is set down on "Box3", which brings Next in. One controller serves both scenes and
+// leaves by the active scene's name.
+#include "flow/chain_controller.h"
+#include "platform/behaviour.h"
+#include "platform/math.h"
+
+namespace tb::stations {
+
+// Places of the freezer run (world unless marked).
+inline constexpr Vec2 kMouldInAt{-2.28f, -2.56f};       // local, as the freezer takes it
+inline constexpr Vec3 kMouldInside{-1.85f, -1.47f, 0};
+inline constexpr float kMouldInsideScale = 0.7f;
+inline constexpr Vec2 kOnArrow{-3.24f, 2.42f};
+inline constexpr Vec2 kOffArrow{-4.02f, 2.58f};
+inline constexpr Vec3 kDialIn{2.69f, 0.92f, 0};
+inline constexpr Vec3 kDialOut{8, 0.92f, 0};
+inline constexpr float kNeedleSweep = -180;              // degrees about z, added
+inline constexpr float kDoorOpen = -100;                 // degrees about x, added
+inline constexpr Vec3 kMouldOut{-1.85f, -2.17f, 0};
+inline constexpr Vec2 kSetDownArrow{2.74f, -0.65f};
+inline constexpr Vec2 kSetDownAt{2.47f, -0.61f};         // local, as the serving place takes it
+inline constexpr Vec3 kSetDown{2.9f, -1.99f, 0};
+inline constexpr Vec2 kFreezerNextAt{3.71f, -2.22f};     // local
+
+class TartFreezing final : public ChainController {
+public:
+    TartFreezing();
+    void start() override;
+    /// 1: the freezer starts; 2: it stops and gives the mould back; anything else: nothing.
+    void OnBtn(int n);
+    /// Arms the "off" button.
+    void OffBtn();
+    void NextBtn() override;
+
+private:
+    void freezerOn();
+    void runDial();
+    void dialDone();
+    void freezerOff();
+    void mouldOut();
+};
+
+/// The drop places "Box1" (inside the freezer) and "Box3" (where the tart is set down).
+class TartFitting : public Behaviour {
+public:
+    std::string_view typeName() const override { return "tartfitting"; }
+    void onTriggerEnter(GameObject& other) override;
+
+private:
+    void intoFreezer(GameObject& mould);
+    void doorShut();
+    void setDown(GameObject& mould);
+};
+
+}  // namespace tb::stations
