@@ -95,8 +95,8 @@ def scene9():
         "lifetime": 0.55, "lifetimeSpread": 0.05, "speed": 2.2, "speedSpread": 0.3, "angle": 192, "spread": 8,
         "gravity": [0, -6], "box": [0.2, 0.08], "size": 0.1, "sizeSpread": 0.03, "spin": 90, "fade": False,
         "order": 9}))
-    objs.append(obj("Scaler", [0.45, -1.95], tag="tra", sprite=spr("tart_press", [1.0, 1.6], 20),
-                    volume={"size": [1.1, 1.25], "offset": [0, 0.2]},
+    objs.append(obj("Scaler", [0.45, -1.9], tag="tra", sprite=spr("tart_press", [1.25, 2.0], 20),
+                    volume={"size": [1.35, 1.5], "offset": [0, 0.25]},
                     note="the press; its drag comes when the bowl has gone"))
     write("scene9", objs)
 
