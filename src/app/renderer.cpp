@@ -105,19 +105,32 @@ void Renderer::draw(Game& game) {
     SDL_RenderSetClipRect(r_, nullptr);
 }
 
+// Turns about x and y are seen edge-on: the picture narrows with the cosine and, past 90
+// degrees, mirrors. A slight view from above lets a door swung towards the child show below
+// its hinge as a flap seen from inside. The fold and the z turn act about the sprite's pivot.
+void Renderer::foldAndPivot(const Sprite& s, Vec3 rotation, Vec2& size, Vec3& centre) {
+    constexpr float kDeg = 3.14159265f / 180, kFromAbove = 0.35f;
+    if (rotation.x != 0) size.y *= std::cos(rotation.x * kDeg) + kFromAbove * std::sin(rotation.x * kDeg);
+    if (rotation.y != 0) size.x *= std::cos(rotation.y * kDeg);
+    if (s.pivot.x == 0.5f && s.pivot.y == 0.5f) return;
+    Vec2 d{(0.5f - s.pivot.x) * size.x, (0.5f - s.pivot.y) * size.y};
+    float a = rotation.z * kDeg, c = std::cos(a), sn = std::sin(a);
+    centre.x += d.x * c - d.y * sn;
+    centre.y += d.x * sn + d.y * c;
+}
+
 void Renderer::drawSprite(const Frame& f, const GameObject& o) {
     const Sprite& s = *o.sprite;
     Vec3 p = o.worldPosition(), sc = o.worldScale(), r = o.worldRotation();
     float rot = r.z;
     Vec2 size{s.size.x * sc.x, s.size.y * sc.y};
+    foldAndPivot(s, r, size, p);
     const std::string& res = s.currentResource();
     if (!res.empty()) {
         Vec2 tile = s.tiled ? Vec2{std::max(s.tile.x, 1e-3f), std::max(s.tile.y, 1e-3f)} : Vec2{1, 1};
         float want = std::max(std::fabs(size.x) / tile.x, std::fabs(size.y) / tile.y) * kRasterPxPerUnit;
         Art a = art_.image(res, want);
-        // Turns about x and y are seen edge-on: the picture narrows and, past 90 degrees, mirrors.
-        Vec2 seen{size.x * std::cos(deg2rad(r.y)), size.y * std::cos(deg2rad(r.x))};
-        drawQuad(f, a, p.xy(), seen, rot, &s);
+        drawQuad(f, a, p.xy(), size, rot, &s);
     }
     if (!s.text.empty()) {
         Art t = art_.text(s.text, int(std::lround(s.textSize * kRasterPxPerUnit)));

@@ -36,6 +36,7 @@ public:
 
 private:
     struct Frame;  // per-draw mapping from world to output pixels
+    static void foldAndPivot(const tb::Sprite& s, tb::Vec3 rotation, tb::Vec2& size, tb::Vec3& centre);
     void drawSprite(const Frame& f, const tb::GameObject& o);
     void drawParticles(const Frame& f, const tb::GameObject& o);
     /// A textured quad centred at world `c`, size in world units (negative: mirrored).

@@ -1,4 +1,5 @@
 #include "filling/crust_pouring.h"
+#include "filling/batter_station.h"
 #include "filling/pouring_station.h"
 #include "filling/tables/tables.h"
 #include "flow/register_all.h"
@@ -47,6 +48,15 @@ void registerFillingScripts(ScriptRegistry& r) {
     addStation<filling::pancakepouringTable>(r);
     addStation<filling::tartmixingpouringTable>(r);
     r.add<filling::TartMouldPouring1>("tartmouldpouring1", {"Box", "Arrow", "Bowl", "layer1", "bowlf", "part2", "doh", "Scaler"});
+    for (const filling::BatterMember* m = filling::batterMembers(); !m->type.empty(); ++m) {
+        std::vector<std::string> names{"Box", "Box1", "Box3", "Bowl", "bowlf", "layer1", "Ani", "Tray", "trayf", "close",
+                                       "Oven", "ON", "Arrow", "Arrow1", "Next", "unbaked1", "unbaked2", "unbaked3", "unbaked4"};
+        if (m->cups) for (auto* n : {"1trayf1", "1trayf3", "trayf1", "trayf2", "trayf3", "trayf4"}) names.push_back(n);
+        for (int k = 1; k <= 15; ++k) names.push_back("TaskP" + std::to_string(k));
+        const std::string type = m->type;
+        r.add(type, [type] { return std::unique_ptr<Behaviour>(new filling::BatterStation(filling::batterMember(type))); },
+              names);
+    }
 }
 
 }  // namespace tb

@@ -10,7 +10,8 @@ namespace tb {
 
 struct Sprite {
     std::string resource;          // art name (file stem under assets/art)
-    Vec2 size{1, 1};               // world units at scale 1, centred on the object
+    Vec2 size{1, 1};               // world units at scale 1
+    Vec2 pivot{0.5f, 0.5f};        // point of the picture (0..1, from bottom left) at the object's position
     Color color;                   // always white with an alpha in game scripts
     int order = 0;                 // higher draws in front
     bool visible = true;           // the drawing switch

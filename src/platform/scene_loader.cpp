@@ -93,10 +93,11 @@ void checkKeys(const Ctx& c, const json& o, std::initializer_list<const char*> k
 Sprite readSprite(const Ctx& c, const json& j) {
     if (!j.is_object()) c.fail("sprite", "expected an object");
     checkKeys(c, j, {"image", "size", "order", "alpha", "visible", "clip", "tiled", "tile", "frames", "fps",
-                     "playing", "animator", "text", "textSize", "textColor", "offset"}, "sprite.");
+                     "playing", "animator", "text", "textSize", "textColor", "offset", "pivot"}, "sprite.");
     Sprite s;
     s.resource = get<std::string>(c, j, "image", "", "sprite.");
     s.size = vec2(c, j, "size", {1, 1});
+    s.pivot = vec2(c, j, "pivot", {0.5f, 0.5f});
     s.order = integer(c, j, "order", 0, "sprite.");
     s.color.a = j.contains("alpha") ? num(c, j["alpha"], "sprite.alpha") : 1.f;
     s.visible = get<bool>(c, j, "visible", true, "sprite.");

@@ -5,6 +5,7 @@
 #include "stations/pancake_stove.h"
 #include "stations/tart_freezing.h"
 #include "stations/tart_moulding.h"
+#include "stations/oven.h"
 
 namespace tb {
 
@@ -32,6 +33,13 @@ void registerStationScripts(ScriptRegistry& r) {
     freezer.insert(freezer.end(), cheers.begin(), cheers.end());
     r.add<stations::TartFreezing>("tartfreezing", freezer);
     r.add<stations::TartFitting>("tartfitting", {"Arrow", "Arrow1", "mouldf", "tart", "close", "on", "Next"});
+    for (const stations::OvenMember* m = stations::ovenMembers(); !m->type.empty(); ++m) {
+        std::vector<std::string> names{"Oven", "Tray", "Box1", "Box3", "ON", "OFF", "close", "clocksound", "Arrow", "Next",
+                                       "unbaked1", "unbaked2", "unbaked3", "unbaked4"};
+        for (int k = 1; k <= 15; ++k) names.push_back("TaskP" + std::to_string(k));
+        const std::string type = m->type;
+        r.add(type, [type] { return std::unique_ptr<Behaviour>(new stations::Oven(stations::ovenMember(type))); }, names);
+    }
 }
 
 }  // namespace tb

@@ -5,6 +5,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 python3 "$here/make_counter.py"      # dishes, toppings, customers, counter props (needed by the next two)
 python3 "$here/make_bowl.py"         # bowl scene
 python3 "$here/make_pan.py"          # pancake stove and pan
+python3 "$here/make_oven.py"         # oven scenes
 python3 "$here/make_ui.py"           # backgrounds, buttons, panels, dish buttons, logo
 python3 "$here/make_order_pictures.py" > /dev/null
 python3 "$here/make_index.py"
