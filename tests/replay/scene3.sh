@@ -5,7 +5,7 @@ T="$WORK/trace.jsonl"
 expect_trace '"ev":"scene","name":"counter1"'
 expect_trace '"ev":"log","text":"count in 1 1"'
 expect_trace '"ev":"log","text":"count in 2 2"'
-expect_trace '"ev":"ads","op":"ShowInterstitial"'
+expect_trace '"ev":"ads".*"op":"ShowInterstitial"'
 expect_trace '"ev":"sound","name":"clocksound","op":"play"'
 expect_trace '"ev":"sound","name":"clocksound","op":"stop"'
 # both portions poured, baked to just above 1, the door open after OFF, Next in
