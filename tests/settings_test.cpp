@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -112,15 +113,10 @@ TEST_CASE("settings: a corrupt file is kept aside byte-for-byte and the store st
       {"random bytes", std::string("\x00\xff\x13{\x80\"a\x01", 8)},
       {"empty file", ""},
       {"truncated JSON", "{\n  \"level1\": 3,\n  \"lev"},
-      {"string value", R"({"level1": "3"})"},
-      {"float value", R"({"level1": 1.5})"},
-      {"bool value", R"({"ConsentSet": true})"},
-      {"null value", R"({"ConsentSet": null})"},
-      {"nested object", R"({"level1": {"stars": 3}})"},
-      {"too big for int", R"({"level1": 2147483648})"},
-      {"too small for int", R"({"level1": -2147483649})"},
       {"array root", "[1, 2, 3]"},
       {"number root", "7"},
+      {"number past a double", R"({"level1": 1e400})"},
+      {"deep nesting", std::string(100000, '[')},
   };
   for (const auto& c : cases) {
     CAPTURE(c.what);
@@ -140,10 +136,81 @@ TEST_CASE("settings: a corrupt file is kept aside byte-for-byte and the store st
 
     // The next save starts a fresh good file without touching the aside copy.
     s.set("level1", 1);
+    s.flush();
     CHECK(tb::FileSettings(file, w.fn()).get("level1") == 1);
     CHECK(w.lines.size() == 1);
     CHECK(readBytes(aside) == c.bytes);
   }
+}
+
+TEST_CASE("settings: a bad key goes aside alone, named in the warning; every good key is kept") {
+  struct Case {
+    const char* what;
+    std::string bad;  // the value of "level2"
+  };
+  const std::vector<Case> cases{
+      {"string value", R"("4")"},          {"float value", "1.5"},       {"bool value", "true"},
+      {"null value", "null"},              {"nested object", R"({"stars": 3})"},
+      {"too big for int", "2147483648"},   {"too small for int", "-2147483649"},
+      {"a level below 0", "-5"},           {"2^63", "9223372036854775808"},
+  };
+  auto validate = [](const std::string& key, int v) -> std::optional<std::string> {
+    if (key.rfind("level", 0) == 0 && v < 0) return "is a level below 0";
+    return std::nullopt;
+  };
+  for (const auto& c : cases) {
+    CAPTURE(c.what);
+    TempDir tmp;
+    const fs::path file = tmp.dir / "settings.json";
+    writeBytes(file, R"({"level1": 3, "level2": )" + c.bad + R"(, "ConsentSet": 1})");
+    Warnings w;
+    {
+      tb::FileSettings s(file, w.fn(), validate);
+      CHECK(s.all() == std::map<std::string, int>{{"ConsentSet", 1}, {"level1", 3}});
+      REQUIRE(w.lines.size() == 1);
+      CHECK(w.lines[0].find("\"level2\"") != std::string::npos);
+      CHECK(w.lines[0].find(file.string()) != std::string::npos);
+      CHECK(w.lines[0].find('\n') == std::string::npos);
+    }
+    // Aside: the bad key alone, as it was; the file itself: the good keys alone.
+    const auto aside = nlohmann::json::parse(readBytes(tmp.dir / "settings.json.corrupt-1"));
+    CHECK(aside == nlohmann::json::parse(R"({"level2": )" + c.bad + "}"));
+    CHECK(nlohmann::json::parse(readBytes(file)) == nlohmann::json::parse(R"({"ConsentSet": 1, "level1": 3})"));
+    CHECK(tb::FileSettings(file, w.fn(), validate).get("level1") == 3);
+    CHECK(w.lines.size() == 1);
+  }
+}
+
+TEST_CASE("settings: a FIFO or a huge file in its place is set aside at once, and saves stay bounded") {
+  TempDir tmp;
+  const fs::path file = tmp.dir / "settings.json";
+  Warnings w;
+  REQUIRE(::mkfifo(file.c_str(), 0600) == 0);  // no writer: reading would block for ever
+  {
+    tb::FileSettings s(file, w.fn());
+    CHECK(s.all().empty());
+  }
+  REQUIRE(w.lines.size() == 1);
+  CHECK(w.lines[0].find("not a regular file") != std::string::npos);
+  CHECK(fs::is_fifo(tmp.dir / "settings.json.corrupt-1"));
+
+  // 100 MB, sparse: refused by its size, without reading it.
+  { std::ofstream(file) << "{\"level1\": 3"; }
+  fs::resize_file(file, 100u << 20);
+  {
+    tb::FileSettings s(file, w.fn());
+    CHECK(s.all().empty());
+  }
+  REQUIRE(w.lines.size() == 2);
+  CHECK(w.lines[1].find("larger than") != std::string::npos);
+
+  // New keys past the limit are refused with a warning, so the file never grows past it.
+  tb::FileSettings s(file, w.fn());
+  for (size_t i = 0; i < tb::FileSettings::kMaxKeys + 5; ++i) s.set("k" + std::to_string(i), int(i));
+  s.flush();
+  CHECK(s.all().size() == tb::FileSettings::kMaxKeys);
+  CHECK(fs::file_size(file) <= tb::FileSettings::kMaxBytes);
+  CHECK(tb::FileSettings(file, w.fn()).all().size() == tb::FileSettings::kMaxKeys);
 }
 
 TEST_CASE("settings: a second corrupt file never overwrites the first aside copy") {
@@ -174,12 +241,14 @@ TEST_CASE("settings: a folder that cannot be written warns once and keeps values
   s.set("level2", 1);
   CHECK(s.get("level1") == 3);
   CHECK(s.get("level2") == 1);
+  s.flush();
   REQUIRE(w.lines.size() == 1);
   CHECK(w.lines[0].find(file.string()) != std::string::npos);
 
   // Once writing works again, everything kept in memory reaches the disk.
   fs::remove(blocker);
   s.set("level2", 2);
+  s.flush();
   CHECK(tb::FileSettings(file, w.fn()).all() == std::map<std::string, int>{{"level1", 3}, {"level2", 2}});
   CHECK(w.lines.size() == 1);
 
@@ -190,6 +259,7 @@ TEST_CASE("settings: a folder that cannot be written warns once and keeps values
     fs::permissions(ro, fs::perms::owner_read | fs::perms::owner_exec);
     tb::FileSettings locked(ro / "settings.json", w.fn());
     locked.set("level1", 5);
+    locked.flush();
     CHECK(locked.get("level1") == 5);
     CHECK(w.lines.size() == 2);
     fs::permissions(ro, fs::perms::owner_all);

@@ -14,6 +14,7 @@
 #include "app/window_loop.h"
 #include "cues/touch_answers.h"
 #include "flow/register_all.h"
+#include "flow/scene_setup.h"
 #include "platform/device.h"
 #include "platform/game.h"
 #include "platform/registry.h"
@@ -90,11 +91,18 @@ int main(int argc, char** argv) {
     }
 
     // Settings: a headless run never touches the player's real progress unless told to.
+    // Their warnings (a damaged file) wait for the game's log, which reaches stderr and the trace.
     std::unique_ptr<tb::Settings> settings;
+    tb::Log* gameLog = nullptr;
+    std::vector<std::string> earlyWarnings;
+    auto settingsWarn = [&](const std::string& line) {
+        if (gameLog) gameLog->warning(line);
+        else earlyWarnings.push_back(line);
+    };
     auto warn = [](const std::string& line) { std::cerr << line << '\n'; };
-    if (!settingsPath.empty()) settings = std::make_unique<tb::FileSettings>(settingsPath, warn);
+    if (!settingsPath.empty()) settings = std::make_unique<tb::FileSettings>(settingsPath, settingsWarn, tb::checkStoredSetting);
     else if (headless) settings = std::make_unique<tb::MemorySettings>();
-    else settings = std::make_unique<tb::FileSettings>(tb::defaultSettingsPath(), warn);
+    else settings = std::make_unique<tb::FileSettings>(tb::defaultSettingsPath(), settingsWarn, tb::checkStoredSetting);
 
     std::unique_ptr<tb::Device> device;
     tb::SimulatedDevice* simulated = nullptr;
@@ -145,6 +153,8 @@ int main(int argc, char** argv) {
         replay.write({{"ev", warning ? "warning" : "log"}, {"text", line}});
         if (warning) std::cerr << "warning: " << line << '\n';
     });
+    gameLog = &game.log();
+    for (auto& line : earlyWarnings) game.log().warning(line);
 
     // QA starts a scene deep in a dish's chain (the counter of tarts) as the dish button would.
     for (auto& v : valueArgs) {

@@ -22,6 +22,12 @@ void applyDefaultProgress(Game& g) {
     if (g.settings().get(key) < 1) g.setSetting(key, 1);
 }
 
+std::optional<std::string> checkStoredSetting(const std::string& key, int value) {
+    for (int dish = 1; dish <= 4; ++dish)
+        if (key == progressKey(dish) && value < 0) return "is a level below 0 (" + std::to_string(value) + ")";
+    return std::nullopt;
+}
+
 const char* firstSceneOfDish(int dish) {
     switch (dish) {
         case 1: return "scene1";

@@ -1,5 +1,8 @@
 #pragma once
 // The setup every scene controller performs, and the stored-progress rules.
+#include <optional>
+#include <string>
+
 #include "platform/game.h"
 
 namespace tb {
@@ -13,6 +16,9 @@ void keepLandscape(Game& g);
 void applyAdvanceRule(Game& g);
 /// First visit of a dish's level selection: progress 0 becomes 1.
 void applyDefaultProgress(Game& g);
+
+/// Why a stored value cannot be right for its key (a progress key below 0), or nothing.
+std::optional<std::string> checkStoredSetting(const std::string& key, int value);
 
 /// First preparation scene and level-selection scene of a dish; empty outside 1..4.
 const char* firstSceneOfDish(int dish);

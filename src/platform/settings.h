@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace tb {
@@ -31,36 +34,55 @@ private:
   std::map<std::string, int> values_;
 };
 
-// JSON object of string -> int. Every set() is saved at once with an atomic,
-// fsync'ed replace, so a crash leaves either the old or the new file.
+// Why a stored value is not acceptable for its key, or nothing when it is.
+using ValidateFn = std::function<std::optional<std::string>(const std::string& key, int value)>;
+
+// JSON object of string -> int. Every set() is saved with an atomic, fsync'ed
+// replace (temporary file, fsync, rename, fsync of the folder), so a crash leaves
+// either the old or the new file. The writing happens on a background thread, so a
+// set() from the game never waits for the disk.
 class FileSettings final : public Settings {
 public:
-  // A corrupt or unreadable file is renamed aside as "<file>.corrupt-<n>"
-  // (never over an earlier one), reported once through warn, and the store
-  // starts empty. A null warn writes to stderr.
-  FileSettings(std::filesystem::path file, WarnFn warn);
+  // What is read and written is bounded: a file larger than this, or anything
+  // but a regular file, is unusable.
+  static constexpr std::size_t kMaxBytes = 64 * 1024;
+  static constexpr std::size_t kMaxKeys = 256;
+
+  // An unusable file is renamed aside as "<file>.corrupt-<n>" (never over an
+  // earlier one) and the store starts empty. Keys of the wrong type, or refused
+  // by validate, are written aside alone (the same way) and the other keys are
+  // kept. Each case is reported in one line through warn; a null warn writes to
+  // stderr.
+  FileSettings(std::filesystem::path file, WarnFn warn, ValidateFn validate = {});
+  ~FileSettings() override;  // waits for the last save
 
   int get(const std::string& key) const override;
   bool has(const std::string& key) const override;
   // A failed save warns (once until a save succeeds again) and keeps the
-  // value in memory; it never throws.
+  // value in memory; it never throws. The warning comes at the next set() or flush().
   void set(const std::string& key, int value) override;
   std::map<std::string, int> all() const override;
+  // Waits until everything set so far is on disk (or has failed, with its warning).
+  void flush();
 
   const std::filesystem::path& path() const;
 
 private:
+  struct Writer;
   void load();
   void setAside(const std::string& reason);
+  bool keepAside(const std::string& text, std::string& where);
   void removeStaleTemps();
-  bool save();
-  bool saveFailed(const std::string& why);
+  std::string text() const;
+  void takeResult(bool wait);
 
   std::filesystem::path path_;
   WarnFn warn_;
+  ValidateFn validate_;
   std::map<std::string, int> values_;
-  bool dirty_ = false;       // memory holds changes the file does not
+  bool dirty_ = false;       // memory holds changes the file may not
   bool saveFailing_ = false; // a failure was already reported
+  std::unique_ptr<Writer> writer_;
 };
 
 // $XDG_DATA_HOME/tinybakery/settings.json, else $HOME/.local/share/tinybakery/settings.json.
