@@ -1,9 +1,12 @@
 #include "app/art_cache.h"
 
+#include "app/raster_store.h"
+
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <iostream>
 #include <system_error>
@@ -13,8 +16,6 @@ namespace fs = std::filesystem;
 namespace tb::app {
 
 namespace {
-
-constexpr int kMinBucket = 32, kMaxBucket = 2048;
 
 Art toArt(SDL_Renderer* r, SDL_Surface* s) {
     Art a;
@@ -57,16 +58,27 @@ SDL_Surface* placeholderSurface() {
 
 }  // namespace
 
-ArtCache::ArtCache(SDL_Renderer* r, fs::path assetsDir, Warn warn)
-    : r_(r), dir_(std::move(assetsDir)), warn_(std::move(warn)) {
+ArtCache::ArtCache(SDL_Renderer* r, fs::path assetsDir, Warn warn, ArtOptions opt)
+    : r_(r), dir_(std::move(assetsDir)), warn_(std::move(warn)), opt_(std::move(opt)) {
     std::error_code ec;
     fontPath_ = dir_ / "font" / "Comfortaa-Bold.ttf";
     if (!fs::exists(fontPath_, ec)) fontPath_ = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    if (opt_.background) worker_ = std::thread([this] { work(); });
 }
 
 ArtCache::~ArtCache() {
-    for (auto& [k, a] : images_)
-        if (a.tex && a.tex != placeholder_.tex) SDL_DestroyTexture(a.tex);
+    if (worker_.joinable()) {
+        {
+            std::lock_guard lock(m_);
+            stop_ = true;
+            jobs_.clear();
+        }
+        cv_.notify_all();
+        worker_.join();
+    }
+    for (auto& d : done_) SDL_FreeSurface(d.surface);
+    for (auto& [k, h] : images_)
+        if (h.art.tex && h.art.tex != placeholder_.tex) SDL_DestroyTexture(h.art.tex);
     for (auto& [k, a] : texts_)
         if (a.tex) SDL_DestroyTexture(a.tex);
     if (placeholder_.tex) SDL_DestroyTexture(placeholder_.tex);
@@ -79,12 +91,6 @@ void ArtCache::warn(const std::string& line) {
     else std::cerr << "warning: " << line << '\n';
 }
 
-int ArtCache::bucketFor(float wantPx) {
-    int b = kMinBucket;
-    while (b < kMaxBucket && float(b) < wantPx) b *= 2;
-    return b;
-}
-
 Art ArtCache::placeholder() {
     if (!placeholder_.tex) {
         placeholder_ = toArt(r_, placeholderSurface());
@@ -93,36 +99,180 @@ Art ArtCache::placeholder() {
     return placeholder_;
 }
 
-Art ArtCache::image(const std::string& name, float wantPx) {
-    if (auto it = images_.find({name, 0}); it != images_.end()) return it->second;  // PNG or missing
-    int b = bucketFor(wantPx);
-    // A cached bucket up to 4x larger is good enough: growing tweens then rasterise once.
-    for (auto it = images_.lower_bound({name, b}); it != images_.end() && it->first.first == name; ++it)
-        if (it->first.second <= b * 4) return it->second;
-    return load(name, b);
+int ArtCache::heldStep(const std::string& name) const {
+    auto it = images_.find(name);
+    return it == images_.end() ? 0 : it->second.step;
 }
 
-Art ArtCache::load(const std::string& name, int bucket) {
+void ArtCache::install(const std::string& name, int step, SDL_Surface* s) {
+    Art a = toArt(r_, s);
+    if (!a.tex) return;
+    Held& h = images_[name];
+    if (h.art.tex && h.art.tex != placeholder_.tex) SDL_DestroyTexture(h.art.tex);
+    h = {a, step};
+}
+
+Art ArtCache::image(const std::string& name, float wantPx) {
+    auto it = images_.find(name);
+    if (it == images_.end()) return loadNow(name, rasterStepFor(wantPx));
+    const Held& h = it->second;
+    if (h.step == 0) return h.art;  // PNG or missing
+    int step = rasterStepFor(wantPx);
+    if (step > h.step) {
+        // Growing (a scale tween, a particle): keep drawing this one, the larger comes later.
+        if (!opt_.background) return loadNow(name, step);
+        if (asked_.insert({name, step}).second) enqueue({name, step, true}, true);
+    }
+    return h.art;
+}
+
+Art ArtCache::loadNow(const std::string& name, int step) {
     std::error_code ec;
-    fs::path svg = dir_ / "art" / (name + ".svg"), png = dir_ / "art" / (name + ".png");
+    fs::path svg = svgPath(name), png = dir_ / "art" / (name + ".png");
     if (fs::exists(svg, ec)) {
-        SDL_Surface* s = nullptr;
-        if (SDL_RWops* rw = SDL_RWFromFile(svg.c_str(), "rb")) {
-            s = IMG_LoadSizedSVG_RW(rw, bucket, bucket);
-            SDL_RWclose(rw);
+        RasterResult res = rasterise(svg, step, opt_.diskCache);
+        if (res.surface) {
+            install(name, step, res.surface);
+            if (auto it = images_.find(name); it != images_.end()) return it->second.art;
         }
-        Art a = toArt(r_, s);
-        if (a.tex) return images_[{name, bucket}] = a;
-        warn("cannot read the picture " + svg.string() + ": " + IMG_GetError());
+        warn(res.error.empty() ? "cannot read the picture " + svg.string() : res.error);
     } else if (fs::exists(png, ec)) {
         Art a = toArt(r_, IMG_Load(png.c_str()));
-        if (a.tex) return images_[{name, 0}] = a;
+        if (a.tex) return (images_[name] = {a, 0}).art;
         warn("cannot read the picture " + png.string() + ": " + IMG_GetError());
     } else if (warned_.insert(name).second) {
         warn("missing picture \"" + name + "\" (no " + svg.string() + ")");
     }
     warned_.insert(name);
-    return images_[{name, 0}] = placeholder();
+    return (images_[name] = {placeholder(), 0}).art;
+}
+
+void ArtCache::prepare(const std::vector<std::pair<std::string, float>>& wanted) {
+    // The largest step each SVG needs that it does not hold yet; PNGs and missing ones at once.
+    std::map<std::string, int> need;
+    for (auto& [name, px] : wanted) {
+        if (name.empty()) continue;
+        auto it = images_.find(name);
+        if (it != images_.end() && it->second.step == 0) continue;
+        int step = rasterStepFor(px);
+        if (it != images_.end() && it->second.step >= step) continue;
+        std::error_code ec;
+        if (!fs::exists(svgPath(name), ec)) {
+            if (it == images_.end()) loadNow(name, step);
+            continue;
+        }
+        int& n = need[name];
+        n = std::max(n, step);
+    }
+    if (need.empty()) return;
+    std::vector<std::pair<std::string, int>> list(need.begin(), need.end());
+    std::vector<RasterResult> results(list.size());
+    // Rasterising is the slow part (and independent per picture): spread it over the cores.
+    std::atomic<size_t> next{0};
+    auto run = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < list.size();)
+            results[i] = rasterise(svgPath(list[i].first), list[i].second, opt_.diskCache);
+    };
+    unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    size_t helpers = std::min<size_t>(std::min<size_t>(cores, 8) - 1, list.size() - 1);
+    std::vector<std::thread> pool;
+    for (size_t i = 0; i < helpers; ++i) pool.emplace_back(run);
+    run();
+    for (auto& t : pool) t.join();
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (results[i].surface) install(list[i].first, list[i].second, results[i].surface);
+        else if (images_.find(list[i].first) == images_.end()) loadNow(list[i].first, list[i].second);
+    }
+}
+
+void ArtCache::refresh(const std::vector<std::pair<std::string, float>>& wanted) {
+    if (!opt_.background) {
+        prepare(wanted);
+        return;
+    }
+    std::map<std::string, int> need;
+    for (auto& [name, px] : wanted) {
+        auto it = images_.find(name);
+        if (name.empty() || (it != images_.end() && it->second.step == 0)) continue;
+        int& n = need[name];
+        n = std::max(n, rasterStepFor(px));
+    }
+    for (auto& [name, step] : need)
+        if (heldStep(name) != step && asked_.insert({name, step}).second) enqueue({name, step, true}, false);
+}
+
+void ArtCache::prefetch(std::vector<std::pair<std::string, int>> wanted) {
+    if (!opt_.background || opt_.diskCache.empty()) return;
+    for (auto& [name, step] : wanted) enqueue({name, step, false}, false);
+}
+
+void ArtCache::enqueue(Job j, bool front) {
+    {
+        std::lock_guard lock(m_);
+        if (front) jobs_.push_front(std::move(j));
+        else jobs_.push_back(std::move(j));
+    }
+    cv_.notify_one();
+}
+
+bool ArtCache::busy() const {
+    std::lock_guard lock(m_);
+    return !jobs_.empty() || running_ > 0 || !done_.empty();
+}
+
+void ArtCache::work() {
+    SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);  // the game's own thread comes first
+    std::unique_lock lock(m_);
+    while (true) {
+        cv_.wait(lock, [&] { return stop_ || !jobs_.empty(); });
+        if (stop_) return;
+        Job j = std::move(jobs_.front());
+        jobs_.pop_front();
+        ++running_;
+        lock.unlock();
+        fs::path svg = svgPath(j.name);
+        Done d{j.name, j.step, nullptr, {}};
+        if (j.keep) {
+            RasterResult res = rasterise(svg, j.step, opt_.diskCache);
+            d.surface = res.surface;
+            d.error = res.error;
+        } else if (!rasterCached(svg, j.step, opt_.diskCache)) {
+            SDL_FreeSurface(rasterise(svg, j.step, opt_.diskCache).surface);
+        }
+        lock.lock();
+        --running_;
+        if (j.keep) done_.push_back(std::move(d));
+    }
+}
+
+bool ArtCache::pump() {
+    if (!opt_.background) return false;
+    std::vector<Done> done;
+    {
+        std::lock_guard lock(m_);
+        if (done_.empty()) return false;
+        done.swap(done_);
+    }
+    bool changed = false;
+    for (auto& d : done) {
+        bool wanted = asked_.erase({d.name, d.step}) > 0;
+        if (wanted && d.surface) {
+            install(d.name, d.step, d.surface);
+            changed = true;
+        } else {
+            SDL_FreeSurface(d.surface);
+        }
+    }
+    return changed;
+}
+
+void ArtCache::keepOnly(const std::set<std::string>& names) {
+    for (auto it = images_.begin(); it != images_.end();) {
+        if (names.count(it->first) || it->second.step == 0) { ++it; continue; }
+        if (it->second.art.tex && it->second.art.tex != placeholder_.tex) SDL_DestroyTexture(it->second.art.tex);
+        it = images_.erase(it);
+    }
+    std::erase_if(asked_, [&](const std::pair<std::string, int>& a) { return !names.count(a.first); });
 }
 
 _TTF_Font* ArtCache::font(int px) {

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/data_dirs.h"
+#include "app/raster_store.h"
 #include "app/sdl_audio.h"
 #include "app/shot.h"
 #include "app/window_loop.h"
@@ -173,6 +174,8 @@ int main(int argc, char** argv) {
     if (!headless) {
         tb::app::WindowOptions opt;
         opt.assetsDir = dirs.assets;
+        opt.scenesDir = dirs.scenes;
+        opt.rasterCache = tb::app::defaultRasterCacheDir();
         return tb::app::runWindow(game, opt);
     }
 

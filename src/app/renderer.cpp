@@ -2,7 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <functional>
+#include <map>
 #include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/raster_store.h"
 
 #include "platform/game.h"
 #include "platform/object.h"
@@ -12,17 +19,12 @@ namespace tb::app {
 
 namespace {
 
-constexpr float kRasterPxPerUnit = 200;  // twice the 960 x 640 screen, so a big window stays crisp
+// Text is rendered once per string and size, small and cheap: at twice the 960 x 640 screen.
+constexpr float kTextPxPerUnit = 200;
 constexpr SDL_Color kBars{0, 0, 0, 255};
 constexpr SDL_Color kBackdrop{255, 247, 236, 255};  // shows where a scene has no background
 
 Uint8 byte(float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
-
-struct Item {
-    int order;
-    const GameObject* o;
-    bool particles;
-};
 
 }  // namespace
 
@@ -37,8 +39,109 @@ struct Renderer::Frame {
     }
 };
 
-Renderer::Renderer(SDL_Renderer* r, std::filesystem::path assetsDir, ArtCache::Warn warn)
-    : r_(r), art_(r, std::move(assetsDir), std::move(warn)) {}
+Renderer::Renderer(SDL_Renderer* r, std::filesystem::path assetsDir, ArtCache::Warn warn, ArtOptions opt)
+    : r_(r), art_(r, std::move(assetsDir), std::move(warn), std::move(opt)) {}
+
+Renderer::~Renderer() {
+    if (watched_) watched_->tweens().scaleWatcher = nullptr;
+}
+
+void Renderer::watch(Game& game) {
+    watched_ = &game;
+    game.tweens().scaleWatcher = [this](GameObject& o, Vec3 to) { hintScale(o, to); };
+}
+
+// The sizes the object's pictures reach at the tween's target, in world units.
+void Renderer::hintScale(GameObject& o, Vec3 to) {
+    Vec3 was = o.localScale;
+    o.localScale = {std::max(std::fabs(to.x), std::fabs(was.x)), std::max(std::fabs(to.y), std::fabs(was.y)), to.z};
+    o.forEachInTree([&](GameObject& g) {
+        if (!g.sprite) return;
+        Vec3 sc = g.worldScale();
+        const Sprite& s = *g.sprite;
+        Vec2 tile = s.tiled ? Vec2{std::max(s.tile.x, 1e-3f), std::max(s.tile.y, 1e-3f)} : Vec2{1, 1};
+        float units = std::max(std::fabs(s.size.x * sc.x) / tile.x, std::fabs(s.size.y * sc.y) / tile.y);
+        auto note = [&](const std::string& res) {
+            if (res.empty()) return;
+            float& h = hints_[res];
+            h = std::max(h, units);
+        };
+        note(s.resource);
+        for (auto& fr : s.frames) note(fr);
+    });
+    o.localScale = was;
+}
+
+float Renderer::wantPx(const std::string& res, float worldPx) const {
+    auto it = hints_.find(res);
+    return it == hints_.end() ? worldPx : std::max(worldPx, it->second * preparedPerUnit_);
+}
+
+std::vector<std::pair<std::string, float>> Renderer::wantedArt(Game& game, float perUnit) const {
+    std::vector<std::pair<std::string, float>> out;
+    auto collect = [&](Scene* sc) {
+        if (!sc) return;
+        sc->forEachObject([&](GameObject* o) {
+            if (o->sprite) {
+                const Sprite& s = *o->sprite;
+                Vec3 sc3 = o->worldScale();
+                Vec2 tile = s.tiled ? Vec2{std::max(s.tile.x, 1e-3f), std::max(s.tile.y, 1e-3f)} : Vec2{1, 1};
+                float px = std::max(std::fabs(s.size.x * sc3.x) / tile.x, std::fabs(s.size.y * sc3.y) / tile.y) * perUnit;
+                if (!s.resource.empty()) out.push_back({s.resource, wantPx(s.resource, px)});
+                for (auto& fr : s.frames) out.push_back({fr, wantPx(fr, px)});
+            }
+            if (o->particles) {
+                const auto& c = o->particles->config;
+                for (auto& res : c.resources) out.push_back({res, (c.size + c.sizeSpread) * perUnit});
+            }
+        });
+    };
+    collect(game.scene());
+    collect(&game.persistent());
+    return out;
+}
+
+void Renderer::prefetchScenes(const std::filesystem::path& scenesDir) {
+    // The scene files name every picture a level starts with and its size; reading them ahead
+    // means a first visit of a scene reads rasters from disk instead of making them.
+    float perUnit = preparedPerUnit_ > 0 ? preparedPerUnit_ : 100;
+    std::map<std::string, int> steps;
+    std::function<void(const nlohmann::json&, Vec2)> walk = [&](const nlohmann::json& o, Vec2 parentScale) {
+        if (!o.is_object()) return;
+        Vec2 sc = parentScale;
+        if (auto it = o.find("scale"); it != o.end() && it->is_array() && it->size() >= 2 && (*it)[0].is_number() &&
+                                       (*it)[1].is_number())
+            sc = {sc.x * (*it)[0].get<float>(), sc.y * (*it)[1].get<float>()};
+        auto want = [&](const nlohmann::json& name, float units) {
+            if (!name.is_string()) return;
+            int& st = steps[name.get<std::string>()];
+            st = std::max(st, rasterStepFor(units * perUnit));
+        };
+        if (auto sp = o.find("sprite"); sp != o.end() && sp->is_object()) {
+            Vec2 size{1, 1};
+            if (auto sz = sp->find("size"); sz != sp->end() && sz->is_array() && sz->size() == 2 && (*sz)[0].is_number() &&
+                                            (*sz)[1].is_number())
+                size = {(*sz)[0].get<float>(), (*sz)[1].get<float>()};
+            float units = std::max(std::fabs(size.x * sc.x), std::fabs(size.y * sc.y));
+            if (auto im = sp->find("image"); im != sp->end()) want(*im, units);
+            if (auto fr = sp->find("frames"); fr != sp->end() && fr->is_array())
+                for (auto& f : *fr) want(f, units);
+        }
+        if (auto ch = o.find("children"); ch != o.end() && ch->is_array())
+            for (auto& c : *ch) walk(c, sc);
+    };
+    std::error_code ec;
+    for (auto& entry : std::filesystem::directory_iterator(scenesDir, ec)) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        auto j = nlohmann::json::parse(in, nullptr, false);
+        if (j.is_discarded() || !j.is_object()) continue;
+        if (auto objs = j.find("objects"); objs != j.end() && objs->is_array())
+            for (auto& o : *objs) walk(o, {1, 1});
+    }
+    std::vector<std::pair<std::string, int>> list(steps.begin(), steps.end());
+    art_.prefetch(std::move(list));
+}
 
 SDL_Rect Renderer::letterboxFor(int w, int h, float aspect) {
     if (w <= 0 || h <= 0) return {0, 0, 0, 0};
@@ -78,27 +181,45 @@ void Renderer::draw(Game& game) {
     SDL_SetRenderDrawColor(r_, kBars.r, kBars.g, kBars.b, kBars.a);
     SDL_RenderClear(r_);
     if (box_.w <= 0 || box_.h <= 0) return;
-    SDL_SetRenderDrawColor(r_, kBackdrop.r, kBackdrop.g, kBackdrop.b, kBackdrop.a);
-    SDL_RenderFillRect(r_, &box_);
-    SDL_RenderSetClipRect(r_, &box_);
 
     float scale = float(box_.w) / cam.screen.x;
     Frame f{cam, scale, scale * cam.screen.y / (2 * cam.orthoHalfHeight), {float(box_.x), float(box_.y)}};
 
+    // Pictures are made when a scene is first drawn (the frame of its load), and again in the
+    // background when the window changes size; the old rasters draw until the new ones are in.
+    if (game.sceneSerial() != drawnLoads_) {
+        if (preparedPerUnit_ > 0 && f.perUnit != preparedPerUnit_) hints_.clear();
+        preparedPerUnit_ = f.perUnit;
+        drawnLoads_ = game.sceneSerial();
+        auto wanted = wantedArt(game, f.perUnit);
+        art_.prepare(wanted);
+        std::set<std::string> names;
+        for (auto& w : wanted) names.insert(w.first);
+        art_.keepOnly(names);
+    } else if (f.perUnit != preparedPerUnit_) {
+        hints_.clear();
+        preparedPerUnit_ = f.perUnit;
+        art_.refresh(wantedArt(game, f.perUnit));
+    }
+
+    SDL_SetRenderDrawColor(r_, kBackdrop.r, kBackdrop.g, kBackdrop.b, kBackdrop.a);
+    SDL_RenderFillRect(r_, &box_);
+    SDL_RenderSetClipRect(r_, &box_);
+
     // Current scene first, then the surviving one; a stable sort keeps that order within ties.
-    std::vector<Item> items;
+    items_.clear();
     auto collect = [&](Scene* sc) {
         if (!sc) return;
-        for (const GameObject* o : sc->objects()) {
-            if (!o->activeInHierarchy()) continue;
-            if (o->sprite && o->sprite->visible && o->sprite->color.a > 0) items.push_back({o->sprite->order, o, false});
-            if (o->particles && !o->particles->live.empty()) items.push_back({o->particles->config.order, o, true});
-        }
+        sc->forEachObject([&](const GameObject* o) {
+            if (!o->activeInHierarchy()) return;
+            if (o->sprite && o->sprite->visible && o->sprite->color.a > 0) items_.push_back({o->sprite->order, o, false});
+            if (o->particles && !o->particles->live.empty()) items_.push_back({o->particles->config.order, o, true});
+        });
     };
     collect(game.scene());
     collect(&game.persistent());
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
-    for (const Item& it : items) {
+    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
+    for (const Item& it : items_) {
         if (it.particles) drawParticles(f, *it.o);
         else drawSprite(f, *it.o);
     }
@@ -119,6 +240,82 @@ void Renderer::foldAndPivot(const Sprite& s, Vec3 rotation, Vec2& size, Vec3& ce
     centre.y += d.x * sn + d.y * c;
 }
 
+namespace {
+
+struct Digest {
+    uint64_t h = 1469598103934665603ull;
+    void bytes(const void* p, size_t n) {
+        auto* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) {
+            h ^= b[i];
+            h *= 1099511628211ull;
+        }
+    }
+    template <class T> void add(const T& v) { bytes(&v, sizeof v); }
+    void add(const std::string& s) { add(s.size()); bytes(s.data(), s.size()); }
+};
+
+}  // namespace
+
+uint64_t Renderer::pictureKey(Game& game) const {
+    Digest d;
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(r_, &ow, &oh);
+    d.add(ow);
+    d.add(oh);
+    const Camera& cam = game.camera();
+    d.add(cam.orthoHalfHeight);
+    d.add(cam.center);
+    d.add(cam.screen);
+    auto walk = [&](Scene* sc) {
+        if (!sc) return;
+        sc->forEachObject([&](const GameObject* o) {
+            bool sprite = o->sprite && o->sprite->visible && o->sprite->color.a > 0;
+            bool particles = o->particles && !o->particles->live.empty();
+            if ((!sprite && !particles) || !o->activeInHierarchy()) return;
+            d.add(o);
+            if (sprite) {
+                const Sprite& s = *o->sprite;
+                d.add(o->worldPosition());
+                d.add(o->worldRotation());
+                d.add(o->worldScale());
+                d.add(s.order);
+                d.add(s.size);
+                d.add(s.pivot);
+                d.add(s.color);
+                d.add(&s.currentResource());  // which string, so a frame animation's step counts
+                d.add(s.currentResource());
+                d.add(s.clip.has_value());
+                if (s.clip) d.add(*s.clip);
+                d.add(s.tiled);
+                d.add(s.tile);
+                d.add(s.textureOffset);
+                d.add(s.text);
+                d.add(s.textSize);
+                d.add(s.textColor);
+            }
+            if (particles) {
+                const auto& e = *o->particles;
+                d.add(e.config.order);
+                d.add(e.live.size());
+                d.add(e.config.fade);
+                for (const Particle& p : e.live) {
+                    d.add(p.pos);
+                    d.add(p.rotation);
+                    d.add(p.size);
+                    d.add(p.color);
+                    d.add(p.frame);
+                    d.add(p.remainingLifetime);
+                }
+            }
+        });
+        d.add(-1);
+    };
+    walk(game.scene());
+    walk(&game.persistent());
+    return d.h;
+}
+
 void Renderer::drawSprite(const Frame& f, const GameObject& o) {
     const Sprite& s = *o.sprite;
     Vec3 p = o.worldPosition(), sc = o.worldScale(), r = o.worldRotation();
@@ -128,14 +325,15 @@ void Renderer::drawSprite(const Frame& f, const GameObject& o) {
     const std::string& res = s.currentResource();
     if (!res.empty()) {
         Vec2 tile = s.tiled ? Vec2{std::max(s.tile.x, 1e-3f), std::max(s.tile.y, 1e-3f)} : Vec2{1, 1};
-        float want = std::max(std::fabs(size.x) / tile.x, std::fabs(size.y) / tile.y) * kRasterPxPerUnit;
-        Art a = art_.image(res, want);
+        // Rasterised for the unfolded size: a door swinging shut keeps its picture.
+        float want = std::max(std::fabs(s.size.x * sc.x) / tile.x, std::fabs(s.size.y * sc.y) / tile.y) * f.perUnit;
+        Art a = art_.image(res, wantPx(res, want));
         drawQuad(f, a, p.xy(), size, rot, &s);
     }
     if (!s.text.empty()) {
-        Art t = art_.text(s.text, int(std::lround(s.textSize * kRasterPxPerUnit)));
+        Art t = art_.text(s.text, int(std::lround(s.textSize * kTextPxPerUnit)));
         if (!t.tex) return;
-        Vec2 tsize{t.w / kRasterPxPerUnit * sc.x, t.h / kRasterPxPerUnit * sc.y};
+        Vec2 tsize{t.w / kTextPxPerUnit * sc.x, t.h / kTextPxPerUnit * sc.y};
         Color c = s.textColor;
         c.a *= s.color.a;
         Sprite plain;
@@ -154,7 +352,7 @@ void Renderer::drawParticles(const Frame& f, const GameObject& o) {
         if (e.config.fade && p.startLifetime > 0)
             plain.color.a *= std::clamp(p.remainingLifetime / p.startLifetime, 0.f, 1.f);
         if (plain.color.a <= 0) continue;
-        Art a = art_.image(res, p.size * kRasterPxPerUnit);
+        Art a = art_.image(res, p.size * f.perUnit);
         drawQuad(f, a, p.pos.xy(), {p.size, p.size}, p.rotation, &plain);
     }
 }

@@ -3,6 +3,11 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "app/art_cache.h"
 #include "platform/math.h"
@@ -18,10 +23,23 @@ namespace tb::app {
 
 class Renderer {
 public:
-    Renderer(SDL_Renderer* r, std::filesystem::path assetsDir, ArtCache::Warn warn = {});
+    Renderer(SDL_Renderer* r, std::filesystem::path assetsDir, ArtCache::Warn warn = {}, ArtOptions opt = {});
+    ~Renderer();
 
-    /// Clears the output, then draws the current and the surviving scene by sprite order.
+    /// Clears the output, then draws the current and the surviving scene by sprite order. The
+    /// first draw of a scene rasterises its pictures first (the frame of the scene load).
     void draw(tb::Game& game);
+    /// Learns the sizes scale tweens will grow sprites to, so their pictures are rasterised
+    /// once, large enough, at load or in the background. Stops when the renderer goes.
+    void watch(tb::Game& game);
+    /// A digest of everything a draw would show (what, where, how, in what order, and the
+    /// output size): equal digests draw equal pictures, so the window can skip the draw.
+    uint64_t pictureKey(tb::Game& game) const;
+    /// Swaps in pictures finished in the background; true when the picture changed.
+    bool pump() { return art_.pump(); }
+    /// Fills the disk cache with the pictures of every scene file in `scenesDir`, in the
+    /// background, at this window's size.
+    void prefetchScenes(const std::filesystem::path& scenesDir);
     /// Fits the game area to the current output (draw does this too).
     void layout(const tb::Camera& cam);
     /// Window pixel (as mouse events report it) to virtual screen pixel, by the last draw.
@@ -41,6 +59,21 @@ private:
     void drawParticles(const Frame& f, const tb::GameObject& o);
     /// A textured quad centred at world `c`, size in world units (negative: mirrored).
     void drawQuad(const Frame& f, const Art& a, tb::Vec2 c, tb::Vec2 size, float rotDeg, const tb::Sprite* s);
+    /// Pictures of both scenes with the pixels they need (their scale now, or a tween's target).
+    std::vector<std::pair<std::string, float>> wantedArt(tb::Game& game, float perUnit) const;
+    float wantPx(const std::string& res, float worldPx) const;
+    void hintScale(tb::GameObject& o, tb::Vec3 to);
+
+    struct Item {
+        int order;
+        const tb::GameObject* o;
+        bool particles;
+    };
+    std::vector<Item> items_;  // kept between draws
+    std::unordered_map<std::string, float> hints_;  // picture -> largest world size (units) a tween asked for
+    tb::Game* watched_ = nullptr;
+    uint64_t drawnLoads_ = ~0ull;  // the scene load the pictures were prepared for
+    float preparedPerUnit_ = 0;
 
     SDL_Renderer* r_;
     ArtCache art_;

@@ -46,23 +46,30 @@ int runWindow(Game& game, const WindowOptions& opt) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return 1;
     }
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(sdl, &info);
-    bool vsync = info.flags & SDL_RENDERER_PRESENTVSYNC;
     g_renderer = sdl;
 
     {
-        Renderer renderer(sdl, opt.assetsDir, [&game](const std::string& line) { game.log().warning(line); });
+        ArtOptions art{opt.rasterCache, true};
+        Renderer renderer(sdl, opt.assetsDir, [&game](const std::string& line) { game.log().warning(line); }, art);
+        renderer.watch(game);
         renderer.layout(game.camera());
         InputRouter router(win, renderer, game.input());
         const double freq = double(SDL_GetPerformanceFrequency());
         Uint64 last = SDL_GetPerformanceCounter();
         double owed = 0;  // real time not yet simulated
-        bool running = true;
+        bool running = true, exposed = true, prefetched = opt.scenesDir.empty();
+        uint64_t shownKey = 0;
+        auto handle = [&](const SDL_Event& e) {
+            if (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET)
+                exposed = true;  // the window system may have lost or resized what was shown
+            if (!router.handle(e)) running = false;
+        };
         while (running) {
+            // Nothing to show: sleep until an event arrives or the next step is due.
+            double due = kStepSeconds - kJitter - owed - (SDL_GetPerformanceCounter() - last) / freq;
             SDL_Event e;
-            while (SDL_PollEvent(&e))
-                if (!router.handle(e)) running = false;
+            if (due > 0.001 && SDL_WaitEventTimeout(&e, int(due * 1000))) handle(e);
+            while (running && SDL_PollEvent(&e)) handle(e);
             if (!running) break;
             Uint64 now = SDL_GetPerformanceCounter();
             owed += std::min((now - last) / freq, kMaxCatchUp);
@@ -77,13 +84,19 @@ int runWindow(Game& game, const WindowOptions& opt) {
                 if (game.quitRequested()) running = false;
             }
             if (!running) break;
+            // Draw only when the picture changed: a still menu then costs a few microseconds a
+            // step instead of a full draw and present.
+            bool swapped = renderer.pump();
+            uint64_t key = renderer.pictureKey(game);
+            if (!exposed && !swapped && key == shownKey) continue;
             renderer.draw(game);
             if (opt.afterDraw) opt.afterDraw();
             SDL_RenderPresent(sdl);
-            // Without a working vsync, sleep until the next step is due rather than spin.
-            if (!vsync) {
-                double wait = kStepSeconds - owed - (SDL_GetPerformanceCounter() - last) / freq;
-                if (wait > 0.001) SDL_Delay(Uint32(wait * 1000));
+            shownKey = key;
+            exposed = false;
+            if (!prefetched) {  // after the first picture is up, so it never waits for this
+                prefetched = true;
+                renderer.prefetchScenes(opt.scenesDir);
             }
         }
     }

@@ -17,6 +17,10 @@ constexpr double kStepSeconds = 1.0 / 60;
 
 struct WindowOptions {
     std::filesystem::path assetsDir;
+    /// Scene files: their pictures are rasterised ahead into the disk cache (empty: not).
+    std::filesystem::path scenesDir;
+    /// Where rasters are kept between runs (empty: none).
+    std::filesystem::path rasterCache;
     int width = 960;
     int height = 640;
     std::string title = "Tiny Bakery";

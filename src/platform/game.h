@@ -75,6 +75,8 @@ public:
     void loadScene(const std::string& name);
     Scene* scene() const { return scene_.get(); }
     const std::string& sceneName() const;
+    /// Changes whenever a scene is built (the front end prepares its pictures then).
+    uint32_t sceneSerial() const { return sceneSerial_; }
     std::string pendingScene() const { return pending_; }
     /// Builds a scene from a file without starting it (checks, tools).
     std::unique_ptr<Scene> buildScene(const std::string& name, bool wake);

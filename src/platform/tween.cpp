@@ -93,6 +93,7 @@ TweenHandle TweenSystem::rotateBy(GameObject& o, Vec3 by, double time) {
     return h;
 }
 TweenHandle TweenSystem::scale(GameObject& o, Vec3 to, double time) {
+    if (scaleWatcher) scaleWatcher(o, to);
     auto h = make(o, TweenKind::Scale, to, time);
     TB_SLOT(h).space = Space::Local;
     return h;

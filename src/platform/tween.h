@@ -80,6 +80,8 @@ public:
     /// By a relative angle about the local axes.
     TweenHandle rotateBy(GameObject& o, Vec3 by, double time);
     TweenHandle scale(GameObject& o, Vec3 to, double time);
+    /// Told of every scale tween as it is made (the front end rasterises for the target size).
+    std::function<void(GameObject&, Vec3 to)> scaleWatcher;
     TweenHandle jump(GameObject& o, Vec3 to, float height, int jumps, double time, Space s = Space::Local);
     /// Shakes the local position by `amount` and settles back where it started. The shake is
     /// added to the position, so a move running at the same time still carries the object.

@@ -7,6 +7,7 @@
 #include <SDL_mixer.h>
 
 #include <cstdio>
+#include <cstring>
 #include <unistd.h>
 #include <fstream>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "app/input_router.h"
+#include "app/raster_store.h"
 #include "app/renderer.h"
 #include "app/sdl_audio.h"
 #include "app/shot.h"
@@ -238,6 +240,63 @@ TEST_CASE("particles draw at their world place and fade with life") {
     CHECK(int(c.r) == doctest::Approx(255).epsilon(0.03));
     CHECK(int(c.g) == doctest::Approx(247 / 2).epsilon(0.08));
     CHECK(f.at(700, 220) == "backdrop");
+}
+
+TEST_CASE("rasters are kept on disk by content and size, and read back the same") {
+    Fixture f;
+    fs::path cache = f.root / "cache", svg = f.root / "art" / "halves.svg";
+    tb::app::RasterResult first = tb::app::rasterise(svg, 91, cache);
+    REQUIRE(first.surface);
+    CHECK_FALSE(first.fromDisk);
+    CHECK(std::max(first.surface->w, first.surface->h) == 91);
+    tb::app::RasterResult again = tb::app::rasterise(svg, 91, cache);
+    REQUIRE(again.surface);
+    CHECK(again.fromDisk);
+    REQUIRE(again.surface->w == first.surface->w);
+    REQUIRE(again.surface->h == first.surface->h);
+    bool same = true;
+    for (int y = 0; y < first.surface->h; ++y)
+        same = same && std::memcmp(static_cast<char*>(first.surface->pixels) + y * first.surface->pitch,
+                                   static_cast<char*>(again.surface->pixels) + y * again.surface->pitch,
+                                   size_t(first.surface->w) * 4) == 0;
+    CHECK(same);
+    SDL_FreeSurface(first.surface);
+    SDL_FreeSurface(again.surface);
+    // Another size, or the same name with new content, is a new raster; a cut file is made again.
+    tb::app::RasterResult bigger = tb::app::rasterise(svg, 128, cache);
+    CHECK_FALSE(bigger.fromDisk);
+    SDL_FreeSurface(bigger.surface);
+    std::ofstream(svg) << kTopBottom;
+    tb::app::RasterResult changed = tb::app::rasterise(svg, 91, cache);
+    CHECK_FALSE(changed.fromDisk);
+    SDL_FreeSurface(changed.surface);
+    for (auto& e : fs::directory_iterator(cache)) fs::resize_file(e.path(), 20);
+    tb::app::RasterResult cut = tb::app::rasterise(svg, 91, cache);
+    REQUIRE(cut.surface);
+    CHECK_FALSE(cut.fromDisk);
+    SDL_FreeSurface(cut.surface);
+    CHECK(tb::app::rasterStepFor(0) == 16);
+    CHECK(tb::app::rasterStepFor(100) == 128);
+    CHECK(tb::app::rasterStepFor(5000) == 2048);
+}
+
+TEST_CASE("the picture key changes with what is drawn and only then") {
+    Fixture f;
+    f.draw(sprite("a", "", "") + "," + sprite("b", R"(, "pos": [3, 0])", ""));
+    uint64_t k = f.r->pictureKey(*f.game);
+    f.game->frame(1 / 60.);
+    CHECK(f.r->pictureKey(*f.game) == k);
+    tb::GameObject& b = *f.game->find("b");
+    b.localPosition.x += 0.01f;
+    CHECK(f.r->pictureKey(*f.game) != k);
+    b.localPosition.x -= 0.01f;
+    CHECK(f.r->pictureKey(*f.game) == k);
+    b.sprite->color.a = 0.5f;
+    uint64_t half = f.r->pictureKey(*f.game);
+    CHECK(half != k);
+    b.sprite->color.a = 0;  // hidden objects are not drawn
+    f.game->find("a")->sprite->order = 5;
+    CHECK(f.r->pictureKey(*f.game) != half);
 }
 
 TEST_CASE("headless shots need no display and can change size") {
