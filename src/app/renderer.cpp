@@ -11,6 +11,7 @@
 
 #include "app/raster_store.h"
 
+#include "platform/ads_service.h"
 #include "platform/game.h"
 #include "platform/object.h"
 #include "platform/scene.h"
@@ -313,6 +314,19 @@ uint64_t Renderer::pictureKey(Game& game) const {
     };
     walk(game.scene());
     walk(&game.persistent());
+    // The ad banner and card the front end draws over the game.
+    AdsView ads = game.ads().view();
+    d.add(ads.banner);
+    if (ads.banner) d.add(ads.bannerArea);
+    d.add(ads.card);
+    if (ads.card) {
+        d.add(ads.cardKind);
+        d.add(ads.dish);
+        d.add(ads.closeShown);
+        d.add(ads.closeArea);
+        d.add(ads.rewardLeft);
+        d.add(ads.rewardLength);
+    }
     return d.h;
 }
 
