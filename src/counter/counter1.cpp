@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "counter/counter_looks.h"
 #include "counter/counter_values.h"
 #include "cues/down_arrow.h"
 #include "flow/celebration.h"
@@ -46,6 +47,7 @@ void Counter1::start() {
     playWelcome(g);
     setCameraAspect(g);
     value1(g) = 0;
+    counterlooks::showCoins(g, coins_);
     if (ChractersAppers(g) != customers())
         g.log().warning("level number " + std::to_string(ChractersAppers(g)) + " is outside 0.." +
                         std::to_string(kMaxCustomers) + ": the counter serves " + std::to_string(customers()) + " customers");
@@ -85,7 +87,10 @@ void Counter1::AajaChracter() {
     Game& g = game();
     chracterno += 1;
     if (chracterno > float(customers())) {
-        g.tweens().scale(need("WinningPage"), kOpen, 2).delay(0.5).onComplete(*this, [this] { game().playSound(need("popupsound")); });
+        g.tweens().scale(need("WinningPage"), kOpen, 2).delay(0.5).onComplete(*this, [this] {
+            game().playSound(need("popupsound"));
+            counterlooks::celebrateWin(*this, coins_);
+        });
         return;
     }
     if (arrayOfCharacterPlayedInScene.empty()) return;
@@ -170,6 +175,7 @@ void Counter1::coinbtn() {
     need("Arrow").setAlpha(0);
     g.setButtonEnabled(need("coin1"), false);
     g.playParticles(need("CoinParticle"));
+    counterlooks::countCoinIn(*this, ++coins_);
     invokeLater("OnDonutBtn", 3);
 }
 
@@ -194,6 +200,7 @@ void Counter1::EatingChracter() {
         if (GameObject* plate = gg.resolve(Plate)) scene().destroy(*plate);
         GameObject* customer = gg.resolve(currentCharacter);
         if (!customer) return;
+        counterlooks::happyCustomer(gg, *customer);
         gg.tweens().move(*customer, {kGoneX, 0, 0}, 2, Space::World, AxisX).delay(2).onComplete(*this, [this] {
             stepCelebration(game());
             if (GameObject* c = game().resolve(currentCharacter)) scene().destroy(*c);

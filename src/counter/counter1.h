@@ -41,6 +41,7 @@ private:
     void setUpOrder();
     void verdict();
 
+    int coins_ = 0;  // collected in this level, shown on the coin counter
     std::vector<ObjectId> arrayOfTotalCharacters_, arrayOfTotalOrder_;
     ObjectId bars_[4];
 };

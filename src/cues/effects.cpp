@@ -158,6 +158,15 @@ void bgScrollling::onDisable() {
     if (object().sprite) object().sprite->textureOffset = savedOffset;
 }
 
+void HintUntilPressed::configure(const Fields& f) { item_ = f.object("item"); }
+
+void HintUntilPressed::update() {
+    if (object().alpha() > 0 && game().input().fingerDown && game().input().pressed == item_) {
+        object().setAlpha(0);
+        setEnabled(false);
+    }
+}
+
 namespace {
 struct Crack {
     const char* name;

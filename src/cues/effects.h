@@ -149,6 +149,17 @@ public:
     Vec2 savedOffset;
 };
 
+/// A hint of a scene's own over an item: it hides for good once the item is pressed.
+class HintUntilPressed : public Behaviour {
+public:
+    std::string_view typeName() const override { return "HintUntilPressed"; }
+    void configure(const Fields& f) override;
+    void update() override;
+
+private:
+    ObjectId item_;
+};
+
 /// Crack particles when another touch volume enters this one.
 class CollisionScript : public Behaviour {
 public:

@@ -23,6 +23,7 @@ void registerCueScripts(ScriptRegistry& r) {
     r.add<bgScrollling>("bgScrollling", {"collision", "partical1"});
     r.add<CollisionScript>("CollisionScript");
     r.add<IdleHelp>("IdleHelp");
+    r.add<HintUntilPressed>("HintUntilPressed");
 }
 
 }  // namespace tb

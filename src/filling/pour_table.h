@@ -35,7 +35,7 @@ enum class Extra {
     None,
     Shake,       // `extraObject` shakes up and down for good (the salt shaker)
     Detach,      // the children of `extraObject` stay in the bowl (dropping by `extraTo`); the item leaves 1 s later
-    KnifeSlide,  // `extraObject` (the butter) slides to `extraTo` off the knife, then hides
+    KnifeSlide,  // `extraObject` (the butter) slides to `extraTo` off the knife, then hides (`bowlSprite` shows)
 };
 
 /// Steps run in Next after the item, in this order. Empty names are skipped.
@@ -48,6 +48,7 @@ struct HandOff {
     std::string enableButton;       // its button is switched on
     std::optional<Vec2> arrow;      // hint arrow placed here (left hidden)
     bool showArrow = false;
+    std::string showAlso;           // a hint of the scene's own shown on arrival (its cue hides it)
     std::string callObject, callScript, callOp;  // an operation of the next station, by name
 };
 
@@ -65,7 +66,8 @@ struct PourEntry {
     Extra extra = Extra::None;
     std::string extraObject;
     Vec3 extraTo;
-    // The spoon at the bowl: the heap slides to `slideTo`, then `bowlSprite` shows.
+    // The spoon at the bowl: the heap slides to `slideTo`, then `bowlSprite` shows; the knife's
+    // butter shows as `bowlSprite` once it has slid off.
     std::string heap;
     Vec3 slideTo;
     std::string bowlSprite;

@@ -24,6 +24,7 @@ constexpr double kShakeTime = 0.2;
 constexpr float kShakeAmount = 0.5f;
 constexpr double kDipTime = 1;
 constexpr double kDropTime = 0.5;
+constexpr float kPieceGap = 0.26f;  // between pieces that land in the bowl
 
 void hide(GameObject& o) { o.setAlpha(0); }
 void show(GameObject& o) { o.setAlpha(1); }
@@ -140,24 +141,33 @@ void PouringStation::StartPartical() {
         case Extra::Detach: {
             // The pieces stay behind as the item leaves; with no physics to catch them they
             // drop by `extraTo` into the bowl instead of hanging where the tip left them.
+            // Tipped, the pieces hang in a column; they land side by side, as a handful would.
             GameObject& holder = need(e.extraObject);
             std::vector<GameObject*> pieces = holder.children();
             holder.detachChildren();
-            for (GameObject* p : pieces)
-                if (e.extraTo != Vec3{})
-                    g.tweens().move(*p, p->worldPosition() + e.extraTo, kDropTime).ease(Ease::InQuad);
+            Vec3 centre;
+            for (GameObject* p : pieces) centre = centre + p->worldPosition() * (1.f / float(pieces.size()));
+            for (size_t i = 0; i < pieces.size(); ++i) {
+                if (e.extraTo == Vec3{}) break;
+                float k = float(i) - float(pieces.size() - 1) / 2;
+                Vec3 land = centre + e.extraTo + Vec3{k * kPieceGap, (i % 2 ? 0.05f : -0.03f), 0};
+                pieces[i]->localRotation.z = 0;
+                g.tweens().move(*pieces[i], land, kDropTime).ease(Ease::InQuad);
+            }
             invokeLater("SendAway", kAfterDetach);
             break;
         }
         case Extra::KnifeSlide: {
             GameObject& butter = need(e.extraObject);
             ObjectId id = butter.id();
+            std::string inBowl = e.bowlSprite;  // the butter as it lies in the bowl, if the scene has one
             g.tweens()
                 .move(butter, e.extraTo, kButterTime, Space::Local)
                 .delay(kButterDelay)
                 .ease(Ease::OutQuad)
-                .onComplete(*this, [this, id] {
+                .onComplete(*this, [this, id, inBowl] {
                     if (auto* b = game().resolve(id)) hide(*b);
+                    if (!inBowl.empty()) show(need(inBowl));
                     invokeLater("SendAway", kAfterPour);
                 });
             break;
@@ -219,6 +229,7 @@ void PouringStation::afterHandOffArrival(const HandOff& h) {
     if (!h.enableButton.empty()) g.setButtonEnabled(need(h.enableButton), true);
     if (h.arrow) downArrow(g, h.arrow->x, h.arrow->y);
     if (h.showArrow) show(need("Arrow"));
+    if (!h.showAlso.empty()) show(need(h.showAlso));
     if (!h.callObject.empty()) {
         GameObject& o = need(h.callObject);
         Behaviour* b = o.script(h.callScript);

@@ -1,4 +1,5 @@
 #include "flow/chain_controller.h"
+#include "flow/dish_sprite.h"
 #include "flow/mainmenu.h"
 #include "flow/register_all.h"
 #include "flow/selection.h"
@@ -22,6 +23,7 @@ constexpr Link kChain[] = {
 
 void registerFlowScripts(ScriptRegistry& r) {
     r.add<MainMenu>("mainmenu", {"Play", "Rate", "privacybtn"});
+    r.add<DishSprite>("DishSprite");
     r.add<ExitDialog>("ExitDialog", {"Play", "Rate", "privacybtn"});
     r.add<SelectionMain>("SelectionMain", {"donuts", "cupcake", "pancake", "tart"});
     r.add<Selection1>("selection1");

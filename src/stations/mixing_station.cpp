@@ -1,5 +1,7 @@
 #include "stations/mixing_station.h"
 
+#include <algorithm>
+
 #include "cues/down_arrow.h"
 #include "flow/celebration.h"
 #include "flow/scene_setup.h"
@@ -123,6 +125,10 @@ void MixingStation::beaterAni() {
         GameObject& f = need(name);
         f.setAlpha(f.alpha() - kAlphaStep);
     }
+    // Everything else in the bowl melts into the batter as it comes in; never brought back.
+    const float left = std::max(0.f, 1 - batter.alpha());
+    for (auto& name : m_.blended)
+        if (GameObject* o = find(name); o && o->sprite && o->alpha() > left) o->sprite->color.a = left;
     invokeLater("beaterAni", m_.passWait);
 }
 

@@ -24,6 +24,7 @@ struct MixingMember {
     bool deactivatesButter = false;   // AajaBeater switches the `butter` object off
     std::string batter;               // its alpha rises 0.05 per pass until it reaches 1
     std::vector<std::string> fading;  // their alpha falls 0.05 per pass (not clamped)
+    std::vector<std::string> blended; // the bowl's other layers: at most 1 - batter, where the scene has them
     double passWait = 0.5;
     bool celebrates = false;          // at the end of beating
     bool soundLast = false;           // MachineBtn plays the machine sound as its last action

@@ -390,11 +390,9 @@ def bg_counter():
         c = "#ff8fb1" if i % 2 == 0 else "#ffffff"
         s.add(path("M%g 26 L%g 26 L%g 56 Q%g 80 %g 56 Z" % (x, x + 53.3, x + 53.3, x + 26.7, x), c, 3))
     s.add(rect(232, 18, 496, 14, 7, s.vshade("#e9785e", 0.3)))
+    # the shelves stay bare: the counter puts the dish being served on them (shelf_<dish>)
     for sx in (30, 740):
         s.add(rect(sx, 220, 190, 14, 6, s.vshade("#c98a5a", 0.3)))
-        for k, c in enumerate(("#ff8fc4", "#6fc0f0", "#ffe066")):
-            x = sx + 36 + k * 60
-            s.add(ellipse(x, 206, 24, 14, s.shade("#e8a85a")), ellipse(x, 201, 19, 9, c, 3), ellipse(x, 202, 6, 3, "#c98a52", 0))
     # counter: top edge and front panel (lower 40%)
     s.add(rect(0, 384, 960, 256, 0, s.lin(["#f7c59f", "#eaa982"]), 0))
     for x in range(20, 960, 188):

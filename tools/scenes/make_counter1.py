@@ -20,6 +20,7 @@ SPRINKLE_LOCK = {3: 3}
 FRUIT_LOCK = {3: 3}
 
 CUSTOMERS = ["customer_bear", "customer_girl", "customer_cat", "customer_boy"]
+DISH_SHELF = {"type": "DishSprite", "fields": {"images": ["shelf_%s" % DISHES[d] for d in DISHES]}}
 
 
 def fit(name, w, h):
@@ -115,18 +116,19 @@ def bar(d):
         tabs.append(("TabFruit%d" % d, "tab_fruit", 3))
         panels.append(panel("FruitPanel%d" % d, d, "fruit", FRUITS, 3, FRUIT_LOCK, False))
         fields["b3"] = "FruitPanel%d" % d
-    tab_objs = [obj(name, [-2.55 + 0.9 * i, -0.78], sprite=spr(image, [0.8, 0.6], 32), volume={"size": [0.85, 0.65]},
+    tab_objs = [obj(name, [-2.55 + 0.9 * i, -0.78], sprite=spr(image, [0.8, 0.6], 32), volume={"size": [0.9, 0.85]},
                     button={"target": "bar%d" % d, "script": "BarShow", "op": "LeftBAR", "arg": arg})
                 for i, (name, image, arg) in enumerate(tabs)]
     return obj("bar%d" % d, [0, 0], active=False, scripts=[{"type": "BarShow", "fields": fields}],
                children=[big] + tab_objs + panels)
 
 
-def page(name, image, buttons):
-    kids = [obj(n, [x, -1.75], sprite=spr(img, [1.0, 1.0], 52), volume={"size": [1.1, 1.1]},
+def page(name, image, buttons, extra=()):
+    # Inside the page's bottom edge (half height 2.2), not across it.
+    kids = [obj(n, [x, -1.4], sprite=spr(img, [1.0, 1.0], 52), volume={"size": [1.1, 1.1]},
                 button={"target": "UI", "script": "UIFunctions", "op": op})
             for n, img, op, x in buttons]
-    return obj(name, [0, 0.1], scale=[0, 0, 0], sprite=spr(image, [6.0, 4.4], 50), children=kids)
+    return obj(name, [0, 0.1], scale=[0, 0, 0], sprite=spr(image, [6.0, 4.4], 50), children=kids + list(extra))
 
 
 # Celebration bursts spread over the upper half, in front of everything but the result pages' buttons.
@@ -153,7 +155,15 @@ def scene():
             button={"target": "Counter", "script": "counter1", "op": "coinbtn", "enabled": False}),
         obj("Arrow", [-1.35, 0.2], sprite=spr("arrow_down", [0.6, 0.8], 24, alpha=0),
             scripts=[{"type": "DownArrowEffect"}]),
-        obj("CoinCounter", [4.05, 2.65], sprite=spr("coin", [0.8, 0.8], 22)),
+        obj("CoinCounter", [4.05, 2.65], sprite=spr("coin", [0.8, 0.8], 22), children=[
+            obj("CoinCount", [-0.8, 0], sprite={"text": "0", "textSize": 0.55, "order": 22})]),
+        # The shelves show the dish being served.
+        obj("ShelfLeft", [-3.55, 1.33], sprite=spr("shelf_donut", [1.9, 0.7], 1), scripts=[DISH_SHELF]),
+        obj("ShelfRight", [3.55, 1.33], sprite=spr("shelf_donut", [1.9, 0.7], 1), scripts=[DISH_SHELF]),
+        obj("HappyHearts", [-2.8, 1.2], particles={
+            "images": ["heart"], "burst": 9, "rate": 0, "duration": 0.2, "loop": False, "lifetime": 1.2,
+            "lifetimeSpread": 0.3, "speed": 1.6, "speedSpread": 0.5, "angle": 90, "spread": 50, "gravity": [0, 0.4],
+            "box": [0.6, 0.2], "size": 0.3, "sizeSpread": 0.08, "fade": True, "order": 56}),
         obj("CoinParticle", [-1.35, -0.75], particles={
             "images": ["coin_small"], "burst": 14, "rate": 0, "duration": 0.3, "loop": False, "lifetime": 1.6,
             "speed": 1.5, "spread": 180, "box": [0.8, 0.4], "size": 0.32, "sizeSpread": 0.05, "fade": True,
@@ -167,7 +177,9 @@ def scene():
             button={"target": "Counter", "script": "counter1", "op": "NextBtn"}),
         page("WinningPage", "win_page", [("Home", "btn_home", "Selectionbtn", -1.6),
                                          ("Replay", "btn_replay", "Replaybtn", 0),
-                                         ("NextLevel", "btn_nextlevel", "NextLevelbtn", 1.6)]),
+                                         ("NextLevel", "btn_nextlevel", "NextLevelbtn", 1.6)],
+             [obj("WinCoins", [-0.35, 1.62], sprite=spr("coin", [0.6, 0.6], 53)),
+              obj("WinCoinCount", [0.3, 1.62], sprite={"text": "0", "textSize": 0.55, "order": 53})]),
         # A lost level opens nothing: leaving through the dish selection would count it as played.
         page("LossingPage", "lose_page", [("TryAgain", "btn_replay", "Replaybtn", 0)]),
         obj("UI", scripts=[{"type": "UIFunctions"}]),

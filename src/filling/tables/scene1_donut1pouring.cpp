@@ -40,10 +40,12 @@ const PourStationConfig& donut1pouringTable() {
              .tilt = 110,
              .extra = Extra::Detach, .extraObject = "bowl1f", .extraTo = {-0.6f, -2.4f, 0},
              .successor = "knife"},
-            {.item = "knife", .orders = {{"knife", 8}, {"butterK", 9}}, .placement = {4, 1.96f},
+            // Stood up over the bowl's right side (not over the shelf), the butter slides down
+            // the blade onto the batter.
+            {.item = "knife", .orders = {{"knife", 8}, {"butterK", 9}}, .placement = {2.6f, 0.9f},
              .tilt = 90,
-             .extra = Extra::KnifeSlide, .extraObject = "butterK", .extraTo = {-1.43f, 0.77f, 0},
-             .handOff = eggHandOff()},
+             .extra = Extra::KnifeSlide, .extraObject = "butterK", .extraTo = {-0.6f, 0.55f, 0},
+             .bowlSprite = "bbutter", .handOff = eggHandOff()},
             {.item = "oilbottel", .orders = {{"oilbottel", 13}}, .placement = {2.46f, 0.52f},
              .opening = Opening::Cap, .cap = "oilcap", .tilt = 110,
              .emitter = "part6", .sound = "watersound", .grows = {{"vlayer", 1, 0.3f, true}},

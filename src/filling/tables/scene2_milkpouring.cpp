@@ -16,6 +16,7 @@ HandOff spoonIn() {
     h.armDrag = "spoon";
     h.openVolume = "back";
     h.arrow = Vec2{3.43f, 0.33f};
+    h.showAlso = "SpoonArrow";  // the spoon waits on its rack: point at it until it is taken
     return h;
 }
 HandOff machineReady() {

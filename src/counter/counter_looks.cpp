@@ -1,0 +1,73 @@
+#include "counter/counter_looks.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "flow/sound_manager.h"
+#include "platform/game.h"
+#include "platform/object.h"
+
+namespace tb::counterlooks {
+
+namespace {
+constexpr double kHopTime = 1.2;
+constexpr float kHopHeight = 0.22f;
+constexpr int kHops = 2, kBursts = 15;
+
+void after(Behaviour& owner, double s, std::function<void()> fn) {
+    owner.game().timers().after(owner.object().id(), s, std::move(fn), owner.token());
+}
+void setNumber(Game& g, const char* name, int n) {
+    if (GameObject* o = g.find(name); o && o->sprite) o->sprite->text = std::to_string(n);
+}
+}  // namespace
+
+void showCoins(Game& g, int coins) { setNumber(g, "CoinCount", coins); }
+
+void countCoinIn(Behaviour& owner, int total) {
+    after(owner, kCoinArrives, [&owner, total] {
+        Game& g = owner.game();
+        showCoins(g, total);
+        g.playClip(kCountClip, 0.8f);
+        if (GameObject* c = g.find("CoinCounter")) g.tweens().punch(*c, {0, 0.12f, 0}, 0.4);
+    });
+}
+
+void happyCustomer(Game& g, GameObject& customer) {
+    g.playClip(kMunchClip);
+    if (GameObject* hearts = g.find("HappyHearts"); hearts && hearts->particles) {
+        Vec3 p = customer.worldPosition();
+        hearts->setWorldPosition({p.x, p.y + 1.0f, 0});
+        g.playParticles(*hearts);
+    }
+    // Hops added to the height, so the walk that starts later (in x) is untouched.
+    auto lifted = std::make_shared<float>(0.f);
+    ObjectId id = customer.id();
+    g.tweens().value(customer, 0, 1, kHopTime, [&g, id, lifted](float t) {
+        GameObject* c = g.resolve(id);
+        if (!c) return;
+        float y = kHopHeight * std::fabs(std::sin(t * float(kHops) * 3.14159265f));
+        c->localPosition.y += y - *lifted;
+        *lifted = y;
+    }).ease(Ease::Linear);
+    if (GameObject* box = customer.child("box")) g.tweens().scale(*box, {0, 0, 0}, 0.4).ease(Ease::InQuad);
+}
+
+void celebrateWin(Behaviour& owner, int coins) {
+    Game& g = owner.game();
+    if (auto* sm = SoundManager::instance(g)) sm->PlayEffect(kWinClip);
+    for (int k = 1; k <= kBursts; ++k)
+        after(owner, kConfettiGap * (k - 1), [&owner, k] {
+            if (GameObject* p = owner.game().find("TaskP" + std::to_string(k)); p && p->particles)
+                owner.game().playParticles(*p);
+        });
+    setNumber(g, "WinCoinCount", 0);
+    for (int n = 1; n <= coins; ++n)
+        after(owner, 0.4 + kCountGap * n, [&owner, n] {
+            setNumber(owner.game(), "WinCoinCount", n);
+            owner.game().playClip(kCountClip, 0.8f);
+        });
+}
+
+}  // namespace tb::counterlooks
