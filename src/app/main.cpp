@@ -16,6 +16,7 @@
 #include "cues/touch_answers.h"
 #include "flow/register_all.h"
 #include "flow/scene_setup.h"
+#include "platform/bounded_input.h"
 #include "platform/device.h"
 #include "platform/game.h"
 #include "platform/registry.h"
@@ -27,6 +28,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr double kMaxRunSeconds = 3600;
+
 struct Shot {
     double t;
     std::string file;
@@ -35,13 +38,12 @@ struct Shot {
 bool parseShot(const std::string& s, Shot& out) {
     auto colon = s.find(':');
     if (colon == std::string::npos) return false;
-    try {
-        out.t = std::stod(s.substr(0, colon));
-    } catch (...) {
-        return false;
-    }
+    // Bounded like a replay's waits: "inf" or 1e300 would run the clock for ever.
+    auto t = tb::parseNumber(s.substr(0, colon), kMaxRunSeconds);
+    if (!t || *t < 0) return false;
+    out.t = *t;
     out.file = s.substr(colon + 1);
-    return !out.file.empty() && out.t >= 0;
+    return !out.file.empty();
 }
 
 }  // namespace
@@ -62,7 +64,8 @@ int main(int argc, char** argv) {
     cli.add_option("--shot", shotArgs, "T:FILE.png save the frame at simulated time T (repeatable)");
     cli.add_option("--scene", startScene, "Scene to start in");
     cli.add_option("--value", valueArgs, "NAME=N a process-wide value before the first scene (repeatable)");
-    cli.add_option("--duration", duration, "Headless without a script: simulated seconds to run");
+    cli.add_option("--duration", duration, "Headless without a script: simulated seconds to run")
+        ->check(CLI::Range(0.0, kMaxRunSeconds));
     cli.add_flag("--check-scenes", checkScenes, "Validate every scene file and exit");
     cli.add_option("--scenes-dir", scenesDir, "Scene data folder");
     cli.add_option("--assets-dir", assetsDir, "Art and sound folder");
@@ -77,6 +80,14 @@ int main(int argc, char** argv) {
 
     if (checkScenes) return tb::checkAllScenes(registry, dirs.scenes, std::cout, std::cerr);
 
+    {
+        // A start scene that cannot load would leave the run empty and still succeed.
+        std::error_code ec;
+        if (!tb::validSceneName(startScene) || !fs::is_regular_file(fs::path(dirs.scenes) / (startScene + ".json"), ec)) {
+            std::cerr << "--scene: no scene named \"" << startScene << "\" in " << fs::path(dirs.scenes).string() << '\n';
+            return 2;
+        }
+    }
     std::vector<Shot> shots;
     for (auto& s : shotArgs) {
         Shot sh;

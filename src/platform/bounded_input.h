@@ -34,4 +34,9 @@ std::optional<int64_t> parseInteger(std::string_view s, int64_t lo, int64_t hi);
 /// Whole text as a finite decimal number with |v| <= limit, or nothing.
 std::optional<double> parseNumber(std::string_view s, double limit);
 
+/// Well-formed UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF).
+bool validUtf8(std::string_view s);
+/// A scene name that can only name a file in the scenes folder: letters, digits, '_' and '-'.
+bool validSceneName(std::string_view s);
+
 }  // namespace tb

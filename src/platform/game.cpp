@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/behaviour.h"
+#include "platform/bounded_input.h"
 #include "platform/simulated_ads.h"
 #include "platform/device.h"
 #include "platform/registry.h"
@@ -40,8 +41,14 @@ const std::string& Game::sceneName() const {
 
 void Game::loadScene(const std::string& name) { pending_ = name; }
 
+std::string Game::sceneFile(const std::string& name) const {
+    // The name becomes a path: nothing that could leave the scenes folder.
+    if (!validSceneName(name)) throw SceneError("\"" + name + "\" is not a scene name (letters, digits, _ and - only)");
+    return (s_.scenesDir / (name + ".json")).string();
+}
+
 std::unique_ptr<Scene> Game::buildScene(const std::string& name, bool wake) {
-    auto file = (s_.scenesDir / (name + ".json")).string();
+    auto file = sceneFile(name);
     auto data = SceneLoader::read(file);
     auto sc = std::make_unique<Scene>(*this, name, ++sceneSerial_);
     SceneLoader::build(*this, *sc, data, file);
@@ -62,7 +69,7 @@ void Game::switchScene() {
     // A temporary scene pointer lets awake steps (which look things up) see the new scene.
     auto old = std::move(scene_);
     try {
-        auto file = (s_.scenesDir / (name + ".json")).string();
+        auto file = sceneFile(name);
         auto data = SceneLoader::read(file);
         scene_ = std::make_unique<Scene>(*this, name, ++sceneSerial_);
         SceneLoader::build(*this, *scene_, data, file);

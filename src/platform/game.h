@@ -80,6 +80,8 @@ public:
     std::string pendingScene() const { return pending_; }
     /// Builds a scene from a file without starting it (checks, tools).
     std::unique_ptr<Scene> buildScene(const std::string& name, bool wake);
+    /// The file of a scene; SceneError for a name that is not one.
+    std::string sceneFile(const std::string& name) const;
     /// Moves the object (and its subtree) out of the scene so it survives scene loads.
     void keepAcrossScenes(GameObject& o);
     Scene& persistent() { return *persistent_; }

@@ -1,11 +1,14 @@
 #include "replay/replay.h"
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
 
 #include "platform/ads_service.h"
+#include "platform/bounded_input.h"
 #include "platform/behaviour.h"
 #include "platform/device.h"
 #include "platform/game.h"
@@ -21,14 +24,71 @@ struct ScriptError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Limits on script numbers, so no command can overflow a frame count or a conversion.
+constexpr double kMaxSeconds = 3600;   // simulated time one command may take
+constexpr double kMaxCoord = 10000;    // world units a finger may be sent to
+constexpr int64_t kIntMin = INT32_MIN, kIntMax = INT32_MAX;
+
 bool toNumber(const std::string& s, double& out) {
-    try {
-        size_t n = 0;
-        out = std::stod(s, &n);
-        return n == s.size() && std::isfinite(out);
-    } catch (...) {
-        return false;
+    auto v = parseNumber(s, 1e300);
+    if (v) out = *v;
+    return v.has_value();
+}
+
+// What is wrong with the arguments of a line whose shape (command, count) is right; empty if
+// nothing. Every number is checked here, so a script fails before its first line runs.
+std::string checkArgs(const std::vector<std::string>& w) {
+    const std::string& c = w[0];
+    auto number = [&](size_t i, double lo, double hi, const char* what) -> std::string {
+        auto v = parseNumber(w[i], 1e300);
+        if (!v) return "\"" + w[i] + "\" is not a number";
+        if (*v < lo || *v > hi) return std::string(what) + " \"" + w[i] + "\" is out of range";
+        return {};
+    };
+    auto integer = [&](size_t i, int64_t lo, int64_t hi) -> std::string {
+        if (parseInteger(w[i], lo, hi)) return {};
+        return "\"" + w[i] + "\" is not an integer from " + std::to_string(lo) + " to " + std::to_string(hi);
+    };
+    auto seconds = [&](size_t i) { return number(i, 0, kMaxSeconds, "seconds"); };
+    auto point = [&](size_t i) {
+        auto e = number(i, -kMaxCoord, kMaxCoord, "coordinate");
+        return e.empty() ? number(i + 1, -kMaxCoord, kMaxCoord, "coordinate") : e;
+    };
+    if (c == "scene") return validSceneName(w[1]) ? "" : "\"" + w[1] + "\" is not a scene name";
+    if (c == "set" || c == "setting") return integer(2, kIntMin, kIntMax);
+    if (c == "network") return w[1] == "on" || w[1] == "off" ? "" : "network takes on or off";
+    if (c == "seed") return integer(1, 0, INT64_MAX);
+    if (c == "wait") return seconds(1);
+    if (c == "until") {
+        if (w[1] == "scene") {
+            if (w.size() > 4) return "until scene takes NAME [TIMEOUT]";
+            return w.size() == 4 ? number(3, 1e-9, kMaxSeconds, "timeout") : "";
+        }
+        if (w[1] == "log") {
+            double t;
+            if (w.size() > 3 && toNumber(w.back(), t)) return number(w.size() - 1, 1e-9, kMaxSeconds, "timeout");
+            return "";
+        }
+        return "until takes scene or log";
     }
+    if (c == "press") return w.size() == 3 ? point(1) : "";
+    if (c == "move") {
+        if (w.size() == 3) return point(1);
+        if (w.size() == 4) { auto e = point(1); return e.empty() ? seconds(3) : e; }
+        return "";
+    }
+    if (c == "drag") return w.size() == 4 ? seconds(3) : "";
+    if (c == "call") {
+        auto dot = w[1].find('.');
+        if (dot == std::string::npos || dot == 0 || dot + 1 == w[1].size()) return "call takes SCRIPT.OPERATION";
+        return w.size() == 3 ? integer(2, kIntMin, kIntMax) : "";
+    }
+    if (c == "expect") {
+        if (w[1] == "scene" && w.size() == 3) return "";
+        if ((w[1] == "setting" || w[1] == "value") && w.size() == 4) return integer(3, kIntMin, kIntMax);
+        return "expect takes scene NAME, setting KEY VALUE or value NAME VALUE";
+    }
+    return {};
 }
 
 nlohmann::json v3(Vec3 v) { return {v.x, v.y, v.z}; }
@@ -56,15 +116,29 @@ void Replay::write(nlohmann::json ev) {
     if (ev.contains("ev")) line["ev"] = ev["ev"];
     for (auto& [k, v] : ev.items())
         if (k != "ev") line[k] = v;
-    *trace_ << line.dump() << '\n' << std::flush;  // a killed or crashed run keeps its trace
+    // Never throws: text from outside (a script argument) may not be UTF-8.
+    std::string text;
+    try {
+        text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    } catch (const std::exception& e) {
+        text = nlohmann::json{{"ev", "warning"}, {"text", std::string("trace line lost: ") + e.what()}}.dump();
+    }
+    *trace_ << text << '\n' << std::flush;  // a killed or crashed run keeps its trace
 }
 
 bool Replay::parse(const std::string& text, std::string& error) {
     std::istringstream in(text);
     std::string raw;
     int n = 0;
+    lines_.clear();
+    next_ = 0;
     while (std::getline(in, raw)) {
         ++n;
+        if (!validUtf8(raw)) {
+            error = "line " + std::to_string(n) + ": not valid UTF-8";
+            lines_.clear();
+            return false;
+        }
         if (auto h = raw.find('#'); h != std::string::npos) raw.erase(h);
         std::istringstream ws(raw);
         Line l{n, {}, {}};
@@ -78,10 +152,17 @@ bool Replay::parse(const std::string& text, std::string& error) {
         int args = int(l.words.size()) - 1;
         if (!shape) {
             error = "line " + std::to_string(n) + ": unknown command \"" + l.words[0] + "\"";
+            lines_.clear();
             return false;
         }
         if (args < shape->min || args > shape->max) {
             error = "line " + std::to_string(n) + ": wrong number of arguments for \"" + l.words[0] + "\"";
+            lines_.clear();
+            return false;
+        }
+        if (auto why = checkArgs(l.words); !why.empty()) {
+            error = "line " + std::to_string(n) + ": " + why;
+            lines_.clear();
             return false;
         }
         lines_.push_back(std::move(l));
@@ -153,10 +234,16 @@ nlohmann::json Replay::dumpObject(const std::string& name, const Line& l) {
 void Replay::exec(const Line& l) {
     const auto& w = l.words;
     const std::string& c = w[0];
+    // Checked when the script was parsed; these only convert.
     auto num = [&](size_t i) {
         double v;
         if (!toNumber(w[i], v)) fail(l, "\"" + w[i] + "\" is not a number");
         return v;
+    };
+    auto integer = [&](size_t i) {
+        auto v = parseInteger(w[i], kIntMin, kIntMax);
+        if (!v) fail(l, "\"" + w[i] + "\" is not a 32-bit integer");
+        return int(*v);
     };
     auto finger = [&](const std::string& name) {
         float x, y;
@@ -179,15 +266,15 @@ void Replay::exec(const Line& l) {
         step();
         if (game_.sceneName() != w[1]) fail(l, "scene \"" + w[1] + "\" did not load");
     } else if (c == "set") {
-        game_.value(w[1]) = int(num(2));
+        game_.value(w[1]) = integer(2);
     } else if (c == "setting") {
-        game_.setSetting(w[1], int(num(2)));
+        game_.setSetting(w[1], integer(2));
     } else if (c == "network") {
         if (w[1] != "on" && w[1] != "off") fail(l, "network takes on or off");
         if (!hooks_.device) fail(l, "network can only be switched in a headless run");
         hooks_.device->setNetwork(w[1] == "on");
     } else if (c == "seed") {
-        game_.reseed(uint64_t(num(1)));
+        game_.reseed(uint64_t(*parseInteger(w[1], 0, INT64_MAX)));
     } else if (c == "wait") {
         for (int i = frames(num(1)); i > 0 && !game_.quitRequested(); --i) step();
     } else if (c == "until") {
@@ -278,7 +365,9 @@ void Replay::exec(const Line& l) {
         if (!target) fail(l, "no script " + script + " in scene \"" + game_.sceneName() + "\"");
         if (!target->hasOp(op)) fail(l, script + " has no operation " + op);
         std::optional<int> arg;
-        if (w.size() == 3) arg = int(num(2));
+        if (w.size() == 3) arg = integer(2);
+        if (target->opTakesInt(op) != arg.has_value())
+            fail(l, w[1] + (arg ? " takes no argument" : " needs an integer argument"));
         game_.guard(w[1], [&] { target->invoke(op, arg); });
     } else if (c == "dump") {
         write(dumpObject(w[1], l));
@@ -319,10 +408,10 @@ void Replay::exec(const Line& l) {
             if (game_.sceneName() != w[2]) fail(l, "expected scene " + w[2] + ", in " + game_.sceneName());
         } else if (w[1] == "setting" && w.size() == 4) {
             int v = game_.settings().get(w[2]);
-            if (v != int(num(3))) fail(l, "expected setting " + w[2] + " = " + w[3] + ", got " + std::to_string(v));
+            if (v != integer(3)) fail(l, "expected setting " + w[2] + " = " + w[3] + ", got " + std::to_string(v));
         } else if (w[1] == "value" && w.size() == 4) {
             int v = game_.value(w[2]);
-            if (v != int(num(3))) fail(l, "expected value " + w[2] + " = " + w[3] + ", got " + std::to_string(v));
+            if (v != integer(3)) fail(l, "expected value " + w[2] + " = " + w[3] + ", got " + std::to_string(v));
         } else {
             fail(l, "expect takes scene NAME, setting KEY VALUE or value NAME VALUE");
         }
