@@ -33,7 +33,21 @@ const std::vector<LinkCase> kLinks{
     {"HTTPS://Example.com", true},
     {"Market://details?id=x", true},
     {"hTtP://a", true},
-    {"https://a.b/?q=$(x)&r=`id`;s|t>u", true},
+    {"https://a.b/?q=$(x)&r=;s", true},   // URL characters a shell would mind: harmless here
+    {"https://a.b:8080/p%20q", true},
+    {"https://a.b/?q=`id`", false},
+    {"https://x|sh", false},
+    {"https://x;rm${IFS}-rf${IFS}~", false},
+    {"https://--version", false},
+    {"https://a-.b", false},
+    {"https://a..b", false},
+    {"https://a.b/%zz", false},
+    {"https://a.b/%4", false},
+    {"https://a.b:/x", false},
+    {"https://a.b/{x}", false},
+    {"https://a.b/\"x\"", false},
+    {"https://a.b/<x>", false},
+    {"https://a.b/" + std::string(3000, 'x'), false},
     {"", false},
     {"https://", false},
     {"http://", false},
@@ -94,6 +108,15 @@ TEST_CASE("device link filter") {
   }
 }
 
+TEST_CASE("text pasted into a link is escaped, and store ids are checked") {
+  CHECK(tb::escapeForUrl("org.tiny_bakery.kitchen-2~") == "org.tiny_bakery.kitchen-2~");
+  CHECK(tb::escapeForUrl("x|sh;rm -rf ~&`id`") == "x%7Csh%3Brm%20-rf%20~%26%60id%60");
+  CHECK(tb::escapeForUrl("\xc3\xa4/") == "%C3%A4%2F");
+  CHECK(tb::isAllowedLink("market://details?id=" + tb::escapeForUrl("a b|c`d")));
+  for (const char* good : {"org.tinybakery.kitchen", "a", "com.x_y.z9"}) CHECK(tb::isStoreId(good));
+  for (const char* bad : {"", ".x", "x.", "x|sh", "x y", "x/../y", "x&y=1"}) CHECK_FALSE(tb::isStoreId(bad));
+}
+
 TEST_CASE("simulated device records only allowed links") {
   tb::SimulatedDevice dev;
   std::vector<std::string> expected;
@@ -127,7 +150,7 @@ TEST_CASE("system device hands the exact link to xdg-open and reaps it") {
   PathOverride path(tmp.dir, true);
 
   // No whitespace, so it passes the filter; a shell would run the touch.
-  const std::string nasty = "https://a.b/?q=$(touch${IFS}" + pwned.string() + ")&r=`id`;x|y";
+  const std::string nasty = "https://a.b/?q=$(touch$IFS" + pwned.string() + ")&r=;x&s='y'";
   REQUIRE(tb::isAllowedLink(nasty));
 
   for (const std::string& url : {nasty, std::string("MARKET://details?id=com.example.bakery")}) {

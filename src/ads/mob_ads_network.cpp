@@ -1,5 +1,7 @@
 #include "ads/mob_ads_network.h"
 
+#include "platform/device.h"
+
 #include "platform/game.h"
 #include "platform/object.h"
 #include "platform/scene.h"
@@ -259,7 +261,7 @@ void MobAdsNetwork::ShowRewardedAd(std::function<void()> success, std::function<
 
 void MobAdsNetwork::RateUs() {
     trace("RateUs");
-    game().openLink("market://details?id=" + PackageName);
+    game().openLink("market://details?id=" + escapeForUrl(PackageName));
 }
 
 }  // namespace tb

@@ -61,7 +61,7 @@ void MainMenu::PlayBtn() {
     }
 }
 
-void MainMenu::RateBtn() { game().openLink("market://details?id=" + rateUsLink_); }
+void MainMenu::RateBtn() { game().openLink("market://details?id=" + escapeForUrl(rateUsLink_)); }
 
 void MainMenu::privacyBtn() {
     need(privacyBtnCheck_, "privacyBtnCheck").setActive(true);

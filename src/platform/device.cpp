@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cctype>
 #include <csignal>
 #include <string_view>
 
@@ -29,19 +30,81 @@ bool startsWithNoCase(std::string_view s, std::string_view prefix) {
   return true;
 }
 
+// RFC 3986: unreserved, sub-delims, and the separators of path, query and fragment.
+bool isUrlChar(char c) {
+  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
+  return std::string_view("-._~!$&'()*+,;=:@/?#").find(c) != std::string_view::npos;
+}
+
 } // namespace
 
 bool isAllowedLink(const std::string& url) {
   static constexpr std::array<std::string_view, 3> schemes{"http://", "https://", "market://"};
+  if (url.size() > kMaxLinkLength) return false;
   for (const auto scheme : schemes) {
     if (!startsWithNoCase(url, scheme)) continue;
     const std::string_view rest = std::string_view(url).substr(scheme.size());
-    return !rest.empty() && std::all_of(rest.begin(), rest.end(), [](char ch) {
-      const auto c = static_cast<unsigned char>(ch);
-      return c > 0x20 && c < 0x7f;
-    });
+    // Host: dot-separated labels of letters, digits and inner hyphens ("--version" is none).
+    const std::size_t hostEnd = std::min(rest.find_first_of(":/?#"), rest.size());
+    const std::string_view host = rest.substr(0, hostEnd);
+    if (host.empty() || host.size() > 253) return false;
+    std::size_t label = 0;
+    for (std::size_t i = 0; i <= host.size(); ++i) {
+      if (i == host.size() || host[i] == '.') {
+        if (label == 0 || host[i - 1] == '-') return false;
+        label = 0;
+        continue;
+      }
+      const char c = host[i];
+      const bool alnum = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+      if (!alnum && !(c == '-' && label > 0)) return false;
+      ++label;
+    }
+    std::string_view tail = rest.substr(hostEnd);
+    if (!tail.empty() && tail[0] == ':') {  // a port: digits only
+      std::size_t n = 1;
+      while (n < tail.size() && tail[n] >= '0' && tail[n] <= '9') ++n;
+      if (n == 1 || n > 6) return false;
+      tail.remove_prefix(n);
+    }
+    // The rest: only characters of the URL set, escapes as %HH.
+    for (std::size_t i = 0; i < tail.size(); ++i) {
+      const char c = tail[i];
+      if (c == '%') {
+        if (i + 2 >= tail.size() || !std::isxdigit(static_cast<unsigned char>(tail[i + 1])) ||
+            !std::isxdigit(static_cast<unsigned char>(tail[i + 2])))
+          return false;
+        i += 2;
+        continue;
+      }
+      if (!isUrlChar(c)) return false;
+    }
+    return true;
   }
   return false;
+}
+
+std::string escapeForUrl(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (std::isalnum(c) || ch == '-' || ch == '.' || ch == '_' || ch == '~') {
+      out += ch;
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+
+bool isStoreId(std::string_view id) {
+  if (id.empty() || id.size() > 255 || id.front() == '.' || id.back() == '.') return false;
+  return std::all_of(id.begin(), id.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_';
+  });
 }
 
 // ---- SystemDevice ----

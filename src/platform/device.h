@@ -4,15 +4,24 @@
 #include <cstddef>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <sys/types.h>
 
 namespace tb {
 
-// Only http://, https:// and market:// (scheme in any case) with a non-empty
-// rest made of printable ASCII: no control characters, spaces or non-ASCII.
+inline constexpr std::size_t kMaxLinkLength = 2048;
+
+// Only well-formed http://, https:// and market:// links (scheme in any case):
+// a host of letters, digits, dots and inner hyphens, an optional port, and a
+// rest made only of URL characters (RFC 3986) with %HH escapes. No spaces,
+// quotes, pipes, backticks, braces, control characters or non-ASCII.
 bool isAllowedLink(const std::string& url);
+// Percent-escapes everything but letters, digits and -._~, for text pasted into a link.
+std::string escapeForUrl(std::string_view text);
+// A store identifier such as "org.example.game": letters, digits, '.' and '_'.
+bool isStoreId(std::string_view id);
 
 class Device {
 public:

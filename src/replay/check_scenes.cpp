@@ -31,6 +31,21 @@ std::vector<std::string> checkScene(ScriptRegistry& r, const std::filesystem::pa
         return problems;
     }
     std::string file = (dir / (name + ".json")).string();
+    // Link fields: a whole web address, or a store id pasted into the store's address.
+    struct LinkField { const char* type; const char* field; bool storeId; };
+    static constexpr LinkField kLinks[] = {
+        {"mainmenu", "webLink", false}, {"mainmenu", "rateUsLink", true}, {"MobAdsNetwork", "PackageName", true}};
+    for (auto* o : sc->objects())
+        for (auto& b : o->behaviours())
+            for (const LinkField& lf : kLinks) {
+                const auto& f = b->fieldsJson();
+                if (b->typeName() != lf.type || !f.is_object() || !f.contains(lf.field)) continue;
+                const auto& v = f[lf.field];
+                const bool ok = v.is_string() && (lf.storeId ? isStoreId(v.get<std::string>()) : isAllowedLink(v.get<std::string>()));
+                if (!ok)
+                    problems.push_back(file + ": object \"" + o->name() + "\": script " + lf.type + ": field \"" + lf.field +
+                                       "\": " + (lf.storeId ? "not a store id (letters, digits, . and _)" : "not a well-formed http(s) link"));
+            }
     std::set<std::string> reported;
     for (auto* o : sc->objects())
         for (auto& b : o->behaviours()) {
