@@ -228,3 +228,36 @@ TEST_CASE("ads: an empty interstitial list is refused with the file and the fiel
     CHECK(problems[0].find("MobAdsNetwork") != std::string::npos);
     CHECK(tb::checkScene(f.registry, dir, "ads").empty());
 }
+
+TEST_CASE("ads: the banner strip covers nothing a child can touch in the menu or the dish selection") {
+    struct Case { const char* script; const char* scene; };
+    const Case cases[] = {
+        {"setting AdsPopUp 1\nscene mainmenu\nwait 3.5\n", "mainmenu"},
+        {"scene mainmenu\nwait 3.5\n", "mainmenu"},  // first run: the privacy notice is open
+        {"setting AdsPopUp 1\nscene mainmenu\nwait 3.5\nback\nwait 0.5\n", "mainmenu"},  // the exit dialog
+        {"scene mainmenu\nwait 1\nscene selection\nwait 1\n", "selection"},
+    };
+    for (const Case& c : cases) {
+        std::string script = c.script;
+        CAPTURE(script);
+        tb::test::GameFixture f;
+        f.play(c.script);
+        REQUIRE(f.game->sceneName() == c.scene);
+        tb::AdsView v = f.game->ads().view();
+        CHECK(v.banner);  // loaded and shown here
+        const tb::Camera& cam = f.game->camera();
+        int touchable = 0;
+        for (auto* o : f.game->scene()->objects()) {
+            if (!o->activeInHierarchy() || !o->button || !o->button->enabled) continue;
+            tb::Vec2 size = o->volume ? o->volume->size : o->sprite ? o->sprite->size : tb::Vec2{};
+            tb::Vec3 p = o->worldPosition(), s = o->worldScale();
+            tb::Vec2 top = cam.worldToScreen({p.x, p.y + std::fabs(size.y * s.y) / 2, 0});
+            tb::Vec2 bottom = cam.worldToScreen({p.x, p.y - std::fabs(size.y * s.y) / 2, 0});
+            if (bottom.y < 0 || top.y > cam.screen.y || p.x < -cam.halfWidth() || p.x > cam.halfWidth()) continue;
+            ++touchable;
+            CAPTURE(o->name());
+            CHECK(top.y >= v.bannerArea.y + v.bannerArea.h);
+        }
+        CHECK(touchable >= 1);
+    }
+}

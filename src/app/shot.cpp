@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 
+#include "app/ads_overlay.h"
 #include "app/renderer.h"
 #include "platform/game.h"
 
@@ -80,6 +81,7 @@ bool saveShot(Game& game, const std::filesystem::path& assetsDir, const std::str
         return false;
     }
     c->renderer().draw(game);
+    drawAds(c->renderer(), game);
     return saveWindowShot(c->sdl(), pngFile);
 }
 

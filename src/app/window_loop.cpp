@@ -4,6 +4,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/ads_overlay.h"
 #include "app/input_router.h"
 #include "app/renderer.h"
 #include "platform/game.h"
@@ -90,6 +91,7 @@ int runWindow(Game& game, const WindowOptions& opt) {
             uint64_t key = renderer.pictureKey(game);
             if (!exposed && !swapped && key == shownKey) continue;
             renderer.draw(game);
+            drawAds(renderer, game);
             if (opt.afterDraw) opt.afterDraw();
             SDL_RenderPresent(sdl);
             shownKey = key;

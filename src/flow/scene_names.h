@@ -11,5 +11,7 @@ inline constexpr std::array<std::string_view, 17> kSceneNames{
     "scene11", /* and the counter: */
 };
 inline constexpr std::string_view kCounterScene = "counter1";
+/// The QA panel of the ads layer; no scene of the game leads there.
+inline constexpr std::string_view kAdsTestScene = "adstest";
 
 }  // namespace tb

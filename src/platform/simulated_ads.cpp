@@ -211,7 +211,7 @@ void SimulatedAds::deliver() {
 }
 
 Rect SimulatedAds::closeArea() const {
-    float m = 24;
+    float m = 44;  // inside the card's frame
     return {screen_.x - kCloseSize - m, m, kCloseSize, kCloseSize};
 }
 

@@ -63,6 +63,7 @@ std::vector<std::string> checkScene(ScriptRegistry& r, const std::filesystem::pa
 int checkAllScenes(ScriptRegistry& r, const std::filesystem::path& dir, std::ostream& out, std::ostream& err) {
     std::vector<std::string> names(kSceneNames.begin(), kSceneNames.end());
     names.emplace_back(kCounterScene);
+    names.emplace_back(kAdsTestScene);
     int bad = 0;
     for (auto& n : names) {
         auto problems = checkScene(r, dir, n);

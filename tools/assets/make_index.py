@@ -8,6 +8,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from svglib import ART  # noqa
 from make_order_pictures import SPRINKLE_FOR_GLAZE  # noqa
 from make_pan import DESCRIPTIONS as PAN_DESCRIPTIONS  # noqa
+from make_ads import DESCRIPTIONS as AD_DESCRIPTIONS  # noqa
 
 GLAZE_NAMES = {1: "pink", 2: "chocolate", 3: "blue", 4: "lemon", 5: "mint"}
 SPRINKLE_NAMES = {1: "rainbow sprinkles", 2: "chocolate chips", 3: "little hearts"}
@@ -168,6 +169,7 @@ for d in (1, 2, 3, 4):
             "composed from the dish sprites; pivot: centre")
 
 D.update(PAN_DESCRIPTIONS)
+D.update(AD_DESCRIPTIONS)
 
 
 def main():

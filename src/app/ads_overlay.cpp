@@ -1,0 +1,66 @@
+#include "app/ads_overlay.h"
+
+#include <algorithm>
+
+#include "app/renderer.h"
+#include "platform/ads_service.h"
+#include "platform/game.h"
+
+namespace tb::app {
+
+namespace {
+
+// One finished dish per card, the order pictures the counter already shows.
+constexpr const char* kDishPictures[] = {"item110", "item220", "item330", "item441"};
+constexpr int kRewardStars = 5;
+
+struct Mapping {
+    SDL_Rect box;
+    Vec2 virt;
+    SDL_FRect rect(float x, float y, float w, float h) const {
+        float kx = box.w / virt.x, ky = box.h / virt.y;
+        return {box.x + x * kx, box.y + y * ky, w * kx, h * ky};
+    }
+};
+
+void put(Renderer& r, const std::string& name, const SDL_FRect& dst, Uint8 alpha = 255) {
+    Art a = r.art().image(name, std::max(dst.w, dst.h));
+    if (!a.tex) return;
+    SDL_SetTextureAlphaMod(a.tex, alpha);
+    SDL_RenderCopyF(r.sdl(), a.tex, nullptr, &dst);
+    SDL_SetTextureAlphaMod(a.tex, 255);
+}
+
+}  // namespace
+
+void drawAds(Renderer& r, tb::Game& game) {
+    AdsView v = game.ads().view();
+    if (!v.banner && !v.card) return;
+    Mapping m{r.letterbox(), game.camera().screen};
+    if (m.box.w <= 0 || m.box.h <= 0) return;
+    SDL_RenderSetClipRect(r.sdl(), &m.box);
+    if (v.card) {
+        put(r, "ad_card", m.rect(0, 0, m.virt.x, m.virt.y));
+        const char* dish = kDishPictures[(std::clamp(v.dish, 1, 4) - 1)];
+        // The order pictures are 4:3; this one sits on the card's plate.
+        put(r, dish, m.rect(m.virt.x / 2 - 220, m.virt.y / 2 - 185, 440, 330));
+        if (v.closeShown)
+            put(r, "ad_close", m.rect(v.closeArea.x, v.closeArea.y, v.closeArea.w, v.closeArea.h));
+        if (v.rewardLength > 0) {
+            // One star lights up per second that has passed; all lit: the reward is earned.
+            double passed = v.rewardLength - v.rewardLeft;
+            float size = 56, gap = 18, x0 = m.virt.x / 2 - (kRewardStars * size + (kRewardStars - 1) * gap) / 2;
+            for (int i = 0; i < kRewardStars; ++i) {
+                bool lit = passed >= (i + 1) * v.rewardLength / kRewardStars - 1e-6;
+                put(r, "ad_star", m.rect(x0 + i * (size + gap), m.virt.y - 118, size, size), lit ? 255 : 70);
+            }
+        }
+    } else {
+        // Only stripes and sprinkles: nothing on it looks like a dish button a child might try.
+        Rect b = v.bannerArea;
+        put(r, "ad_banner", m.rect(b.x, b.y, b.w, b.h));
+    }
+    SDL_RenderSetClipRect(r.sdl(), nullptr);
+}
+
+}  // namespace tb::app
