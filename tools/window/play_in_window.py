@@ -11,13 +11,15 @@ import sys, json, subprocess, time, os
 sys.path.insert(0, os.path.dirname(__file__))
 from xwindow import *
 script, tag = sys.argv[1], sys.argv[2]
+# The interstitial card's close button is no scene object: it sits in the top right corner.
+AD_CLOSE, AD_CLOSE_AT = "AdClose", (960-24-60, 24+60)
 lines=[l.split('#')[0].strip() for l in open(script)]
 lines=[l for l in lines if l and not l.startswith(("dump","expect","inspect"))]
 aug=[]
 for l in lines:
     w=l.split()
     if w[0]=="shot": continue
-    if w[0] in ("drag","tap"):
+    if w[0] in ("drag","tap") and w[1]!=AD_CLOSE:
         aug.append("dump "+w[1])
         if w[0]=="drag": aug.append("dump "+w[2])
     aug.append(l)
@@ -56,6 +58,8 @@ for i,l in enumerate(lines):
         drag(win, px(a), px(b), dur=float(w[3]) if len(w)>3 else 0.5)
         drags+=1
         if drags==1: time.sleep(3.0); shot(os.path.join(WORK, "wp_%s_mid.png" % tag)); debt=3.0
+    elif w[0]=="tap" and w[1]==AD_CLOSE:
+        tap(win, AD_CLOSE_AT)
     elif w[0]=="tap":
         a=next(di)["touch"]
         if w[1]=="Next" and drags and not os.path.exists(os.path.join(WORK, "wp_%s_next.png" % tag)):
