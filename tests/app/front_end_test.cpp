@@ -134,6 +134,14 @@ TEST_CASE("sprites turn, mirror, clip and tile as the world says") {
          R"({"name": "p", "rot": [0, 0, 90], "scale": [2, 2, 1], "children": [)" + sprite("c", R"(, "pos": [0.5, 0], "scale": [0.25, 0.25, 1])", "") + "]}",
          // The child sits 1 unit above the centre, 1 x 1 units, left half at its bottom.
          {{480, 235, "red"}, {480, 205, "blue"}, {480, 320, "backdrop"}}},
+        // A door hinged at its bottom edge (the pivot) at the centre: shut it stands above the
+        // hinge; swung 100 degrees towards the viewer it hangs below it, its far (green) edge lowest.
+        {"pivot at the bottom edge",
+         R"({"name": "d", "sprite": {"image": "topbottom", "size": [2, 2], "order": 1, "pivot": [0.5, 0]}})",
+         {{480, 140, "green"}, {480, 300, "white"}, {480, 340, "backdrop"}}},
+        {"turned about x, folded below its hinge",
+         R"({"name": "d", "rot": [-100, 0, 0], "sprite": {"image": "topbottom", "size": [2, 2], "order": 1, "pivot": [0.5, 0]}})",
+         {{480, 300, "backdrop"}, {480, 330, "white"}, {480, 410, "green"}, {480, 440, "backdrop"}}},
         {"hidden, transparent and inactive draw nothing",
          sprite("a", "", R"(, "visible": false)") + "," + sprite("b", "", R"(, "alpha": 0)") + "," +
              sprite("c", R"(, "active": false)", ""),

@@ -3,8 +3,8 @@
 the bowl into the tray, the tray baked in the oven and carried to the mat.
 
 Layout in world units (9.6 x 6.4, y up; the counter top is below y -1.04). The oven waits at
-the back at scale 1 (its arrow is at x 0.18 for cupcakes, 1.42 for donuts) and hops to
-(-2.26, -0.94) at 0.8. The bowl hangs under "BowlHolder" at (0.8, 0.6) so that its pouring
+the back at scale 1, its clock under the arrow that points at it, and hops to (-2.26, -0.94)
+at 0.8. The bowl hangs under "BowlHolder" at (0.8, 0.6) so that its pouring
 places, tipped by -60 degrees, put the lip over the two cakes of the tray, 0.95 either side of
 the tray's middle. Shared pieces (background, sound manager, music, bursts) are read from the
 cupcake bowl scene so every kitchen sounds and cheers the same.
@@ -19,6 +19,10 @@ SHARED = ["Background", "SoundManager", "Music", "touch", "leave"] + ["TaskP%d" 
 HOLDER = (0.8, 0.6)
 BOWL_HOME = (-3.12, -1.67)
 CAKE_X = 0.95
+# The batter station points at the waiting oven from these x; the arrow must land on the oven's
+# face by its clock, not on the ON and OFF buttons, which take the touch while still disabled.
+OVEN_ARROW_X = {True: 0.18, False: 1.42}
+CLOCK_X = 0.9
 
 
 def spr(image, size, order, **kw):
@@ -133,7 +137,7 @@ def scene(name, cupcakes):
         obj("Box3", [2.47, -2.05, 0], sprite=spr("tray_mat", [3.4, 0.9], 3),
             volume={"size": [3.2, 1.8], "offset": [0, 0.3], "enabled": False}, scripts=[script(station)],
             note="the landing spot: the baked tray settles on the mat"),
-        oven((0.18 if cupcakes else 1.42, 0.45), controller, ctype),
+        oven((OVEN_ARROW_X[cupcakes] - CLOCK_X, 0.45), controller, ctype),
         obj("Box1", [-2.26, -1.2, 0], volume={"size": [2.6, 2.4], "enabled": False}, scripts=[script(station)],
             note="inside the oven once it has landed"),
         obj("Box", [1.7, -1.4, 0], volume={"size": [3.6, 2.6]}, scripts=[script(station)],

@@ -19,7 +19,7 @@ aug=[]
 for l in lines:
     w=l.split()
     if w[0]=="shot": continue
-    if w[0] in ("drag","tap") and w[1]!=AD_CLOSE:
+    if w[0] in ("drag","tap","press","move") and w[1] != AD_CLOSE:
         aug.append("dump "+w[1])
         if w[0]=="drag": aug.append("dump "+w[2])
     aug.append(l)
@@ -58,6 +58,13 @@ for i,l in enumerate(lines):
         drag(win, px(a), px(b), dur=float(w[3]) if len(w)>3 else 0.5)
         drags+=1
         if drags==1: time.sleep(3.0); shot(os.path.join(WORK, "wp_%s_mid.png" % tag)); debt=3.0
+    elif w[0]=="press":  # a finger held down, to look at what happens while an item is carried
+        xdo("mousemove","--window",win,*px(next(di)["touch"])); xdo("mousedown",1)
+    elif w[0]=="move":
+        a=px(next(di)["touch"])
+        for k in range(1,11): xdo("mousemove","--window",win,a[0]+k%2,a[1]); time.sleep(0.03)
+    elif w[0]=="release":
+        xdo("mouseup",1)
     elif w[0]=="tap" and w[1]==AD_CLOSE:
         tap(win, AD_CLOSE_AT)
     elif w[0]=="tap":
