@@ -15,11 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "app/ads_overlay.h"
 #include "app/input_router.h"
 #include "app/raster_store.h"
 #include "app/renderer.h"
 #include "app/sdl_audio.h"
 #include "app/shot.h"
+#include "platform/ads_service.h"
 #include "platform/device.h"
 #include "platform/game.h"
 #include "platform/registry.h"
@@ -455,4 +457,60 @@ TEST_CASE("sound: a channel per source, restarted when played again; missing cli
         audio.playClip("tone", 1);
     }
     CHECK(warnings.size() == 1);
+}
+
+TEST_CASE("ads: the banner is a strip at the top, the card covers the game with its close button after 2 s") {
+    Fixture f;
+    // Plain colours stand in for the ad art: the banner green, the card white, the close red.
+    auto plain = [&](const char* name, const char* col) {
+        std::ofstream(f.root / "art" / (std::string(name) + ".svg"))
+            << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100"><rect width="100" height="100" fill=")"
+            << col << R"("/></svg>)";
+    };
+    plain("ad_banner", "#00ff00");
+    plain("ad_card", "#ffffff");
+    plain("ad_close", "#ff0000");
+    f.draw(sprite("a", "", ""));
+    tb::AdsService& ads = f.game->ads();
+    int banner = ads.create(tb::AdKind::Banner, "b");
+    int card = ads.create(tb::AdKind::Interstitial, "i");
+    ads.load(banner, {});
+    ads.load(card, {});
+    for (int i = 0; i < 90; ++i) f.game->frame(1 / 60.);
+    REQUIRE(ads.isLoaded(banner));
+    f.redraw();
+    tb::app::drawAds(*f.r, *f.game);
+    CHECK(f.at(480, 20) == "green");
+    CHECK(f.at(5, 55) == "green");
+    CHECK(f.at(480, 70) == "backdrop");
+    CHECK(f.at(400, 320) == "red");  // the sprite below shows through
+    ads.show(card);
+    f.game->frame(1 / 60.);
+    f.redraw();
+    tb::app::drawAds(*f.r, *f.game);
+    CHECK(f.at(400, 320) != "red");   // the dish picture, over the game
+    CHECK(f.at(150, 500) == "white");
+    CHECK(f.at(480, 20) == "white");  // the card covers the banner too
+    tb::AdsView v = ads.view();
+    int cx = int(v.closeArea.x + v.closeArea.w / 2), cy = int(v.closeArea.y + v.closeArea.h / 2);
+    CHECK(f.at(cx, cy) == "white");
+    for (int i = 0; i < 121; ++i) f.game->frame(1 / 60.);
+    f.redraw();
+    tb::app::drawAds(*f.r, *f.game);
+    CHECK(f.at(cx, cy) == "red");
+}
+
+TEST_CASE("sound: pausing holds every channel and lets it go on") {
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Fixture f;
+    writeWav(f.root / "sounds" / "tone.wav", 22050 * 5);
+    tb::app::SdlAudio audio(f.root);
+    REQUIRE(audio.open());
+    audio.playSource("1:1", "tone", true, 1);
+    int ch = audio.sourceChannel("1:1");
+    audio.pauseAll(true);
+    CHECK(Mix_Paused(ch));
+    audio.pauseAll(false);
+    CHECK_FALSE(Mix_Paused(ch));
+    CHECK(Mix_Playing(ch));
 }
