@@ -9,6 +9,7 @@ from svglib import ART  # noqa
 from make_order_pictures import SPRINKLE_FOR_GLAZE  # noqa
 from make_pan import DESCRIPTIONS as PAN_DESCRIPTIONS  # noqa
 from make_ads import DESCRIPTIONS as AD_DESCRIPTIONS  # noqa
+from make_looks import DESCRIPTIONS as LOOKS_DESCRIPTIONS  # noqa
 
 GLAZE_NAMES = {1: "pink", 2: "chocolate", 3: "blue", 4: "lemon", 5: "mint"}
 SPRINKLE_NAMES = {1: "rainbow sprinkles", 2: "chocolate chips", 3: "little hearts"}
@@ -170,6 +171,7 @@ for d in (1, 2, 3, 4):
 
 D.update(PAN_DESCRIPTIONS)
 D.update(AD_DESCRIPTIONS)
+D.update(LOOKS_DESCRIPTIONS)
 
 
 def main():

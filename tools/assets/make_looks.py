@@ -7,6 +7,27 @@ import make_bowl
 import make_ui
 
 
+DESCRIPTIONS = {
+    "help_hand": ("white pointing hand of the idle help", "fingertip at the top left, 0.28 left and 0.36 up of the centre"),
+    "batter_donut": ("golden donut dough, kneaded swirl and specks", "same footprint as layer_batter"),
+    "batter_cupcake": ("smooth pink strawberry cupcake batter with vanilla seeds", "same footprint as layer_batter"),
+    "batter_pancake": ("pale runny pancake batter with bubbles", "same footprint as layer_batter"),
+    "batter_tart": ("brown buttery tart crumbs", "same footprint as layer_batter"),
+    "bg_kitchen_donut": ("donut kitchen: cream wall, pink curtains, donuts on the shelves, warm tiles", "laid out as bg_kitchen"),
+    "bg_kitchen_cupcake": ("cupcake kitchen: pink wall, lilac curtains, cupcakes on the shelves", "laid out as bg_kitchen"),
+    "bg_kitchen_pancake": ("pancake kitchen: pale blue wall, blue curtains, pancakes, syrup and a pan on the shelves", "laid out as bg_kitchen"),
+    "bg_kitchen_tart": ("tart kitchen: pale green wall, green curtains, berry bowls and a rolling pin on the shelves", "laid out as bg_kitchen"),
+    "shelf_donut": ("three donuts for a counter shelf", "bottom edge stands on the shelf"),
+    "shelf_cupcake": ("three cupcakes for a counter shelf", "bottom edge stands on the shelf"),
+    "shelf_pancake": ("three pancake stacks for a counter shelf", "bottom edge stands on the shelf"),
+    "shelf_tart": ("three tarts for a counter shelf", "bottom edge stands on the shelf"),
+    "spoon_rack": ("small wooden wall shelf on two brackets", "top surface at 0.08 below the top edge"),
+    "flour_puff": ("soft flour cloud particle, no outline", "pivot: centre"),
+    "flour_dust": ("tiny soft flour dot particle", "pivot: centre"),
+    "heart": ("pink heart particle", "pivot: centre"),
+}
+
+
 def rrect_d(x, y, w, h, r):
     return ("M%g %g H%g A%g %g 0 0 1 %g %g V%g A%g %g 0 0 1 %g %g H%g A%g %g 0 0 1 %g %g V%g A%g %g 0 0 1 %g %g Z"
             % (x + r, y, x + w - r, r, r, x + w, y + r, y + h - r, r, r, x + w - r, y + h, x + r, r, r, x, y + h - r,

@@ -1,11 +1,11 @@
 """Plays a replay script in the real window, so a person can look at the scene as a child sees it.
 
 Usage: play_in_window.py SCRIPT.txt TAG  -> WORK/wp_TAG_{start,mid,next}.png (whole X screen)
-A `shot NAME.png` line of the script saves the window as it is then to WORK/NAME.png.
 Finger positions come from a headless run of the same script; waits get 1.5 s of slack because
 real drags take longer than simulated ones. A line "shot NAME.png" saves WORK/wp_TAG_NAME.png
 from the window at that point; the wait just before a shot gets no slack, so a stage that
-lasts only a moment (a flip, a pour) can be caught.
+lasts only a moment (a flip, a pour) can be caught. `set` and `setting` lines before the first
+`scene` start the window with those process-wide values and stored settings (a counter of tarts).
 """
 import sys, json, subprocess, time, os
 sys.path.insert(0, os.path.dirname(__file__))
@@ -72,7 +72,6 @@ for i,l in enumerate(lines):
         if w[1]=="Next" and drags and not os.path.exists(os.path.join(WORK, "wp_%s_next.png" % tag)):
             shot(os.path.join(WORK, "wp_%s_next.png" % tag))
         tap(win, px(a))
-    elif w[0]=="shot": shot(os.path.join(WORK, os.path.basename(w[1])))
     elif w[0]=="until" and w[1]=="scene": wait_trace('"ev":"scene","name":"%s"' % w[2], 60); time.sleep(0.5)
     elif w[0]=="until" and w[1]=="log": wait_trace(" ".join(w[2:-1] if len(w)>3 and w[-1].replace('.','').isdigit() else w[2:]), 60)
 time.sleep(2.0)
