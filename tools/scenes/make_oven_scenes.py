@@ -49,6 +49,19 @@ def shared():
     return [by[n] for n in SHARED]
 
 
+def dish_look(objs, dish):
+    """The dish's own kitchen and batter, as in its bowl scenes."""
+    def walk(os_):
+        for o in os_:
+            yield o
+            yield from walk(o.get("children", []))
+    for o in walk(objs):
+        if o["name"] == "Background":
+            o["sprite"] = dict(o["sprite"], image="bg_kitchen_" + dish)
+        elif o.get("sprite", {}).get("image") == "layer_batter":
+            o["sprite"]["image"] = "batter_" + dish
+
+
 def loading():
     return obj("Loading", [0, 0, 0], active=True, sprite=spr("bg_select", [9.6, 6.4], 90), children=[
         obj("LoadingBack", [0, -1.5], sprite=spr("loading_back", [5, 0.6], 91)),
@@ -148,6 +161,7 @@ def scene(name, cupcakes):
     if cupcakes:
         objs += cups()
     objs += [loading(), obj(controller, scripts=[script(ctype, Loading="Loading", fill="fill")])]
+    dish_look(objs, "cupcake" if cupcakes else "donut")
     with open(os.path.join(SCENES, name + ".json"), "w") as f:
         json.dump({"scene": name, "objects": objs}, f, indent=1)
         f.write("\n")

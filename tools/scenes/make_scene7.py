@@ -64,7 +64,7 @@ def scene():
     cheers = ["cheer%02d" % i for i in range(16)]
     b = BOWL_SCALE
     objects = [
-        obj("Background", [0, 0], sprite=spr("bg_kitchen", [9.6, 6.4], 0)),
+        obj("Background", [0, 0], sprite=spr("bg_kitchen_pancake", [9.6, 6.4], 0)),
         obj("Arrow", [-2.8, -1.55], sprite=spr("arrow_down", [0.6, 0.8], 60, alpha=1),
             scripts=[{"type": "DownArrowEffect", "fields": {}}],
             note="points at the heat-on button until it is tapped"),
@@ -99,7 +99,7 @@ def scene():
             volume={"size": [1.0, 0.9]}),
         obj("Bowl", [3.42, -1.24], tag="pour", sprite=spr("bowl_back", [2.2, round(1.8 * b, 4)], 18),
             volume={"size": [2.2, 1.3]},
-            children=[obj("layer", [0, round(0.24 * b, 3)], sprite=spr("layer_batter", [1.5, 0.48], 19)),
+            children=[obj("layer", [0, round(0.24 * b, 3)], sprite=spr("batter_pancake", [1.5, 0.48], 19)),
                       obj("Bowlf", [0, round(-0.30 * b, 4)], sprite=spr("bowl_front", [2.2, round(1.2 * b, 4)], 20))]),
         obj("part6", [-2.56, -0.38], particles={
             "images": ["drop_batter"], "rate": 140, "burst": 0, "duration": 1, "loop": True, "lifetime": 0.42,

@@ -59,7 +59,7 @@ def next_button(target, script):
 
 
 def background():
-    return obj("Background", [0, 0], sprite=spr("bg_kitchen", [9.6, 6.4], 0))
+    return obj("Background", [0, 0], sprite=spr("bg_kitchen_tart", [9.6, 6.4], 0))
 
 
 def write(name, objects):
@@ -87,7 +87,7 @@ def scene9():
     objs.append(obj("Bowl", [2.55, -1.55], tag="pour", sprite=spr("bowl_back", [3.2 * k, 1.8 * k], 12),
                     volume={"size": [3.2 * k, 1.6 * k], "offset": [0, 0.1]},
                     scripts=[{"type": "tartmixing_drag", "fields": {}}],
-                    children=[obj("layer1", [0, 0.22 * k], sprite=spr("layer_batter", [2.2 * k, 0.7 * k], 13)),
+                    children=[obj("layer1", [0, 0.22 * k], sprite=spr("batter_tart", [2.2 * k, 0.7 * k], 13)),
                               obj("bowlf", [0, -0.3375 * k], sprite=spr("bowl_front", [3.2 * k, 1.2 * k], 14))]))
     # The stream leaves the bowl's lip, which hangs up and right of the tin while tipped.
     objs.append(obj("part2", [-0.42, -0.62], particles={
@@ -123,7 +123,7 @@ def freezer_scene(name, tart_image, extras):
     objs.append(obj("close", [-1.85, -2.17], rot=[0, 0, 0], sprite=spr("freezer_door", [2.36, 3.0], 10),
                     note="the compartment door; the picture's centre is its bottom hinge"))
     for n, pos, image, arg in (("off", [-4.02, 1.72], "btn_freeze_off", 2), ("on", [-3.24, 1.72], "btn_freeze_on", 1)):
-        objs.append(obj(n, pos, sprite=spr(image, [0.64, 0.64], 8), volume={"size": [0.76, 0.76]},
+        objs.append(obj(n, pos, sprite=spr(image, [0.64, 0.64], 8), volume={"size": [0.85, 0.85]},
                         button={"target": "TartFreezing", "script": "tartfreezing", "op": "OnBtn", "arg": arg,
                                 "enabled": False}))
     objs.append(obj("watch", [8, 0.92], sprite=spr("timer_dial", [1.7, 1.7], 25),

@@ -42,7 +42,7 @@ const PourStationConfig& donut1pouringTable() {
              .successor = "knife"},
             // Stood up over the bowl's right side (not over the shelf), the butter slides down
             // the blade onto the batter.
-            {.item = "knife", .orders = {{"knife", 8}, {"butterK", 9}}, .placement = {2.6f, 0.9f},
+            {.item = "knife", .orders = {{"knife", 8}, {"butterK", 9}}, .placement = {2.6f, 0.5f},
              .tilt = 90,
              .extra = Extra::KnifeSlide, .extraObject = "butterK", .extraTo = {-0.6f, 0.55f, 0},
              .bowlSprite = "bbutter", .handOff = eggHandOff()},
