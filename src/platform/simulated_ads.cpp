@@ -183,6 +183,7 @@ void SimulatedAds::deliver() {
         if (ready(p)) due_.push_back(std::move(p));
     pending_.erase(std::remove_if(pending_.begin(), pending_.end(), [&](const Pending& p) { return ready(p); }),
                    pending_.end());
+    if (due_.empty()) return;
     std::stable_sort(due_.begin(), due_.end(), [](const Pending& a, const Pending& b) { return a.due < b.due; });
     std::vector<Pending> now;
     now.swap(due_);

@@ -14,7 +14,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from xwindow import start, tap, shot, px  # noqa
 
 OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "../../docs/shots/window")
-CLOSE = (856, 104)  # centre of the card's close button in the 960 x 640 window
+CLOSE = (856, 104)  # centre of the card's close button in the 960 x 640 window (SimulatedAds::closeArea)
 
 
 def out(name):

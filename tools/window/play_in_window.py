@@ -12,7 +12,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 from xwindow import *
 script, tag = sys.argv[1], sys.argv[2]
 # The interstitial card's close button is no scene object: it sits in the top right corner.
-AD_CLOSE, AD_CLOSE_AT = "AdClose", (960-24-60, 24+60)
+AD_CLOSE, AD_CLOSE_AT = "AdClose", (960-44-60, 44+60)  # SimulatedAds::closeArea
 lines=[l.split('#')[0].strip() for l in open(script)]
 lines=[l for l in lines if l and not l.startswith(("dump","expect","inspect"))]
 aug=[]
