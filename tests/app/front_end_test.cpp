@@ -124,6 +124,11 @@ TEST_CASE("sprites turn, mirror, clip and tile as the world says") {
         {"rotated 90", sprite("a", R"(, "rot": [0, 0, 90])", ""), {{480, 400, "red"}, {480, 240, "blue"}}},
         {"rotated -90", sprite("a", R"(, "rot": [0, 0, -90])", ""), {{480, 240, "red"}, {480, 400, "blue"}}},
         {"mirrored by scale", sprite("a", R"(, "scale": [-1, 1, 1])", ""), {{400, 320, "blue"}, {560, 320, "red"}}},
+        // A turn about y is seen edge-on: 60 degrees halves the width (a pancake mid-flip), 180
+        // mirrors it (turned over).
+        {"turned 60 about y", sprite("a", R"(, "rot": [0, 60, 0])", ""),
+         {{440, 320, "red"}, {520, 320, "blue"}, {420, 320, "backdrop"}, {540, 320, "backdrop"}}},
+        {"turned over about y", sprite("a", R"(, "rot": [0, 180, 0])", ""), {{400, 320, "blue"}, {560, 320, "red"}}},
         {"clip keeps the left part in place", sprite("a", "", R"(, "clip": [0, 0, 0.25, 1])"),
          {{400, 320, "red"}, {470, 320, "backdrop"}, {560, 320, "backdrop"}}},
         // Clipped and turned: the kept part turns about the object's centre, not its own.
