@@ -19,7 +19,8 @@ aug=[]
 for l in lines:
     w=l.split()
     if w[0]=="shot": continue
-    if w[0] in ("drag","tap","press","move") and w[1] != AD_CLOSE:
+    # press and move take an object's name or a world point (X Y [SECONDS]); only names need a dump.
+    if w[0] in ("drag","tap") and w[1] != AD_CLOSE or w[0] in ("press","move") and len(w)==2:
         aug.append("dump "+w[1])
         if w[0]=="drag": aug.append("dump "+w[2])
     aug.append(l)
@@ -46,7 +47,7 @@ if not lines[0].startswith("scene "):
 for i,l in enumerate(lines):
     w=l.split()
     if w[0]=="scene":
-        if p: p.terminate()
+        if p: p.terminate(); p.wait()  # so the next search finds the new window, not this one
         p,win=start(w[1], values, settings); time.sleep(1.0); shot(os.path.join(WORK, "wp_%s_start.png" % tag))
     elif w[0]=="wait":
         slack=0.0 if i+1<len(lines) and lines[i+1].startswith("shot") else 1.5
@@ -59,10 +60,16 @@ for i,l in enumerate(lines):
         drags+=1
         if drags==1: time.sleep(3.0); shot(os.path.join(WORK, "wp_%s_mid.png" % tag)); debt=3.0
     elif w[0]=="press":  # a finger held down, to look at what happens while an item is carried
-        xdo("mousemove","--window",win,*px(next(di)["touch"])); xdo("mousedown",1)
-    elif w[0]=="move":
-        a=px(next(di)["touch"])
+        held=px(next(di)["touch"] if len(w)==2 else (float(w[1]),float(w[2])))
+        xdo("mousemove","--window",win,*held); xdo("mousedown",1)
+    elif w[0]=="move" and len(w)==2:
+        a=px(next(di)["touch"]); held=a
         for k in range(1,11): xdo("mousemove","--window",win,a[0]+k%2,a[1]); time.sleep(0.03)
+    elif w[0]=="move":  # to a world point over SECONDS, in small steps (rubbing the tart press)
+        to=px((float(w[1]),float(w[2]))); dur=float(w[3]) if len(w)>3 else 0.0; n=max(1,int(dur*30))
+        for k in range(1,n+1):
+            xdo("mousemove","--window",win,held[0]+(to[0]-held[0])*k//n,held[1]+(to[1]-held[1])*k//n); time.sleep(dur/n)
+        held=to
     elif w[0]=="release":
         xdo("mouseup",1)
     elif w[0]=="tap" and w[1]==AD_CLOSE:
