@@ -179,6 +179,12 @@ TEST_CASE("ads: the card holds the game's clock and takes the finger; its close 
     CHECK(f.game->time() > t);
     CHECK(f.ads("game paused").size() == 1);
     CHECK(f.ads("game resumed").size() == 1);
+    // The back key closes the next card too, but only once its close button shows.
+    f.play("wait 1.5\ncall MobAdsNetwork.ShowInterstitial\nwait 0.5\nback\nwait 0.1\n");
+    CHECK(f.game->ads().view().card);
+    f.play("wait 1.5\nback\nwait 0.1\n");
+    CHECK_FALSE(f.game->ads().view().card);
+    CHECK(f.ads("game resumed").size() == 2);
 }
 
 TEST_CASE("ads: offline, the retried ads fail about once a second and never in the frame of their load") {

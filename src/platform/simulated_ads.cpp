@@ -185,9 +185,8 @@ void SimulatedAds::deliver() {
                    pending_.end());
     if (due_.empty()) return;
     std::stable_sort(due_.begin(), due_.end(), [](const Pending& a, const Pending& b) { return a.due < b.due; });
-    std::vector<Pending> now;
-    now.swap(due_);
-    for (auto& p : now) {
+    delivering_.swap(due_);  // both keep their room for the next events
+    for (auto& p : delivering_) {
         if (p.ad == 0) {
             trace({{"op", "event"}, {"event", "initialized"}});
             if (auto done = std::move(initDone_)) done();
@@ -204,11 +203,12 @@ void SimulatedAds::deliver() {
         if (!p.message.empty()) j["message"] = p.message;
         trace(std::move(j));
         // Copies: a handler may unsubscribe, destroy the ad or create new ones.
-        std::vector<Handler> handlers;
+        calling_.clear();
         for (auto& s : it->second.subs)
-            if (s.event == p.event) handlers.push_back(s.handler);
-        for (auto& h : handlers) h(p.message);
+            if (s.event == p.event) calling_.push_back(s.handler);
+        for (auto& h : calling_) h(p.message);
     }
+    delivering_.clear();
 }
 
 Rect SimulatedAds::closeArea() const {

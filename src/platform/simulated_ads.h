@@ -98,7 +98,8 @@ private:
     bool pauseWhileShowing_ = false;
     std::function<void()> initDone_;
     std::map<int, Ad> ads_;
-    std::vector<Pending> pending_, due_;
+    std::vector<Pending> pending_, due_, delivering_;
+    std::vector<Handler> calling_;
     Card card_;
 };
 
