@@ -13,6 +13,7 @@
 #include "app/sdl_audio.h"
 #include "app/shot.h"
 #include "app/window_loop.h"
+#include "autoplay/autoplay.h"
 #include "cues/touch_answers.h"
 #include "flow/register_all.h"
 #include "flow/scene_setup.h"
@@ -66,6 +67,11 @@ int main(int argc, char** argv) {
     cli.add_option("--value", valueArgs, "NAME=N a process-wide value before the first scene (repeatable)");
     cli.add_option("--duration", duration, "Headless without a script: simulated seconds to run")
         ->check(CLI::Range(0.0, kMaxRunSeconds));
+    std::string autoplayDish;
+    int autoplayLevel = 1;
+    cli.add_option("--autoplay", autoplayDish, "Play a level by touch alone: donuts, cupcakes, pancakes or tarts")
+        ->check(CLI::IsMember({"donuts", "cupcakes", "pancakes", "tarts"}));
+    cli.add_option("--level", autoplayLevel, "The level --autoplay plays")->check(CLI::Range(1, 5));
     cli.add_flag("--check-scenes", checkScenes, "Validate every scene file and exit");
     cli.add_option("--scenes-dir", scenesDir, "Scene data folder");
     cli.add_option("--assets-dir", assetsDir, "Art and sound folder");
@@ -113,7 +119,7 @@ int main(int argc, char** argv) {
     };
     auto warn = [](const std::string& line) { std::cerr << line << '\n'; };
     if (!settingsPath.empty()) settings = std::make_unique<tb::FileSettings>(settingsPath, settingsWarn, tb::checkStoredSetting);
-    else if (headless) settings = std::make_unique<tb::MemorySettings>();
+    else if (headless || !autoplayDish.empty()) settings = std::make_unique<tb::MemorySettings>();  // a demo keeps no progress
     else settings = std::make_unique<tb::FileSettings>(tb::defaultSettingsPath(), settingsWarn, tb::checkStoredSetting);
 
     std::unique_ptr<tb::Device> device;
@@ -182,8 +188,36 @@ int main(int argc, char** argv) {
     // A script picks its own first scene and applies its opening setup before the first frame.
     if (script.empty()) game.loadScene(startScene);
 
+    std::unique_ptr<tb::AutoPlayer> bot;
+    if (!autoplayDish.empty()) {
+        if (!script.empty()) {
+            std::cerr << "--autoplay plays by itself: leave out --script\n";
+            return 2;
+        }
+        tb::AutoPlayer::Options ao;
+        ao.dish = autoplayDish == "donuts" ? 1 : autoplayDish == "cupcakes" ? 2 : autoplayDish == "pancakes" ? 3 : 4;
+        ao.level = autoplayLevel;
+        bot = std::make_unique<tb::AutoPlayer>(game, ao);
+    }
+    auto botReport = [&]() {
+        const auto& st = bot->stats();
+        std::string scenes;
+        for (auto& p : bot->path()) scenes += (scenes.empty() ? "" : " > ") + p;
+        std::cout << "autoplay " << autoplayDish << " level " << autoplayLevel << ": "
+                  << (bot->won() ? "won" : "gave up: " + bot->failure()) << " at " << game.time() << " s; " << st.taps
+                  << " taps, " << st.drags << " drags, " << st.rubs << " rubs, " << st.turns << " turns, " << st.adsClosed
+                  << " ads closed; " << scenes << std::endl;
+        return bot->won() ? 0 : 1;
+    };
+
     if (!headless) {
         tb::app::WindowOptions opt;
+        if (bot)
+            opt.beforeFrame = [&, reported = false](tb::Game&) mutable {
+                bot->tick();
+                if (bot->finished() && !reported) reported = (botReport(), true);
+                return true;  // the window stays on the last page until closed
+            };
         opt.assetsDir = dirs.assets;
         opt.scenesDir = dirs.scenes;
         opt.rasterCache = tb::app::defaultRasterCacheDir();
@@ -203,6 +237,12 @@ int main(int argc, char** argv) {
             std::cerr << script << ": " << error << '\n';
             return 1;
         }
+    } else if (bot) {
+        while (!bot->finished() && !game.quitRequested()) {
+            bot->tick();
+            replay.step();
+        }
+        return botReport();
     } else {
         double until = duration >= 0 ? duration : (shots.empty() ? 5.0 : shots.back().t);
         while (game.time() + 1e-9 < until && !game.quitRequested()) replay.step();

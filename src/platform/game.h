@@ -152,6 +152,8 @@ public:
     bool openLink(const std::string& url);
     void quit();
     bool quitRequested() const { return quit_; }
+    /// What a press at this screen point (virtual pixels) would reach, or null.
+    GameObject* touchedAt(Vec2 screen) const { return touchTarget(camera_.screenToWorld(screen)); }
     /// Runs a button's bound operation as a tap would.
     bool runButton(GameObject& o);
 
