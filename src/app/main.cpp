@@ -197,6 +197,9 @@ int main(int argc, char** argv) {
         tb::AutoPlayer::Options ao;
         ao.dish = autoplayDish == "donuts" ? 1 : autoplayDish == "cupcakes" ? 2 : autoplayDish == "pancakes" ? 3 : 4;
         ao.level = autoplayLevel;
+        // The level asked for is open, as on a device where the earlier ones were played.
+        const std::string key = "level" + std::to_string(ao.dish);
+        if (settings->get(key) < ao.level) settings->set(key, ao.level);
         bot = std::make_unique<tb::AutoPlayer>(game, ao);
     }
     auto botReport = [&]() {

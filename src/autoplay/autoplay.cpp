@@ -166,11 +166,16 @@ void AutoPlayer::plan() {
                 wait(0.4);
             }
             return;
-        } else if (drop_.gestures == 0 && !drop_.places.empty()) {
+        } else if (drop_.gestures == 0) {
+            // Where the hint arrow points, else the nearest place: scrub the item there.
             ++drop_.gestures;
-            if (GameObject* place = game_.resolve(drop_.places.back())) {
+            Vec2 over;
+            bool have = arrowPoint(over);
+            if (!have && !drop_.places.empty())
+                if (GameObject* place = game_.resolve(drop_.places.back())) over = screenOf(*place), have = true;
+            if (have) {
                 ++stats_.rubs;
-                rub(screenOf(*item), screenOf(*place));
+                rub(screenOf(*item), over);
                 wait(0.4);
             }
             return;
@@ -190,6 +195,16 @@ void AutoPlayer::plan() {
     if (game_.sceneName() == "counter1" && planCounter()) return;
     if (planButtons()) return;
     if (planDrags()) return;
+}
+
+// Just under the tip of the bobbing hint arrow, when it shows.
+bool AutoPlayer::arrowPoint(Vec2& out) const {
+    GameObject* arrow = game_.find("Arrow");
+    if (!arrow || !arrow->sprite || !seen(*arrow)) return false;
+    Vec3 p = arrow->worldPosition();
+    float tip = arrow->sprite->size.y * std::fabs(arrow->worldScale().y) / 2;
+    out = game_.camera().worldToScreen({p.x, p.y - tip - 0.8f, 0});
+    return onScreen(out);
 }
 
 bool AutoPlayer::planAd() {
@@ -305,9 +320,9 @@ void AutoPlayer::drag(Vec2 from, Vec2 to, double seconds) {
 void AutoPlayer::rub(Vec2 from, Vec2 over) {
     acts_.push_back({true, from});
     for (int i = 1; i <= 20; ++i) acts_.push_back({true, from + (over - from) * (i / 20.f)});
-    for (int k = 0; k < 180; ++k) {
-        float dx = 60 * std::sin(float(k) * 0.35f);
-        acts_.push_back({true, {over.x + dx, over.y}});
+    for (int k = 0; k < 300; ++k) {  // five seconds of small strokes
+        float dx = 30 * std::sin(float(k) * 0.3f), dy = 8 * std::sin(float(k) * 0.11f);
+        acts_.push_back({true, {over.x + dx, over.y + dy}});
     }
     acts_.push_back({false, over});
 }

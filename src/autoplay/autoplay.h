@@ -55,6 +55,7 @@ private:
     };
     void plan();
     bool planAd();
+    bool arrowPoint(Vec2& out) const;
     bool planButtons();
     bool planCounter();
     bool planDrags();
