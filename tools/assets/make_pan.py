@@ -62,8 +62,16 @@ def stove():
 
 
 def flame_d(cx, cy, r):
-    return ("M{0} {1} C{2} {3} {4} {5} {0} {6} C{7} {5} {8} {3} {0} {1} Z").format(
-        cx, cy + r, cx - r * 0.95, cy + r * 0.9, cx - r * 0.7, cy - r * 0.1, cy - r * 1.05, cx + r * 0.7, cx + r * 0.95)
+    """A flame with a tall tip and a small tongue on the left, about 2r wide, centred at cx, cy."""
+    pts = [(15, 30), (6, 30, 2, 23, 3, 17), (4, 12, 8, 9, 9, 4), (12, 8, 12, 12, 11, 15), (14, 12, 16, 7, 15, 0),
+           (22, 5, 28, 12, 27, 19), (27, 26, 22, 30, 15, 30)]
+    k = r / 15.0
+    def p(x, y):
+        return "%.1f %.1f" % (cx + (x - 15) * k, cy + (y - 17) * k)
+    d = "M" + p(*pts[0])
+    for c in pts[1:]:
+        d += " C" + p(c[0], c[1]) + " " + p(c[2], c[3]) + " " + p(c[4], c[5])
+    return d + " Z"
 
 
 def stove_button(name, col, off):
@@ -71,8 +79,8 @@ def stove_button(name, col, off):
     s.add(shadow_ell(38, 64, 28, 6, 0.2))
     s.add(circle(37.5, 36, 32, s.shade(col, 0.35, 0.2)))
     s.add(circle(37.5, 36, 24, "none", 3, 'stroke="%s" stroke-opacity="0.7"' % light(col, 0.4)))
-    s.add(path(flame_d(37.5, 40, 15), "#ffffff", 0))
-    s.add(path(flame_d(37.5, 46, 7), light(col, 0.2), 0))
+    s.add(path(flame_d(37.5, 37, 16), "#ffffff", 0))
+    s.add(path(flame_d(38.5, 44, 7), "#ffd36a", 0))
     if off:
         s.add(line(20, 20, 55, 55, "#ffffff", 7))
         s.add(line(20, 20, 55, 55, dark(col, 0.1), 2.5))
