@@ -7,9 +7,9 @@ python3 "$here/make_bowl.py"         # bowl scene
 python3 "$here/make_pan.py"          # pancake stove and pan
 python3 "$here/make_oven.py"         # oven scenes
 python3 "$here/make_ui.py"           # backgrounds, buttons, panels, dish buttons, logo
-python3 "$here/make_looks.py"        # idle-help hand, batters, dish kitchens and shelves (needs the dishes)
 python3 "$here/make_ads.py"          # the stand-in ads: card, close button, countdown star, banner
 python3 "$here/make_order_pictures.py" > /dev/null
+python3 "$here/make_looks.py"        # idle-help hand, batters, dish kitchens, shelves (needs the order pictures)
 python3 "$here/make_index.py"
 python3 "$here/make_tart_kitchen.py"  # tart tin, dough, press, freezer (adds its own index rows)
 "$here/check_art.sh"

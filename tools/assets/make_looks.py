@@ -148,10 +148,11 @@ def kitchen(dish):
 
 
 def counter_shelf(dish):
-    # Three of the dish being served, for the counter's bare shelves (190 x 70).
+    # Three decorated ones of the dish being served, standing on the counter's bare shelves (190 x 70).
+    d = {"donut": 1, "cupcake": 2, "pancake": 3, "tart": 4}[dish]
     s = Sprite("shelf_" + dish, 190, 70)
     for k in range(3):
-        place(s, "%s_base" % dish, 6 + k * 60, 10, 0.34)
+        place(s, "item%d%d%d" % (d, k + 1, 1 if dish == "tart" else 0), 1 + k * 63, 70 - 120 * 0.4, 0.4)
     s.save()
 
 

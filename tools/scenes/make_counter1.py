@@ -137,7 +137,7 @@ BURST_COLOURS = [[1, 0.55, 0.77, 1], [0.44, 0.75, 0.94, 1], [1, 0.88, 0.4, 1], [
 
 def burst(k):
     x = round(-3.9 + (k - 1) % 5 * 1.95, 2)
-    y = [2.3, 1.2, 0.1][(k - 1) // 5]
+    y = [2.4, 0.55, -0.3][(k - 1) // 5]  # rows clear of the shelves (y 1.0 to 1.35), so no burst sits on them
     images = [["confetti_a", "confetti_b", "confetti_c"], ["star"], ["sparkle", "star"]][k % 3]
     return obj("TaskP%d" % k, [x, y], particles={
         "images": images, "colors": BURST_COLOURS, "burst": 26, "rate": 0, "duration": 0.2, "loop": False,
