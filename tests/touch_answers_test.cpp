@@ -146,8 +146,8 @@ TEST_CASE("idle help follows what the scene arms: the spoon goes to the jar firs
 
 TEST_CASE("idle help points at an enabled button when nothing is carried, and at nothing hidden or off screen") {
     Answers a;
-    a.play("setting level1 1\nset levelcount 1\nscene selection1\nwait 0.5\n");
-    CHECK(a.help().target().item == a.obj("Level1").id());
+    a.play("setting level1 3\nset levelcount 1\nscene selection1\nwait 0.5\n");
+    CHECK(a.help().target().item == a.obj("Level3").id());  // the newest open level
     CHECK_FALSE(a.help().target().drag);
     a.play("scene scene1\nwait 0.5\n");
     // "Next" waits enabled off screen; only the soda box is usable.

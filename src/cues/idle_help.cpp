@@ -12,7 +12,7 @@ namespace tb {
 namespace {
 constexpr int kOrder = 900;                  // over everything a scene draws
 constexpr double kDemoTime = 1.4, kDemoPause = 0.7, kTapTime = 0.35;
-const Vec3 kFingertip{0.28f, -0.36f, 0};     // the hand picture's fingertip is at its top left
+const Vec3 kFingertip{0.34f, -0.44f, 0};     // the hand picture's fingertip is at its top left
 
 bool shown(const GameObject& o) {
     if (o.destroyed() || !o.activeInHierarchy() || !o.sprite || !o.sprite->visible || o.alpha() < 0.05f) return false;
@@ -42,11 +42,11 @@ GameObject& helper(Scene& sc, GameObject& parent, const char* name, const char* 
 void IdleHelp::awake() {
     Scene& sc = object().scene();
     arrow_ = helper(sc, object(), "HelpArrow", "arrow_down", {0.7f, 0.93f}, kOrder).id();
-    hand_ = helper(sc, object(), "HelpHand", "help_hand", {0.9f, 1.0f}, kOrder + 1).id();
+    hand_ = helper(sc, object(), "HelpHand", "help_hand", {1.1f, 1.22f}, kOrder + 1).id();
 }
 
 // Something armed beats a plain button, and what the scene makes pulse or wobble beats both;
-// among equals the bigger one wins, then the first made.
+// among equals the bigger one wins, then the last made (the newest open level, "next level").
 IdleHelp::Target IdleHelp::findTarget() const {
     Game& g = game();
     Target best;
@@ -59,7 +59,7 @@ IdleHelp::Target IdleHelp::findTarget() const {
         int score = (drag ? 1 : 0) + (pulsing(*o) ? 2 : 0);
         Vec3 s = o->worldScale();
         float area = std::fabs(o->sprite->size.x * s.x * o->sprite->size.y * s.y);
-        if (score < bestScore || (score == bestScore && area <= bestArea)) return;
+        if (score < bestScore || (score == bestScore && area < bestArea - 1e-4f)) return;
         bestScore = score;
         bestArea = area;
         best = {o->id(), {}, drag};
@@ -148,7 +148,7 @@ void IdleHelp::demo() {
     g.tweens().stopAll(hand_);
     h->localScale = {1, 1, 1};
     h->setWorldPosition(item->worldPosition() + kFingertip);
-    h->setAlpha(0.85f);
+    h->setAlpha(0.95f);
     GameObject* place = g.resolve(target_.place);
     if (!target_.drag || !place) {
         g.tweens().scale(*h, {0.85f, 0.85f, 1}, kTapTime).ease(Ease::OutQuad).loop(Loop::PingPong);

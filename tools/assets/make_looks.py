@@ -8,7 +8,7 @@ import make_ui
 
 
 DESCRIPTIONS = {
-    "help_hand": ("white pointing hand of the idle help", "fingertip at the top left, 0.28 left and 0.36 up of the centre"),
+    "help_hand": ("white pointing hand of the idle help", "fingertip at the top left; drawn 1.1 x 1.22, the tip 0.34 left and 0.44 up of the centre"),
     "batter_donut": ("golden donut dough, kneaded swirl and specks", "same footprint as layer_batter"),
     "batter_cupcake": ("smooth pink strawberry cupcake batter with vanilla seeds", "same footprint as layer_batter"),
     "batter_pancake": ("pale runny pancake batter with bubbles", "same footprint as layer_batter"),
@@ -37,7 +37,7 @@ def rrect_d(x, y, w, h, r):
 def hand():
     # A pointing hand, fingertip at the top left (the help puts the tip on what it shows).
     s = Sprite("help_hand", 90, 100)
-    skin = s.shade("#fff3e6", 0.2, 0.08)
+    skin = s.shade("#ffe2c4", 0.25, 0.1)
     union(s, [
         (rrect_d(10, 8, 18, 56, 9), skin),                   # pointing finger
         (rrect_d(22, 44, 56, 50, 18), skin),                 # palm
