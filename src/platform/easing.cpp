@@ -59,7 +59,7 @@ constexpr std::array<std::pair<std::string_view, Ease>, 13> kNames{{
 
 }  // namespace
 
-float ease(Ease e, float t) {
+float easeAny(Ease e, float t) {
     switch (e) {
         case Ease::Linear: return t;
         case Ease::OutQuad: return -t * (t - 2);

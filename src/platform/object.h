@@ -49,6 +49,10 @@ public:
     }
 
     // Transform: local values relative to the parent; rotations are Euler degrees.
+private:
+    GameObject* parent_ = nullptr;  // here, beside the transform the tween loop writes
+
+public:
     Vec3 localPosition;
     Vec3 localRotation;
     Vec3 localScale{1, 1, 1};
@@ -100,7 +104,6 @@ private:
     std::string name_;
     bool active_ = true;
     bool destroyed_ = false;
-    GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Behaviour>> behaviours_;
 };

@@ -35,6 +35,7 @@ Scene::~Scene() {
     }
     // Children hold raw parent pointers; break the tree before freeing.
     GameObject::treeChanged();
+    ++epoch_;
     for (auto& s : slots_)
         if (s.obj) { s.obj->children_.clear(); s.obj->parent_ = nullptr; }
 }

@@ -36,6 +36,9 @@ public:
     GameObject& adopt(std::unique_ptr<GameObject> o);
     std::unique_ptr<GameObject> release(GameObject& o);
 
+    /// Counts every destroy, release and scene end in the process: while it stays the same, a
+    /// pointer found by resolving a handle stays valid.
+    static uint64_t changes() { return epoch_; }
     /// Live objects in creation order (a copy: for tools and checks, not for every frame).
     std::vector<GameObject*> objects() const;
     size_t size() const;

@@ -27,109 +27,142 @@ float maxAbsDelta(Vec3 a, Vec3 b, uint8_t axes) {
     if (axes & AxisZ) m = std::max(m, std::fabs(d.z));
     return m;
 }
+// Top-level objects (most tweened ones) skip the parent chain.
+Vec3 worldPos(const GameObject& o) { return o.parent() ? o.worldPosition() : o.localPosition; }
+void setWorldPos(GameObject& o, Vec3 v) {
+    if (o.parent()) o.setWorldPosition(v);
+    else o.localPosition = v;
+}
 }  // namespace
 
-TweenData* TweenHandle::data() const {
-    if (!sys_ || index_ >= sys_->pool_.size()) return nullptr;
-    auto& t = sys_->pool_[index_];
-    return (t.live && t.gen == gen_) ? &t : nullptr;
+bool TweenHandle::valid() const {
+    return sys_ && index_ < sys_->hot_.size() && sys_->hot_[index_].has(TweenSystem::Live) &&
+           sys_->warm_[index_].gen == gen_;
 }
-TweenHandle& TweenHandle::ease(Ease e) { if (auto* t = data()) t->easing = e; return *this; }
-TweenHandle& TweenHandle::delay(double s) { if (auto* t = data()) t->delay = std::max(0.0, s); return *this; }
-TweenHandle& TweenHandle::loop(Loop l) { if (auto* t = data()) t->loop = l; return *this; }
-TweenHandle& TweenHandle::speedBased() { if (auto* t = data()) t->speed = true; return *this; }
+TweenHandle& TweenHandle::ease(Ease e) { if (valid()) sys_->hot_[index_].easing = e; return *this; }
+TweenHandle& TweenHandle::delay(double s) { if (valid()) sys_->warm_[index_].delay = std::max(0.0, s); return *this; }
+TweenHandle& TweenHandle::loop(Loop l) { if (valid()) sys_->hot_[index_].loop = l; return *this; }
+TweenHandle& TweenHandle::speedBased() { if (valid()) sys_->hot_[index_].set(TweenSystem::Speed); return *this; }
 TweenHandle& TweenHandle::onComplete(std::function<void()> fn) {
-    if (auto* t = data()) t->complete = std::move(fn);
+    if (valid()) sys_->cold_[index_].complete = std::move(fn);
     return *this;
 }
 TweenHandle& TweenHandle::onComplete(const Behaviour& owner, std::function<void()> fn) {
-    if (auto* t = data()) {
-        t->complete = std::move(fn);
-        t->owner = owner.token();
-        t->owned = true;
+    if (valid()) {
+        auto& c = sys_->cold_[index_];
+        c.complete = std::move(fn);
+        c.owner = owner.token();
+        c.owned = true;
     }
     return *this;
 }
-bool TweenHandle::alive() const { auto* t = data(); return t && !t->killed && !t->done; }
-void TweenHandle::kill() { if (auto* t = data()) t->killed = true; }
+bool TweenHandle::alive() const {
+    return valid() && !sys_->hot_[index_].has(TweenSystem::Killed) && !sys_->hot_[index_].has(TweenSystem::Done);
+}
+void TweenHandle::kill() {
+    if (!valid()) return;
+    sys_->hot_[index_].set(TweenSystem::Killed);
+    sys_->killed_ = true;
+}
 
-TweenHandle TweenSystem::make(GameObject& o, TweenKind k, Vec3 to, double time) {
+uint32_t TweenSystem::make(GameObject& o, TweenKind k, Vec3 to, double time) {
     uint32_t i;
-    if (!free_.empty()) { i = free_.back(); free_.pop_back(); }
-    else { i = uint32_t(pool_.size()); pool_.emplace_back(); }
-    auto& t = pool_[i];
-    uint32_t gen = t.gen + 1;
-    t = TweenData{};
-    t.gen = gen;
-    t.live = true;
-    t.target = o.id();
+    if (!free_.empty()) {
+        i = free_.back();
+        free_.pop_back();
+    } else {
+        i = uint32_t(hot_.size());
+        hot_.emplace_back();
+        warm_.emplace_back();
+        cold_.emplace_back();
+    }
+    Hot& t = hot_[i];
+    t = Hot{};
+    t.flags = Live | Forward | Fresh;
+    t.obj = &o;
+    t.objAt = uint32_t(Scene::changes());
     t.kind = k;
     t.to = to;
     t.duration = std::max(0.0, time);
+    Warm& w = warm_[i];
+    w.gen += 1;
+    w.target = o.id();
+    w.delay = 0;
     // Made during a scene load, before this frame's clock step: it is timed from the time it
     // was made, like a timer, so it advances in this frame and completes at made time + duration.
-    t.madeFrame = game_.frameCount() - (game_.clockAdvanced_ ? 0 : 1);
-    return TweenHandle(this, i, gen);
+    w.madeFrame = game_.frameCount() - (game_.clockAdvanced_ ? 0 : 1);
+    Cold& c = cold_[i];
+    c.param = c.applied = {};
+    c.owned = false;  // the rest was emptied when the slot was freed
+    active_.push_back(i);
+    added_ = true;
+    return i;
 }
-
-#define TB_SLOT(h) (*h.data())
 
 TweenHandle TweenSystem::move(GameObject& o, Vec3 to, double time, Space s, uint8_t axes) {
-    auto h = make(o, TweenKind::Position, to, time);
-    TB_SLOT(h).space = s;
-    TB_SLOT(h).axes = axes;
-    return h;
+    uint32_t i = make(o, TweenKind::Position, to, time);
+    hot_[i].space = s;
+    hot_[i].axes = axes;
+    return handle(i);
 }
 TweenHandle TweenSystem::rotate(GameObject& o, Vec3 to, double time, Space s, uint8_t axes) {
-    auto h = make(o, TweenKind::Rotation, to, time);
-    TB_SLOT(h).space = s;
-    TB_SLOT(h).axes = axes;
-    return h;
+    uint32_t i = make(o, TweenKind::Rotation, to, time);
+    hot_[i].space = s;
+    hot_[i].axes = axes;
+    return handle(i);
 }
 TweenHandle TweenSystem::rotateBy(GameObject& o, Vec3 by, double time) {
-    auto h = make(o, TweenKind::RotateBy, {}, time);
-    TB_SLOT(h).param = by;
-    TB_SLOT(h).space = Space::Local;
-    return h;
+    uint32_t i = make(o, TweenKind::RotateBy, {}, time);
+    cold_[i].param = by;
+    hot_[i].space = Space::Local;
+    return handle(i);
 }
 TweenHandle TweenSystem::scale(GameObject& o, Vec3 to, double time) {
     if (scaleWatcher) scaleWatcher(o, to);
-    auto h = make(o, TweenKind::Scale, to, time);
-    TB_SLOT(h).space = Space::Local;
-    return h;
+    uint32_t i = make(o, TweenKind::Scale, to, time);
+    hot_[i].space = Space::Local;
+    return handle(i);
 }
 TweenHandle TweenSystem::jump(GameObject& o, Vec3 to, float height, int jumps, double time, Space s) {
-    auto h = make(o, TweenKind::Jump, to, time);
-    TB_SLOT(h).space = s;
-    TB_SLOT(h).param = {height, float(std::max(1, jumps)), 0};
-    TB_SLOT(h).easing = Ease::Linear;
-    return h;
+    uint32_t i = make(o, TweenKind::Jump, to, time);
+    hot_[i].space = s;
+    hot_[i].easing = Ease::Linear;
+    cold_[i].param = {height, float(std::max(1, jumps)), 0};
+    return handle(i);
 }
 TweenHandle TweenSystem::punch(GameObject& o, Vec3 amount, double time) {
-    auto h = make(o, TweenKind::Punch, {}, time);
-    TB_SLOT(h).param = amount;
-    TB_SLOT(h).space = Space::Local;
-    TB_SLOT(h).easing = Ease::Punch;
-    return h;
+    uint32_t i = make(o, TweenKind::Punch, {}, time);
+    hot_[i].space = Space::Local;
+    hot_[i].easing = Ease::Punch;
+    cold_[i].param = amount;
+    return handle(i);
 }
 TweenHandle TweenSystem::alpha(GameObject& o, float to, double time) {
-    return make(o, TweenKind::Alpha, {to, 0, 0}, time);
+    return handle(make(o, TweenKind::Alpha, {to, 0, 0}, time));
 }
 TweenHandle TweenSystem::value(GameObject& owner, float from, float to, double time, std::function<void(float)> set) {
-    auto h = make(owner, TweenKind::Value, {to, 0, 0}, time);
-    TB_SLOT(h).from = {from, 0, 0};
-    TB_SLOT(h).setter = std::move(set);
-    TB_SLOT(h).started = true;  // the start value is given
-    return h;
+    uint32_t i = make(owner, TweenKind::Value, {to, 0, 0}, time);
+    hot_[i].from = {from, 0, 0};
+    hot_[i].set(Started);  // the start value is given
+    cold_[i].setter = std::move(set);
+    return handle(i);
 }
-#undef TB_SLOT
 
-Vec3 TweenSystem::read(const TweenData& t, const GameObject& o) const {
+GameObject* TweenSystem::target(uint32_t i) {
+    Hot& t = hot_[i];
+    if (t.objAt != uint32_t(Scene::changes())) {
+        t.obj = game_.resolve(warm_[i].target);
+        t.objAt = uint32_t(Scene::changes());
+    }
+    return t.obj;
+}
+
+Vec3 TweenSystem::read(const Hot& t, const GameObject& o) const {
     switch (t.kind) {
         case TweenKind::Position:
         case TweenKind::Jump:
         case TweenKind::Punch:
-            return t.space == Space::World ? o.worldPosition() : o.localPosition;
+            return t.space == Space::World ? worldPos(o) : o.localPosition;
         case TweenKind::Rotation: return t.space == Space::World ? o.worldRotation() : o.localRotation;
         case TweenKind::RotateBy: return o.localRotation;
         case TweenKind::Scale: return o.localScale;
@@ -139,10 +172,11 @@ Vec3 TweenSystem::read(const TweenData& t, const GameObject& o) const {
     return {};
 }
 
-bool TweenSystem::startTween(TweenData& t, GameObject& o) {
+void TweenSystem::startTween(uint32_t i, GameObject& o) {
+    Hot& t = hot_[i];
     if (t.kind != TweenKind::Value) t.from = read(t, o);
-    if (t.kind == TweenKind::RotateBy) t.to = t.from + t.param;
-    if (t.speed) {
+    if (t.kind == TweenKind::RotateBy) t.to = t.from + cold_[i].param;
+    if (t.has(Speed)) {
         float dist = 0;
         switch (t.kind) {
             case TweenKind::Position:
@@ -158,31 +192,32 @@ bool TweenSystem::startTween(TweenData& t, GameObject& o) {
         }
         t.duration = t.duration > 0 ? dist / t.duration : 0;
     }
-    t.started = true;
-    return true;
+    t.set(Started);
 }
 
-void TweenSystem::apply(TweenData& t, GameObject& o, float k) {
+void TweenSystem::apply(uint32_t i, GameObject& o, float k) {
+    const Hot& t = hot_[i];
     float e = ease(t.easing, k);
     switch (t.kind) {
         case TweenKind::Position: {
-            Vec3 cur = t.space == Space::World ? o.worldPosition() : o.localPosition;
-            Vec3 v = mask(cur, lerp(t.from, t.to, e), t.axes);
-            if (t.space == Space::World) o.setWorldPosition(v); else o.localPosition = v;
+            if (t.space == Space::World) setWorldPos(o, mask(worldPos(o), lerp(t.from, t.to, e), t.axes));
+            else o.localPosition = mask(o.localPosition, lerp(t.from, t.to, e), t.axes);
             break;
         }
         case TweenKind::Jump: {
+            const Vec3& p = cold_[i].param;
             Vec3 v = lerp(t.from, t.to, k);
-            float jumps = t.param.y, ph = std::fmod(k * jumps, 1.0f);
+            float ph = std::fmod(k * p.y, 1.0f);
             if (k >= 1) ph = 0;
-            v.y += t.param.x * 4 * ph * (1 - ph);
-            if (t.space == Space::World) o.setWorldPosition(v); else o.localPosition = v;
+            v.y += p.x * 4 * ph * (1 - ph);
+            if (t.space == Space::World) setWorldPos(o, v); else o.localPosition = v;
             break;
         }
         case TweenKind::Punch: {
-            Vec3 off = t.param * e;
-            o.localPosition = o.localPosition + (off - t.applied);
-            t.applied = off;
+            Cold& c = cold_[i];
+            Vec3 off = c.param * e;
+            o.localPosition = o.localPosition + (off - c.applied);
+            c.applied = off;
             break;
         }
         case TweenKind::Rotation: {
@@ -194,96 +229,149 @@ void TweenSystem::apply(TweenData& t, GameObject& o, float k) {
         case TweenKind::RotateBy: o.localRotation = lerp(t.from, t.to, e); break;
         case TweenKind::Scale: o.localScale = lerp(t.from, t.to, e); break;
         case TweenKind::Alpha: o.setAlpha(t.from.x + (t.to.x - t.from.x) * e); break;
-        case TweenKind::Value:
-            // Called through a copy: the setter may make tweens, which can move the pool (and it).
-            if (auto set = t.setter) set(t.from.x + (t.to.x - t.from.x) * e);
+        case TweenKind::Value: {
+            // In place: cold slots never move (a deque), and none is freed or reused before the
+            // completions pass, so a setter that makes tweens cannot pull this one away.
+            float v = t.from.x + (t.to.x - t.from.x) * e;
+            if (auto& set = cold_[i].setter) set(v);
             break;
+        }
     }
 }
 
-void TweenSystem::update(double dt, uint64_t frame) {
-    // Pass 1: advance and write values. Tweens made during this pass wait for the next frame.
-    std::vector<uint32_t> finished;
-    const size_t n = pool_.size();
-    for (uint32_t i = 0; i < n; ++i) {
-        TweenData* t = &pool_[i];
-        if (!t->live || t->killed || t->done || t->paused || t->madeFrame >= frame) continue;
-        GameObject* o = game_.resolve(t->target);
-        if (!o || (t->kind == TweenKind::Value && t->ownerGone())) { t->killed = true; continue; }
-        // A value setter may make tweens and so move the pool: look the slot up again after it.
-        auto write = [&](float k) { apply(*t, *o, k); t = &pool_[i]; };
-        double step = dt;
-        if (!t->started) {
-            if (t->delay > step + kEps) { t->delay -= step; continue; }
-            step -= t->delay;
-            t->delay = 0;
-            startTween(*t, *o);
-        }
-        t->elapsed += step;
-        if (t->duration <= kEps) {
-            write(1);
-            t->done = true;
-            finished.push_back(i);
-            continue;
-        }
-        if (t->loop == Loop::None) {
-            if (t->elapsed + kEps >= t->duration) {
-                write(1);
-                t->done = true;
-                finished.push_back(i);
-            } else {
-                write(float(t->elapsed / t->duration));
-            }
-            continue;
-        }
+void TweenSystem::release(uint32_t i) {
+    Hot& t = hot_[i];
+    t.flags = 0;
+    t.obj = nullptr;
+    Cold& c = cold_[i];
+    c.setter = nullptr;
+    c.complete = nullptr;
+    c.owner.reset();
+    c.owned = false;
+    free_.push_back(i);
+}
+
+// One tween's frame; true when it finished. Inlined into the update loop.
+[[gnu::always_inline]] inline bool TweenSystem::step(uint32_t i, double dt, uint64_t frame) {
+    Hot* t = &hot_[i];
+    if (t->flags & (Killed | Done | Paused)) return false;
+    if (t->flags & Fresh) {
+        if (warm_[i].madeFrame >= frame) return false;
+        t->clear(Fresh);
+    }
+    GameObject* o = target(i);
+    if (!o || (t->kind == TweenKind::Value && cold_[i].ownerGone())) {
+        t->set(Killed);
+        killed_ = true;
+        return false;
+    }
+    double left = dt;
+    if (!(t->flags & Started)) {
+        Warm& w = warm_[i];
+        if (w.delay > left + kEps) { w.delay -= left; return false; }
+        left -= w.delay;
+        w.delay = 0;
+        startTween(i, *o);
+    }
+    t->elapsed += left;
+    float k;
+    bool finished = false;
+    if (t->duration <= kEps) {
+        k = 1;
+        finished = true;
+    } else if (t->loop == Loop::None) {
+        finished = t->elapsed + kEps >= t->duration;
+        k = finished ? 1.f : float(t->elapsed / t->duration);
+    } else {
         // Loops recompute from a wrapped cursor so nothing drifts.
         while (t->elapsed >= t->duration) {
             t->elapsed -= t->duration;
-            if (t->loop == Loop::PingPong) t->forward = !t->forward;
+            if (t->loop == Loop::PingPong) t->flags ^= Forward;
         }
-        float k = float(t->elapsed / t->duration);
-        write(t->forward ? k : 1 - k);
+        k = float(t->elapsed / t->duration);
+        if (!(t->flags & Forward)) k = 1 - k;
     }
-    // Pass 2: completions, after every value of the frame is written.
-    for (uint32_t i : finished) {
-        auto& t = pool_[i];
-        auto fn = std::move(t.complete);
-        ObjectId target = t.target;
-        bool stopped = t.killed || t.ownerGone();  // stopped by an earlier completion, or its script is gone
-        t.live = false;
-        t.setter = nullptr;
-        t.owner.reset();
-        free_.push_back(i);
+    // The common case without a call: a top-level object moved in the world.
+    if (t->kind == TweenKind::Position && !o->parent()) {
+        float e = ease(t->easing, k);
+        o->localPosition = mask(o->localPosition, lerp(t->from, t->to, e), t->axes);
+    } else {
+        apply(i, *o, k);  // a value setter may make tweens and so move the hot slots
+    }
+    if (finished) hot_[i].set(Done);
+    return finished;
+}
+
+void TweenSystem::update(double dt, uint64_t frame) {
+    // Tweens run in slot order, as they always have (it decides who wins on one property).
+    if (added_) std::sort(active_.begin(), active_.end());
+    added_ = false;
+    // Pass 1: advance and write values. Tweens made during this pass wait for the next frame.
+    finished_.clear();
+    const size_t n = active_.size();
+    constexpr size_t kAhead = 6;  // objects are scattered on the heap: ask for them early
+    for (size_t a = 0; a < n; ++a) {
+        if (a + kAhead < n) __builtin_prefetch(hot_[active_[a + kAhead]].obj, 1);
+        const uint32_t i = active_[a];
+        if (step(i, dt, frame)) finished_.push_back(i);
+    }
+    // Pass 2: completions, after every value of the frame is written. The completion is moved
+    // out of its slot before it runs, so it may make tweens that reuse the slot.
+    for (size_t f = 0; f < finished_.size(); ++f) {
+        const uint32_t i = finished_[f];
+        Cold& c = cold_[i];
+        std::function<void()> fn = std::move(c.complete);
+        ObjectId target = warm_[i].target;
+        bool stopped = hot_[i].has(Killed) || c.ownerGone();  // stopped by an earlier completion, or its script is gone
+        release(i);
         if (fn && !stopped && game_.resolve(target)) game_.guard("tween completion", fn);
     }
-    for (uint32_t i = 0; i < pool_.size(); ++i) {
-        auto& t = pool_[i];
-        if (t.live && t.killed) { t.live = false; t.complete = nullptr; t.setter = nullptr; free_.push_back(i); }
+    // Killed slots go now. A slot freed and made again this frame is listed twice: keep one.
+    // Nothing to tidy in most frames: then the list is not walked again.
+    if (finished_.empty() && !killed_) return;
+    killed_ = false;
+    ++tidies_;
+    size_t keep = 0;
+    for (uint32_t i : active_) {
+        Hot& t = hot_[i];
+        if ((t.flags & Live) && (t.flags & Killed)) release(i);
+        if (!(t.flags & Live) || warm_[i].listed == tidies_) continue;
+        warm_[i].listed = tidies_;
+        active_[keep++] = i;
     }
+    active_.resize(keep);
 }
 
 void TweenSystem::pauseAll(ObjectId o) {
-    for (auto& t : pool_) if (t.live && t.target == o) t.paused = true;
+    for (uint32_t i : active_) if (warm_[i].target == o) hot_[i].set(Paused);
 }
 void TweenSystem::resumeAll(ObjectId o) {
-    for (auto& t : pool_) if (t.live && t.target == o) t.paused = false;
+    for (uint32_t i : active_) if (warm_[i].target == o) hot_[i].clear(Paused);
 }
 void TweenSystem::stopAll(ObjectId o) {
-    for (auto& t : pool_) if (t.live && t.target == o) t.killed = true;
+    for (uint32_t i : active_)
+        if (warm_[i].target == o) {
+            hot_[i].set(Killed);
+            killed_ = true;
+        }
 }
 int TweenSystem::countFor(ObjectId o) const {
     int c = 0;
-    for (auto& t : pool_) c += (t.live && !t.killed && !t.done && t.target == o);
+    for (uint32_t i : active_) c += !(hot_[i].flags & (Killed | Done)) && warm_[i].target == o;
     return c;
 }
 size_t TweenSystem::activeCount() const {
     size_t c = 0;
-    for (auto& t : pool_) c += (t.live && !t.killed && !t.done);
+    for (uint32_t i : active_) c += !(hot_[i].flags & (Killed | Done));
     return c;
 }
 void TweenSystem::clear() {
-    pool_.clear();
+    hot_.clear();
+    warm_.clear();
+    cold_.clear();
+    active_.clear();
     free_.clear();
+    finished_.clear();
 }
 
 }  // namespace tb

@@ -5,6 +5,7 @@
 // start value when it really starts (after its delay), writes values before any completion
 // runs, and never completes on a destroyed object. Stopping does not run the completion.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -20,8 +21,8 @@ class Game;
 class GameObject;
 class TweenSystem;
 
-enum class Space { World, Local };
-enum class Loop { None, PingPong, Restart };
+enum class Space : uint8_t { World, Local };
+enum class Loop : uint8_t { None, PingPong, Restart };
 enum Axes : uint8_t { AxisX = 1, AxisY = 2, AxisZ = 4, AxisXY = 3, AxisXYZ = 7 };
 
 class TweenHandle {
@@ -39,36 +40,14 @@ public:
     TweenHandle& onComplete(const Behaviour& owner, std::function<void()> fn);
     bool alive() const;
     void kill();
-    struct TweenData* data() const;  // null once the tween is gone
 
 private:
+    bool valid() const;
     TweenSystem* sys_ = nullptr;
     uint32_t index_ = 0, gen_ = 0;
 };
 
-enum class TweenKind { Position, Rotation, RotateBy, Scale, Jump, Punch, Alpha, Value };
-
-struct TweenData {
-    uint32_t gen = 0;
-    bool live = false, killed = false, paused = false, started = false, done = false;
-    ObjectId target;
-    TweenKind kind = TweenKind::Position;
-    Space space = Space::World;
-    uint8_t axes = AxisXYZ;
-    Vec3 from, to, param;      // param: jump height/count, punch amount
-    Vec3 applied;              // punch: the offset it has added so far (it moves relative to the object)
-    double delay = 0, duration = 0, elapsed = 0;
-    bool speed = false;
-    Ease easing = Ease::OutQuad;
-    Loop loop = Loop::None;
-    bool forward = true;
-    uint64_t madeFrame = 0;
-    std::function<void(float)> setter;
-    std::function<void()> complete;
-    std::weak_ptr<void> owner;  // the script the completion belongs to
-    bool owned = false;
-    bool ownerGone() const { return owned && owner.expired(); }
-};
+enum class TweenKind : uint8_t { Position, Rotation, RotateBy, Scale, Jump, Punch, Alpha, Value };
 
 class TweenSystem {
 public:
@@ -102,13 +81,61 @@ public:
 
 private:
     friend class TweenHandle;
-    TweenHandle make(GameObject& o, TweenKind k, Vec3 to, double time);
-    bool startTween(TweenData& t, GameObject& o);
-    void apply(TweenData& t, GameObject& o, float k);
-    Vec3 read(const TweenData& t, const GameObject& o) const;
+    // What the update reads every frame, packed together; a slot's rarely used parts (the
+    // completion, a value setter, jump and punch figures) live apart in `Cold`.
+    enum Flag : uint8_t { Live = 1, Killed = 2, Paused = 4, Started = 8, Done = 16, Forward = 32, Speed = 64, Fresh = 128 };
+    // 64 bytes: one cache line per running tween.
+    struct Hot {
+        GameObject* obj = nullptr;  // the target as last resolved, valid while no object went away
+        Vec3 from, to;
+        double elapsed = 0, duration = 0;
+        uint32_t objAt = 0;         // Scene::changes() when `obj` was resolved
+        uint8_t flags = 0;
+        TweenKind kind = TweenKind::Position;
+        Space space = Space::World;
+        uint8_t axes = AxisXYZ;
+        Ease easing = Ease::OutQuad;
+        Loop loop = Loop::None;
+        bool has(Flag f) const { return flags & f; }
+        void set(Flag f) { flags |= f; }
+        void clear(Flag f) { flags &= uint8_t(~f); }
+    };
+    static_assert(sizeof(Hot) <= 64, "a running tween's per-frame data fits one cache line");
+    // Read when a tween is made, starts, or its object may have gone.
+    struct Warm {
+        ObjectId target;
+        double delay = 0;
+        uint64_t madeFrame = 0;
+        uint32_t gen = 0;
+        uint32_t listed = 0;  // the tidy-up that last kept it in `active_`
+    };
+    struct Cold {
+        Vec3 param;    // jump height and count, punch amount, rotate-by angles
+        Vec3 applied;  // punch: the offset it has added so far (it moves relative to the object)
+        std::function<void(float)> setter;
+        std::function<void()> complete;
+        std::weak_ptr<void> owner;  // the script the completion belongs to
+        bool owned = false;
+        bool ownerGone() const { return owned && owner.expired(); }
+    };
+    uint32_t make(GameObject& o, TweenKind k, Vec3 to, double time);
+    TweenHandle handle(uint32_t i) { return TweenHandle(this, i, warm_[i].gen); }
+    GameObject* target(uint32_t i);
+    void startTween(uint32_t i, GameObject& o);
+    void apply(uint32_t i, GameObject& o, float k);
+    Vec3 read(const Hot& t, const GameObject& o) const;
+    bool step(uint32_t i, double dt, uint64_t frame);
+    void release(uint32_t i);
+
     Game& game_;
-    std::vector<TweenData> pool_;
-    std::vector<uint32_t> free_;
+    std::vector<Hot> hot_;
+    std::vector<Warm> warm_;
+    std::deque<Cold> cold_;          // a deque: a setter runs in place while tweens are made
+    std::vector<uint32_t> active_;   // live slots; dead ones are never visited
+    std::vector<uint32_t> free_, finished_;
+    uint32_t tidies_ = 0;
+    bool added_ = false;   // tweens made since the last sort
+    bool killed_ = false;  // tweens killed since the last tidy-up
 };
 
 }  // namespace tb
