@@ -1,8 +1,14 @@
 #include "app/window_loop.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
 #include <iostream>
 #include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "app/ads_overlay.h"
 #include "app/input_router.h"
@@ -20,6 +26,36 @@ constexpr double kMaxCatchUp = 0.25;
 // A 60 Hz display's frames arrive a little early or late; a step counts as due that much
 // early, so they do not beat into frames of zero and two steps. Long runs still keep real time.
 constexpr double kJitter = 0.002;
+
+// With TB_FRAME_LOG=FILE the window notes, for bench/window_figures.py, when its first
+// picture was shown and how long its longest frames took; written when the window closes.
+struct FrameLog {
+    std::string path = std::getenv("TB_FRAME_LOG") ? std::getenv("TB_FRAME_LOG") : "";
+    double firstShown = 0, longest = 0;
+    long drawn = 0, over33 = 0;
+    std::string longestScene;
+    void frame(double seconds, const std::string& scene) {
+        if (path.empty()) return;
+        if (drawn++ == 0) {
+            timespec ts{};
+            clock_gettime(CLOCK_REALTIME, &ts);
+            firstShown = double(ts.tv_sec) + ts.tv_nsec * 1e-9;
+        }
+        over33 += seconds > 0.033;
+        if (seconds > longest) { longest = seconds; longestScene = scene; }
+    }
+    void write() const {
+        if (path.empty()) return;
+        long peakKiB = 0;
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("VmHWM:", 0) == 0) peakKiB = std::atol(line.c_str() + 6);
+        std::ofstream(path) << nlohmann::json{{"first_shown_unix", firstShown}, {"longest_frame_s", longest},
+                                              {"longest_frame_scene", longestScene}, {"frames_drawn", drawn},
+                                              {"frames_over_33ms", over33}, {"peak_rss_kib", peakKiB}}.dump()
+                            << '\n';
+    }
+};
 
 }  // namespace
 
@@ -60,6 +96,7 @@ int runWindow(Game& game, const WindowOptions& opt) {
         double owed = 0;  // real time not yet simulated
         bool running = true, exposed = true, prefetched = opt.scenesDir.empty();
         uint64_t shownKey = 0;
+        FrameLog log;
         auto handle = [&](const SDL_Event& e) {
             if (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET)
                 exposed = true;  // the window system may have lost or resized what was shown
@@ -73,6 +110,7 @@ int runWindow(Game& game, const WindowOptions& opt) {
             while (running && SDL_PollEvent(&e)) handle(e);
             if (!running) break;
             Uint64 now = SDL_GetPerformanceCounter();
+            const Uint64 busyFrom = now;  // awake from here: the frame's own work
             owed += std::min((now - last) / freq, kMaxCatchUp);
             last = now;
             // Whole fixed steps, as headless: the game plays the same on a 30, 60 or 144 Hz
@@ -94,6 +132,7 @@ int runWindow(Game& game, const WindowOptions& opt) {
             drawAds(renderer, game);
             if (opt.afterDraw) opt.afterDraw();
             SDL_RenderPresent(sdl);
+            log.frame((SDL_GetPerformanceCounter() - busyFrom) / freq, game.sceneName());
             shownKey = key;
             exposed = false;
             if (!prefetched) {  // after the first picture is up, so it never waits for this
@@ -101,6 +140,7 @@ int runWindow(Game& game, const WindowOptions& opt) {
                 renderer.prefetchScenes(opt.scenesDir);
             }
         }
+        log.write();
     }
     g_renderer = nullptr;
     SDL_DestroyRenderer(sdl);
