@@ -9,6 +9,7 @@
 #include "ads/mob_ads_network.h"
 #include "platform/ads_service.h"
 #include "platform/scene_loader.h"
+#include "platform/simulated_ads.h"
 #include "replay/check_scenes.h"
 #include "support/game_fixture.h"
 
@@ -266,4 +267,26 @@ TEST_CASE("ads: the banner strip covers nothing a child can touch in the menu or
         }
         CHECK(touchable >= 1);
     }
+}
+
+TEST_CASE("ads service: a reload or a destroy drops the older load's result") {
+    bool online = true;
+    std::vector<std::string> seen;
+    tb::SimulatedAds ads(3, [&] { return online; }, {});
+    int a = ads.create(tb::AdKind::Interstitial, "a"), b = ads.create(tb::AdKind::Banner, "b");
+    for (int ad : {a, b})
+        for (auto e : {tb::AdEvent::Loaded, tb::AdEvent::FailedToLoad})
+            ads.subscribe(ad, e, [&, ad, e](const std::string&) { seen.push_back(std::to_string(ad) + tb::adEventName(e)); });
+    ads.load(a, {});
+    ads.load(b, {});
+    online = false;
+    ads.load(a, {});  // the first load of a is still on its way
+    ads.destroy(b);
+    for (int i = 0; i < 120; ++i) {
+        ads.beginFrame(1.0 / 60);
+        ads.deliver();
+    }
+    CHECK(seen == std::vector<std::string>{std::to_string(a) + "failed to load"});
+    CHECK_FALSE(ads.isLoaded(a));
+    CHECK(ads.pending() == 0);
 }
