@@ -166,18 +166,26 @@ TEST_CASE("counter: every customer served right brings the winning page only aft
             REQUIRE(f.obj("coin1").button->enabled);
             f.collectAndFeed();
             CHECK(f.scale("WinningPage") == 0);
+            CHECK(f.settings->get("level1") == 3);
         }
         for (size_t i = 1; i < customers.size(); ++i) CHECK(customers[i] != customers[i - 1]);
         // The last customer walks off 1 + 2 + 2 s after the tap; the page waits 0.5 s more.
         f.wait(5.0);
         CHECK(f.counter().chracterno == 4);
         CHECK(f.scale("WinningPage") == 0);
+        // The win is stored as the page is decided, before any of its buttons is tapped;
+        // Replay and Next then change nothing more.
+        CHECK(f.settings->get("level1") == 4);
         int popups = f.countEvents("sound", "name", "popupsound");
         f.wait(2.6);
         CHECK(f.scale("WinningPage") == doctest::Approx(1));
         CHECK(f.countEvents("sound", "name", "popupsound") == popups + 1);
         CHECK(f.scale("LossingPage") == 0);
         CHECK(f.obj("Characters").children().size() == 4);  // the templates alone are left
+        for (const char* button : {"Replaybtn", "NextLevelbtn"}) {
+            f.play(std::string("call UIFunctions.") + button);
+            CHECK(f.settings->get("level1") == 4);
+        }
     }
 }
 
@@ -231,6 +239,7 @@ TEST_CASE("counter: the verdict compares the last glaze with the order") {
         if (c.dish == 4) f.pick("fruit", 3);
         f.wait(2.1);
         f.tap("Next");
+        f.settings->set(tb::progressKey(c.dish), c.level);  // the toppings are unlocked; now a win would advance it
         // Sending hides the popup's glaze and sprinkle, closes the bars and moves Next away.
         CHECK(f.obj("Glaze1").alpha() == 0);
         CHECK(f.obj("Sprinkle1").alpha() == 0);
@@ -255,6 +264,7 @@ TEST_CASE("counter: the verdict compares the last glaze with the order") {
             CHECK(f.counter().chracterno == 1);
             CHECK(f.game->resolve(f.counter().currentCharacter));
             CHECK(f.scale("WinningPage") == 0);
+            CHECK(f.settings->get(tb::progressKey(c.dish)) == c.level);  // a loss stores nothing
         }
     }
 }

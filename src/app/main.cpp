@@ -10,6 +10,7 @@
 
 #include "app/data_dirs.h"
 #include "app/raster_store.h"
+#include "app/gated_device.h"
 #include "app/sdl_audio.h"
 #include "app/shot.h"
 #include "app/window_loop.h"
@@ -22,6 +23,7 @@
 #include "platform/game.h"
 #include "platform/registry.h"
 #include "platform/settings.h"
+#include "replay/recorder.h"
 #include "replay/replay.h"
 #include "replay/check_scenes.h"
 
@@ -50,34 +52,62 @@ bool parseShot(const std::string& s, Shot& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App cli{"Tiny Bakery: a cooking game for small children"};
-    bool headless = false, checkScenes = false;
-    std::string script, tracePath, settingsPath, startScene = "mainmenu", scenesDir, assetsDir;
+    tb::DataDirs dirs = tb::findDataDirs(argv[0]);
+    CLI::App cli{"Tiny Bakery: a cooking game for children of 3 to 7. Without options it opens its window;\n"
+                 "progress is kept in " + tb::defaultSettingsPath().string() + "."};
+    cli.footer("Keys in the window: F11 full screen, M sound on or off, Ctrl+Shift+P the parents' menu\n"
+               "(or hold the small round button in the bottom left corner for two seconds).\n"
+               "Escape or Backspace is the back key of the menus; the kitchens ignore it.");
+    cli.set_version_flag("--version", std::string("tinybakery ") + TB_VERSION + "\ndata: " +
+                                          dirs.scenes.parent_path().lexically_normal().string());
+    bool headless = false, checkScenes = false, fullscreen = false, mute = false, kiosk = false, noGate = false;
+    std::string script, tracePath, settingsPath, startScene = "mainmenu", scenesDir, assetsDir, dataDir, recordPath;
     double fps = 60, duration = -1;
     uint64_t seed = 0;
     std::vector<std::string> shotArgs, valueArgs;
-    cli.add_flag("--headless", headless, "No window, no audio device: a simulated clock");
-    cli.add_option("--script", script, "Replay script to play (headless)");
-    cli.add_option("--trace", tracePath, "Write the trace (JSON Lines) here");
-    cli.add_option("--settings", settingsPath, "Settings file to use instead of the player's own");
-    cli.add_option("--fps", fps, "Frames per simulated second")->check(CLI::Range(1.0, 1000.0));
-    cli.add_option("--seed", seed, "Random seed (default: random in a window, 1 headless)");
-    cli.add_option("--shot", shotArgs, "T:FILE.png save the frame at simulated time T (repeatable)");
-    cli.add_option("--scene", startScene, "Scene to start in");
-    cli.add_option("--value", valueArgs, "NAME=N a process-wide value before the first scene (repeatable)");
+    const char* play = "Playing";
+    const char* test = "Testing and bug reports";
+    cli.add_flag("--fullscreen", fullscreen, "Start in full screen (F11 switches back and forth)")->group(play);
+    cli.add_flag("--mute", mute, "Start with the sound off (M, or the speaker in the corner, turns it on)")->group(play);
+    cli.add_flag("--kiosk", kiosk,
+                 "For a child playing alone: full screen, the game's exit dialog does not quit and no link\n"
+                 "opens; a grown-up quits from the parents' menu")->group(play);
+    cli.add_flag("--no-link-question", noGate,
+                 "Open the rate and web links without first asking the grown-ups' question")->group(play);
+    cli.add_option("--settings", settingsPath, "Keep progress in this file instead of the usual one")->type_name("FILE")->group(play);
+    cli.add_option("--data-dir", dataDir, "Read the game's scenes and pictures from this folder (holding scenes/ and assets/)")
+        ->type_name("DIR")->group(play);
+    cli.add_option("--record", recordPath,
+                   "Write everything the player does to this file as a replay script, so a problem can be\n"
+                   "played again exactly (tinybakery --headless --script FILE)")->type_name("FILE")->group(test);
+    cli.add_flag("--headless", headless, "No window, no audio device: a simulated clock")->group(test);
+    cli.add_option("--script", script, "Replay script to play (in the window, or with --headless)")->group(test);
+    cli.add_option("--trace", tracePath, "Write the trace (JSON Lines) here")->group(test);
+    cli.add_option("--fps", fps, "Frames per simulated second (headless)")->check(CLI::Range(1.0, 1000.0))->group(test);
+    cli.add_option("--seed", seed, "Random seed (default: random in a window, 1 headless)")->group(test);
+    cli.add_option("--shot", shotArgs, "T:FILE.png save the frame at simulated time T (repeatable)")->group(test);
+    cli.add_option("--scene", startScene, "Scene to start in")->group(test);
+    cli.add_option("--value", valueArgs, "NAME=N a process-wide value before the first scene (repeatable)")->group(test);
     cli.add_option("--duration", duration, "Headless without a script: simulated seconds to run")
-        ->check(CLI::Range(0.0, kMaxRunSeconds));
+        ->check(CLI::Range(0.0, kMaxRunSeconds))->group(test);
     std::string autoplayDish;
     int autoplayLevel = 1;
     cli.add_option("--autoplay", autoplayDish, "Play a level by touch alone: donuts, cupcakes, pancakes or tarts")
-        ->check(CLI::IsMember({"donuts", "cupcakes", "pancakes", "tarts"}));
-    cli.add_option("--level", autoplayLevel, "The level --autoplay plays")->check(CLI::Range(1, 5));
-    cli.add_flag("--check-scenes", checkScenes, "Validate every scene file and exit");
-    cli.add_option("--scenes-dir", scenesDir, "Scene data folder");
-    cli.add_option("--assets-dir", assetsDir, "Art and sound folder");
+        ->check(CLI::IsMember({"donuts", "cupcakes", "pancakes", "tarts"}))->group(test);
+    cli.add_option("--level", autoplayLevel, "The level --autoplay plays")->check(CLI::Range(1, 5))->group(test);
+    cli.add_flag("--check-scenes", checkScenes, "Validate every scene file and exit")->group(test);
+    cli.add_option("--scenes-dir", scenesDir, "Scene data folder")->group(test);
+    cli.add_option("--assets-dir", assetsDir, "Art and sound folder")->group(test);
     CLI11_PARSE(cli, argc, argv);
 
-    tb::DataDirs dirs = tb::findDataDirs(argv[0]);
+    if (!dataDir.empty()) {
+        std::error_code ec;
+        if (!fs::is_directory(fs::path(dataDir) / "scenes", ec) || !fs::is_directory(fs::path(dataDir) / "assets", ec)) {
+            std::cerr << "tinybakery: --data-dir " << dataDir << " holds no scenes/ and assets/ folders\n";
+            return 2;
+        }
+        dirs = {fs::path(dataDir) / "scenes", fs::path(dataDir) / "assets"};
+    }
     if (!scenesDir.empty()) dirs.scenes = scenesDir;
     if (!assetsDir.empty()) dirs.assets = assetsDir;
 
@@ -103,9 +133,19 @@ int main(int argc, char** argv) {
         }
         shots.push_back(sh);
     }
-    if (!script.empty() && !headless) {
-        std::cerr << "--script runs on the simulated clock: add --headless\n";
+    const bool window = !headless, scripted = !script.empty();
+    if (window && scripted && fps != 60) {
+        std::cerr << "tinybakery: the window runs 60 steps a second; --fps needs --headless\n";
         return 2;
+    }
+    if (!recordPath.empty() && (headless || scripted)) {
+        std::cerr << "tinybakery: --record writes what a player does in the window; it takes no --headless or --script\n";
+        return 2;
+    }
+    std::string displayError;
+    if (window && !tb::app::displayAvailable(displayError)) {
+        std::cerr << "tinybakery: " << displayError << '\n';
+        return 1;
     }
 
     // Settings: a headless run never touches the player's real progress unless told to.
@@ -119,12 +159,13 @@ int main(int argc, char** argv) {
     };
     auto warn = [](const std::string& line) { std::cerr << line << '\n'; };
     if (!settingsPath.empty()) settings = std::make_unique<tb::FileSettings>(settingsPath, settingsWarn, tb::checkStoredSetting);
-    else if (headless || !autoplayDish.empty()) settings = std::make_unique<tb::MemorySettings>();  // a demo keeps no progress
+    else if (headless || scripted || !autoplayDish.empty()) settings = std::make_unique<tb::MemorySettings>();  // a demo keeps no progress
     else settings = std::make_unique<tb::FileSettings>(tb::defaultSettingsPath(), settingsWarn, tb::checkStoredSetting);
 
     std::unique_ptr<tb::Device> device;
     tb::SimulatedDevice* simulated = nullptr;
-    if (headless) {
+    // A script played in the window has the headless device too, so it runs as it does headless.
+    if (headless || scripted) {
         auto d = std::make_unique<tb::SimulatedDevice>();
         simulated = d.get();
         device = std::move(d);
@@ -138,10 +179,11 @@ int main(int argc, char** argv) {
     tb::GameServices services;
     services.registry = &registry;
     services.settings = settings.get();
-    services.device = device.get();
+    tb::app::GatedDevice gated(*device);  // the window asks a grown-up before a link leaves
+    services.device = simulated ? device.get() : &gated;
     services.audio = audio.get();
     services.scenesDir = dirs.scenes;
-    services.seed = seed ? seed : (headless ? 1 : uint64_t(std::random_device{}()));
+    services.seed = seed ? seed : (headless || scripted ? 1 : uint64_t(std::random_device{}()));
     tb::Game game(services);
     tb::installTouchAnswers(game);
 
@@ -159,7 +201,9 @@ int main(int argc, char** argv) {
     size_t nextShot = 0;
     std::sort(shots.begin(), shots.end(), [](const Shot& a, const Shot& b) { return a.t < b.t; });
     int shotErrors = 0;
+    std::unique_ptr<tb::app::Window> win;
     hooks.afterFrame = [&](tb::Game& g) {
+        if (win && !win->showStep()) g.quit();  // closed while a script plays
         while (nextShot < shots.size() && g.time() + 1e-9 >= shots[nextShot].t) {
             if (!tb::app::saveShot(g, dirs.assets, shots[nextShot].file)) ++shotErrors;
             ++nextShot;
@@ -213,7 +257,18 @@ int main(int argc, char** argv) {
         return bot->won() ? 0 : 1;
     };
 
-    if (!headless) {
+    std::ofstream recordFile;
+    std::unique_ptr<tb::Recorder> recorder;
+    if (!recordPath.empty()) {
+        recordFile.open(recordPath);
+        if (!recordFile) {
+            std::cerr << "tinybakery: cannot write the recording to " << recordPath << '\n';
+            return 2;
+        }
+        recorder = std::make_unique<tb::Recorder>(recordFile);
+        recorder->begin(services.seed, device->networkReachable(), settings->all(), startScene);
+    }
+    if (window) {
         tb::app::WindowOptions opt;
         if (bot)
             opt.beforeFrame = [&, reported = false](tb::Game&) mutable {
@@ -224,7 +279,28 @@ int main(int argc, char** argv) {
         opt.assetsDir = dirs.assets;
         opt.scenesDir = dirs.scenes;
         opt.rasterCache = tb::app::defaultRasterCacheDir();
-        return tb::app::runWindow(game, opt);
+        opt.fullscreen = fullscreen;
+        opt.muted = mute;
+        opt.kiosk = kiosk;
+        opt.audio = audio.get();
+        opt.recorder = recorder.get();
+        if (!kiosk) opt.openLink = [&](const std::string& url) { gated.openNow(url); };
+        if (kiosk && !scripted) game.lockQuit(true);
+        win = std::make_unique<tb::app::Window>(game, opt);
+        std::string error;
+        if (!win->open(error)) {
+            std::cerr << "tinybakery: " << error << '\n';
+            return 1;
+        }
+        if (!kiosk) gated.ask = [&](const std::string& url) {
+            if (noGate) gated.openNow(url);
+            else win->askForLink(url);
+        };
+        if (!scripted) {
+            while (win->pass()) {}
+            if (recorder) recorder->finish();
+            return 0;
+        }
     }
 
     if (!script.empty()) {

@@ -103,6 +103,18 @@ void SdlAudio::stopSource(const std::string& key) {
     if (int ch = sourceChannel(key); ch >= 0) Mix_HaltChannel(ch);
 }
 
+void SdlAudio::pause(bool on) {
+    paused_ = on;
+    if (!open_) return;
+    if (on) Mix_Pause(-1);
+    else Mix_Resume(-1);
+}
+
+void SdlAudio::setMuted(bool on) {
+    muted_ = on;
+    if (open_) Mix_MasterVolume(on ? 0 : MIX_MAX_VOLUME);
+}
+
 void SdlAudio::playClip(const std::string& clip, float volume) {
     Mix_Chunk* c = chunk(clip);
     if (!open_ || !c) return;

@@ -32,6 +32,12 @@ public:
     void pauseAll(bool paused) override;
 
     bool open() const { return open_; }
+    /// Holds every playing sound where it is (the window lost focus), or lets them go on.
+    void pause(bool on);
+    bool paused() const { return paused_; }
+    /// Silences everything without stopping it; sounds go on being started and stopped.
+    void setMuted(bool on);
+    bool muted() const { return muted_; }
     /// Channel playing this source, or -1.
     int sourceChannel(const std::string& channelKey) const;
 
@@ -42,7 +48,7 @@ private:
 
     std::filesystem::path dir_;
     Warn warn_;
-    bool open_ = false, startedAudio_ = false;
+    bool open_ = false, startedAudio_ = false, paused_ = false, muted_ = false;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;  // null: missing, warned once
     std::unordered_map<std::string, int> sources_;
     std::vector<std::string> owner_;       // source key per reserved channel

@@ -1,5 +1,7 @@
 #include "app/window_loop.h"
 
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
@@ -12,8 +14,13 @@
 
 #include "app/ads_overlay.h"
 #include "app/input_router.h"
+#include "app/overlay_draw.h"
+#include "app/parents_menu.h"
 #include "app/renderer.h"
+#include "app/sdl_audio.h"
 #include "platform/game.h"
+#include "platform/settings.h"
+#include "replay/recorder.h"
 
 namespace tb::app {
 
@@ -57,95 +64,285 @@ struct FrameLog {
     }
 };
 
+FrameLog& frameLog() {
+    static FrameLog log;
+    return log;
+}
+
+bool envSet(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
 }  // namespace
 
 SDL_Renderer* windowRenderer() { return g_renderer; }
 
-int runWindow(Game& game, const WindowOptions& opt) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::cerr << "cannot start the video: " << SDL_GetError() << '\n';
-        return 1;
+bool displayAvailable(std::string& error) {
+    if (envSet("SDL_VIDEODRIVER") || envSet("DISPLAY") || envSet("WAYLAND_DISPLAY")) return true;
+    error = "no display to open the game's window on (DISPLAY is not set); use --headless to run without one";
+    return false;
+}
+
+Window::Window(Game& game, WindowOptions opt) : game_(game), opt_(std::move(opt)) {
+    ParentsMenu::Actions a;
+    a.setMuted = [this](bool on) { setMuted(on); };
+    a.setFullscreen = [this](bool on) { setFullscreen(on); };
+    a.home = [this] {
+        game_.loadScene("mainmenu");
+        if (opt_.recorder) opt_.recorder->scene("mainmenu");
+    };
+    a.quit = [this] { closed_ = true; };
+    a.resetDish = [this](int dish) {
+        game_.setSetting("level" + std::to_string(dish), 0);
+        if (opt_.recorder) opt_.recorder->setting("level" + std::to_string(dish), 0);
+    };
+    a.openLink = [this](const std::string& url) {
+        if (opt_.openLink) opt_.openLink(url);
+    };
+    parents_ = std::make_unique<ParentsMenu>(std::move(a), uint64_t(SDL_GetPerformanceCounter()));
+    parents_->linksOff = opt_.kiosk || !opt_.openLink;
+    parents_->muted = opt_.muted;
+    parents_->fullscreen = opt_.fullscreen || opt_.kiosk;
+}
+
+Window::~Window() {
+    if (win_) frameLog().write();
+    if (g_renderer == sdl_) g_renderer = nullptr;
+    router_.reset();
+    renderer_.reset();  // its textures go before the renderer
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (win_) SDL_DestroyWindow(win_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (opt_.audio) opt_.audio->pause(false);
+}
+
+double Window::now() const {
+    if (opt_.clock) return opt_.clock();
+    return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+}
+
+bool Window::open(std::string& error) {
+    // Left to itself SDL tries every video driver, and with no display one of them "works"
+    // and the game runs where nobody can see it.
+    if (!displayAvailable(error)) return false;
+    if (!envSet("SDL_VIDEODRIVER")) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, envSet("WAYLAND_DISPLAY") ? "wayland,x11" : "x11");
     }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot reach the display: ") + SDL_GetError();
+        return false;
+    }
+    videoStarted_ = true;
     // A child's first tap on an unfocused window should count.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    SDL_Window* win = SDL_CreateWindow(opt.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opt.width,
-                                       opt.height, SDL_WINDOW_RESIZABLE);
-    if (!win) {
-        std::cerr << "cannot open a window: " << SDL_GetError() << '\n';
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        return 1;
+    bool full = opt_.fullscreen || opt_.kiosk;
+    win_ = SDL_CreateWindow(opt_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opt_.width,
+                            opt_.height, SDL_WINDOW_RESIZABLE | (full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+    if (!win_) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
     }
-    SDL_Renderer* sdl = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!sdl) sdl = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
-    if (!sdl) {
-        std::cerr << "cannot draw in the window: " << SDL_GetError() << '\n';
-        SDL_DestroyWindow(win);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        return 1;
-    }
-    g_renderer = sdl;
-
-    {
-        ArtOptions art{opt.rasterCache, true};
-        Renderer renderer(sdl, opt.assetsDir, [&game](const std::string& line) { game.log().warning(line); }, art);
-        renderer.watch(game);
-        renderer.layout(game.camera());
-        InputRouter router(win, renderer, game.input());
-        const double freq = double(SDL_GetPerformanceFrequency());
-        Uint64 last = SDL_GetPerformanceCounter();
-        double owed = 0;  // real time not yet simulated
-        bool running = true, exposed = true, prefetched = opt.scenesDir.empty();
-        uint64_t shownKey = 0;
-        FrameLog log;
-        auto handle = [&](const SDL_Event& e) {
-            if (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET)
-                exposed = true;  // the window system may have lost or resized what was shown
-            if (!router.handle(e)) running = false;
-        };
-        while (running) {
-            // Nothing to show: sleep until an event arrives or the next step is due.
-            double due = kStepSeconds - kJitter - owed - (SDL_GetPerformanceCounter() - last) / freq;
-            SDL_Event e;
-            if (due > 0.001 && SDL_WaitEventTimeout(&e, int(due * 1000))) handle(e);
-            while (running && SDL_PollEvent(&e)) handle(e);
-            if (!running) break;
-            Uint64 now = SDL_GetPerformanceCounter();
-            const Uint64 busyFrom = now;  // awake from here: the frame's own work
-            owed += std::min((now - last) / freq, kMaxCatchUp);
-            last = now;
-            // Whole fixed steps, as headless: the game plays the same on a 30, 60 or 144 Hz
-            // display, and a replay recorded here plays back the same with no window.
-            while (owed >= kStepSeconds - kJitter && running) {
-                if (opt.beforeFrame && !opt.beforeFrame(game)) running = false;
-                else game.frame(kStepSeconds);
-                router.beginFrame();
-                owed -= kStepSeconds;
-                if (game.quitRequested()) running = false;
-            }
-            if (!running) break;
-            // Draw only when the picture changed: a still menu then costs a few microseconds a
-            // step instead of a full draw and present.
-            bool swapped = renderer.pump();
-            uint64_t key = renderer.pictureKey(game);
-            if (!exposed && !swapped && key == shownKey) continue;
-            renderer.draw(game);
-            drawAds(renderer, game);
-            if (opt.afterDraw) opt.afterDraw();
-            SDL_RenderPresent(sdl);
-            log.frame((SDL_GetPerformanceCounter() - busyFrom) / freq, game.sceneName());
-            shownKey = key;
-            exposed = false;
-            if (!prefetched) {  // after the first picture is up, so it never waits for this
-                prefetched = true;
-                renderer.prefetchScenes(opt.scenesDir);
-            }
+    std::filesystem::path icon = opt_.assetsDir / "art" / "app_icon.svg";
+    if (SDL_RWops* rw = SDL_RWFromFile(icon.c_str(), "rb")) {
+        if (SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, 64, 64)) {
+            SDL_SetWindowIcon(win_, s);
+            SDL_FreeSurface(s);
         }
-        log.write();
+        SDL_RWclose(rw);
     }
-    g_renderer = nullptr;
-    SDL_DestroyRenderer(sdl);
-    SDL_DestroyWindow(win);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    sdl_ = SDL_CreateRenderer(win_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdl_) sdl_ = SDL_CreateRenderer(win_, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdl_) {
+        error = std::string("cannot draw in the window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(sdl_, &info);
+    vsync_ = info.flags & SDL_RENDERER_PRESENTVSYNC;
+    g_renderer = sdl_;
+    ArtOptions art{opt_.rasterCache, true};
+    renderer_ = std::make_unique<Renderer>(sdl_, opt_.assetsDir, [this](const std::string& l) { game_.log().warning(l); }, art);
+    renderer_->watch(game_);
+    renderer_->layout(game_.camera());
+    prefetched_ = opt_.scenesDir.empty();
+    router_ = std::make_unique<InputRouter>(win_, *renderer_, game_.input());
+    if (opt_.audio) opt_.audio->setMuted(opt_.muted);
+    last_ = now();
+    return true;
+}
+
+void Window::setFullscreen(bool on) {
+    parents_->fullscreen = on;
+    if (win_) SDL_SetWindowFullscreen(win_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void Window::setMuted(bool on) {
+    parents_->muted = on;
+    if (opt_.audio) opt_.audio->setMuted(on);
+}
+
+void Window::askForLink(const std::string& url) { parents_->requestLink(url); }
+
+bool Window::paused() const { return focusLost_ || minimised_ || parents_->modal(); }
+
+// The clock, tweens and timers stop with the steps; sounds are held where they are.
+void Window::updatePause() {
+    bool p = paused();
+    if (p == pausedNow_) return;
+    pausedNow_ = p;
+    if (opt_.audio) opt_.audio->pause(p);
+    last_ = now();
+    owed_ = 0;
+}
+
+// Presses and releases go to the parents' layer first; what it takes the game never sees.
+bool Window::pointer(const SDL_Event& e) {
+    auto at = [&](float wx, float wy) { return renderer_->windowToVirtual(int(wx), int(wy)); };
+    auto atFinger = [&](float x, float y) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(win_, &w, &h);
+        return at(x * w, y * h);
+    };
+    switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
+        return parents_->press(at(e.button.x, e.button.y), now());
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
+        return parents_->release(at(e.button.x, e.button.y));
+    case SDL_FINGERDOWN:
+        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return false;
+        return parents_->press(atFinger(e.tfinger.x, e.tfinger.y), now());
+    case SDL_FINGERUP:
+        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return false;
+        return parents_->release(atFinger(e.tfinger.x, e.tfinger.y));
+    case SDL_MOUSEMOTION:
+    case SDL_FINGERMOTION: return parents_->modal() || parents_->holding();
+    default: return false;
+    }
+}
+
+bool Window::handle(const SDL_Event& e, bool routeFinger) {
+    if (e.type == SDL_QUIT) return false;
+    if (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET)
+        exposed_ = true;  // the window system may have lost or resized what was shown
+    if (e.type == SDL_WINDOWEVENT) {
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST: focusLost_ = true; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: focusLost_ = false; break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: minimised_ = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN: minimised_ = false; break;
+        default: break;
+        }
+        return true;
+    }
+    if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+        SDL_Keycode k = e.key.keysym.sym;
+        Uint16 mod = e.key.keysym.mod;
+        if (k == SDLK_F11 && !opt_.kiosk) {
+            setFullscreen(!parents_->fullscreen);
+            return true;
+        }
+        if (k == SDLK_m && !(mod & (KMOD_CTRL | KMOD_ALT))) {
+            setMuted(!parents_->muted);
+            return true;
+        }
+        if (k == SDLK_p && (mod & KMOD_CTRL) && (mod & KMOD_SHIFT)) {
+            parents_->open();
+            return true;
+        }
+        if (parents_->modal() && k == SDLK_ESCAPE) {
+            parents_->close();
+            return true;
+        }
+    }
+    if (parents_->modal() && (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP)) return true;  // the game is paused
+    if (pointer(e)) return true;
+    if (routeFinger) router_->handle(e);
+    return true;
+}
+
+bool Window::pass() {
+    SDL_Event e;
+    // Nothing to show: sleep until an event arrives or the next step is due (while paused,
+    // until an event or a tenth of a second, for the parents' corner hold).
+    double due = pausedNow_ ? 0.1 : kStepSeconds - kJitter - owed_ - (now() - last_);
+    if (!opt_.clock && due > 0.001 && SDL_WaitEventTimeout(&e, int(due * 1000)))
+        if (!handle(e, true)) closed_ = true;
+    while (SDL_PollEvent(&e))
+        if (!handle(e, true)) closed_ = true;
+    busyFrom_ = now();  // awake from here: the frame's own work
+    parents_->update(now());
+    updatePause();
+    if (closed_) return false;
+    double t = now();
+    if (pausedNow_) {
+        last_ = t;
+        if (minimised_) return true;  // nothing to show
+    } else {
+        owed_ += std::min(t - last_, kMaxCatchUp);
+        last_ = t;
+    }
+    // Whole fixed steps, as headless: the game plays the same on a 30, 60 or 144 Hz display,
+    // and a replay recorded here plays back the same with no window.
+    while (!pausedNow_ && owed_ >= kStepSeconds - kJitter) {
+        if (opt_.beforeFrame && !opt_.beforeFrame(game_)) return false;
+        if (opt_.recorder && steps_ > 0) opt_.recorder->beforeStep(game_.input(), game_.camera());
+        game_.frame(kStepSeconds);
+        ++steps_;
+        router_->beginFrame();
+        owed_ -= kStepSeconds;
+        if (game_.quitRequested()) return false;
+    }
+    draw(false);
+    return true;
+}
+
+bool Window::showStep() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        if (!handle(e, false)) closed_ = true;
+    if (closed_) return false;
+    draw(false);
+    double t = now();
+    if (scriptStart_ < 0) scriptStart_ = t;
+    double due = scriptStart_ + double(++scriptSteps_) * kStepSeconds;
+    if (due > t + 0.001 && !opt_.clock) SDL_Delay(Uint32((due - t) * 1000));
+    return true;
+}
+
+// Draws only when the picture changed: a still menu then costs a few microseconds a step
+// instead of a full draw and present.
+void Window::draw(bool always) {
+    bool swapped = renderer_->pump();
+    uint64_t key = renderer_->pictureKey(game_) ^ (parents_->look() * 0x9e3779b97f4a7c15ull);
+    if (!always && !exposed_ && !swapped && key == shownKey_) return;
+    renderer_->draw(game_);
+    drawAds(*renderer_, game_);
+    drawParentsMenu(*renderer_, *parents_);
+    if (opt_.afterDraw) opt_.afterDraw();
+    SDL_RenderPresent(sdl_);
+    frameLog().frame(now() - busyFrom_, game_.sceneName());
+    shownKey_ = key;
+    exposed_ = false;
+    if (!prefetched_) {  // after the first picture is up, so it never waits for this
+        prefetched_ = true;
+        renderer_->prefetchScenes(opt_.scenesDir);
+    }
+}
+
+int runWindow(Game& game, const WindowOptions& opt) {
+    Window w(game, opt);
+    std::string error;
+    if (!w.open(error)) {
+        std::fprintf(stderr, "tinybakery: %s\n", error.c_str());
+        return 1;
+    }
+    while (w.pass()) {}
+    if (opt.recorder) opt.recorder->finish();
     return 0;
 }
 

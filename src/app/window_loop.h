@@ -1,16 +1,25 @@
 #pragma once
 // The game in a resizable window: touch and mouse in, frames out, until closed or quit.
+// The game advances in fixed steps of the headless clock; the window draws at the display's
+// rate, pauses when it loses focus or is minimised, and carries the parents' layer.
 #include <SDL.h>
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace tb {
 class Game;
+class Recorder;
 }
 
 namespace tb::app {
+
+class InputRouter;
+class ParentsMenu;
+class Renderer;
+class SdlAudio;
 
 /// The game's fixed simulation step in the window: 60 steps a second, the headless default.
 constexpr double kStepSeconds = 1.0 / 60;
@@ -24,15 +33,72 @@ struct WindowOptions {
     int width = 960;
     int height = 640;
     std::string title = "Tiny Bakery";
+    bool fullscreen = false, muted = false;
+    /// Kiosk: full screen that F11 does not leave, and no links at all.
+    bool kiosk = false;
+    SdlAudio* audio = nullptr;        // paused and muted with the window; may be null
+    tb::Recorder* recorder = nullptr; // told the input of every step after the first
+    /// Opens a link once a grown-up has answered the question; null: links stay closed.
+    std::function<void(const std::string&)> openLink;
+    /// Real seconds; tests pass their own clock. Default: SDL's performance counter.
+    std::function<double()> clock;
     /// Runs before each simulation step; returning false ends the loop.
     std::function<bool(tb::Game&)> beforeFrame;
     /// Runs after drawing, before the frame is shown (windowRenderer() can be read here).
     std::function<void()> afterDraw;
 };
 
-/// 0 when the window closed or the game quit; 1 when no window could be made.
+class Window {
+public:
+    Window(tb::Game& game, WindowOptions opt);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    /// False with a one-line reason when there is no display or no window could be made.
+    bool open(std::string& error);
+    /// Events, the steps that are due, one drawn frame. False once closed or quit.
+    bool pass();
+    /// For a replay script that steps the game itself: events, draw, and keep to real time.
+    /// False once the window was closed.
+    bool showStep();
+
+    bool paused() const;
+    void setFullscreen(bool on);
+    void setMuted(bool on);
+    ParentsMenu& parents() { return *parents_; }
+    /// A link the game asked to open goes through the parents' question first.
+    void askForLink(const std::string& url);
+    SDL_Window* sdlWindow() const { return win_; }
+
+private:
+    double now() const;
+    bool handle(const SDL_Event& e, bool routeFinger);
+    bool pointer(const SDL_Event& e);
+    void updatePause();
+    void draw(bool always);
+
+    tb::Game& game_;
+    WindowOptions opt_;
+    SDL_Window* win_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    bool videoStarted_ = false, vsync_ = false;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<InputRouter> router_;
+    std::unique_ptr<ParentsMenu> parents_;
+    double last_ = 0, owed_ = 0, scriptStart_ = -1, busyFrom_ = 0;
+    long scriptSteps_ = 0, steps_ = 0;
+    bool focusLost_ = false, minimised_ = false, pausedNow_ = false, closed_ = false;
+    bool exposed_ = true, prefetched_ = false;
+    uint64_t shownKey_ = 0;
+};
+
+/// Whether there is a display to open a window on; else a one-line reason.
+bool displayAvailable(std::string& error);
+/// 0 when the window closed or the game quit; 1 (with one line on stderr) when there is no
+/// display or no window could be made.
 int runWindow(tb::Game& game, const WindowOptions& opt);
-/// The renderer of the running window, or null outside runWindow.
+/// The renderer of the open window, or null.
 SDL_Renderer* windowRenderer();
 
 }  // namespace tb::app

@@ -87,6 +87,9 @@ void Counter1::AajaChracter() {
     Game& g = game();
     chracterno += 1;
     if (chracterno > float(customers())) {
+        // Stored now, not by the page's buttons: closing the window or tapping Replay on the
+        // winning page keeps the level just earned. The buttons then find nothing to advance.
+        applyAdvanceRule(g);
         g.tweens().scale(need("WinningPage"), kOpen, 2).delay(0.5).onComplete(*this, [this] {
             game().playSound(need("popupsound"));
             counterlooks::celebrateWin(*this, coins_);

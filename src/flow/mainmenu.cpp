@@ -91,7 +91,11 @@ void ExitDialog::update() {
     for (auto* n : {"Play", "Rate", "privacybtn"}) g.setButtonEnabled(need(n), false);
 }
 
-void ExitDialog::BtnYes() { game().quit(); }
+// With quitting switched off (kiosk) the yes button just closes the dialog.
+void ExitDialog::BtnYes() {
+    game().quit();
+    if (!game().quitRequested()) BtnNo();
+}
 
 void ExitDialog::BtnNo() {
     Game& g = game();

@@ -249,6 +249,10 @@ bool Game::openLink(const std::string& url) {
 }
 
 void Game::quit() {
+    if (quitLocked_) {
+        log_.info("quit is switched off (kiosk)");
+        return;
+    }
     quit_ = true;
     s_.device->quit();
     emit({{"ev", "quit"}});

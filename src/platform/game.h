@@ -154,6 +154,8 @@ public:
     bool quitRequested() const { return quit_; }
     /// What a press at this screen point (virtual pixels) would reach, or null.
     GameObject* touchedAt(Vec2 screen) const { return touchTarget(camera_.screenToWorld(screen)); }
+    /// Kiosk mode: the game's own quit does nothing (the parents' menu still can).
+    void lockQuit(bool on) { quitLocked_ = on; }
     /// Runs a button's bound operation as a tap would.
     bool runButton(GameObject& o);
 
@@ -206,7 +208,7 @@ private:
     uint64_t frame_ = 0;
     bool clockAdvanced_ = true;  // false during a scene load, before this frame's clock step
     friend class TweenSystem;
-    bool quit_ = false;
+    bool quit_ = false, quitLocked_ = false;
     std::unordered_map<std::string, int> values_;
     std::unordered_map<std::string, std::pair<Behaviour*, std::weak_ptr<void>>> instances_;
     // Trigger volumes: pairs overlapping last frame (sorted) and buffers kept between frames.

@@ -331,6 +331,9 @@ void Replay::exec(const Line& l) {
             step();
         }
     } else if (c == "release") {
+        // `release X Y` lifts the finger at a world point in the same step (recorded scripts).
+        if (w.size() == 2) fail(l, "release takes no point or X Y");
+        if (w.size() == 3) in.fingerScreen = worldFinger(1);
         in.fingerDown = false;
         step();
     } else if (c == "drag") {

@@ -8,7 +8,7 @@ pid=$!
 trap 'kill $pid 2>/dev/null || true; rm -rf "$WORK"' EXIT
 win=""
 for _ in $(seq 100); do
-  win=$(xdotool search --name "Tiny Bakery" 2>/dev/null | head -n 1 || true)
+  win=$(xdotool search --pid $pid --name "Tiny Bakery" 2>/dev/null | head -n 1 || true)
   [ -n "$win" ] && break
   sleep 0.1
 done

@@ -8,6 +8,7 @@ python3 "$here/make_pan.py"          # pancake stove and pan
 python3 "$here/make_oven.py"         # oven scenes
 python3 "$here/make_ui.py"           # backgrounds, buttons, panels, dish buttons, logo
 python3 "$here/make_ads.py"          # the stand-in ads: card, close button, countdown star, banner
+python3 "$here/make_desktop.py"      # program icon, speaker toggle, parents' menu
 python3 "$here/make_order_pictures.py" > /dev/null
 python3 "$here/make_looks.py"        # idle-help hand, batters, dish kitchens, shelves (needs the order pictures)
 python3 "$here/make_index.py"

@@ -1,0 +1,63 @@
+#include "app/overlay_draw.h"
+
+#include <cmath>
+
+#include "app/parents_menu.h"
+#include "app/renderer.h"
+
+namespace tb::app {
+
+namespace {
+
+constexpr SDL_Color kInk{90, 58, 42, 255};
+
+struct Place {
+    SDL_Rect box;
+    SDL_FRect map(Rect v) const {
+        float k = box.w / 960.f;
+        return {box.x + v.x * k, box.y + v.y * k, v.w * k, v.h * k};
+    }
+    float scale() const { return box.w / 960.f; }
+};
+
+void image(Renderer& r, const Place& pl, const char* name, Rect v, Uint8 alpha = 255) {
+    SDL_FRect d = pl.map(v);
+    Art a = r.art().image(name, std::max(d.w, d.h));
+    if (!a.tex) return;
+    SDL_SetTextureColorMod(a.tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(a.tex, alpha);
+    SDL_RenderCopyF(r.sdl(), a.tex, nullptr, &d);
+}
+
+// Centred in `v`, shrunk to fit its width.
+void text(Renderer& r, const Place& pl, const std::string& s, Rect v, int px) {
+    Art a = r.art().text(s, int(std::lround(px * pl.scale())));
+    if (!a.tex) return;
+    SDL_FRect d = pl.map(v);
+    float k = std::min(1.f, d.w / float(a.w));
+    SDL_FRect t{d.x + (d.w - a.w * k) / 2, d.y + (d.h - a.h * k) / 2, a.w * k, a.h * k};
+    SDL_SetTextureColorMod(a.tex, kInk.r, kInk.g, kInk.b);
+    SDL_SetTextureAlphaMod(a.tex, 255);
+    SDL_RenderCopyF(r.sdl(), a.tex, nullptr, &t);
+}
+
+}  // namespace
+
+void drawParentsMenu(Renderer& r, const ParentsMenu& m) {
+    Place pl{r.letterbox()};
+    if (pl.box.w <= 0) return;
+    image(r, pl, m.muted ? "speaker_off" : "speaker_on", ParentsMenu::kSpeaker, 230);
+    image(r, pl, "parents_corner", ParentsMenu::kCorner, m.holding() ? 255 : 150);
+    if (!m.modal()) return;
+    SDL_SetRenderDrawBlendMode(r.sdl(), SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r.sdl(), 40, 24, 16, 150);
+    SDL_RenderFillRect(r.sdl(), nullptr);
+    image(r, pl, "parents_panel", {120, 60, 720, 520});
+    text(r, pl, m.title(), {150, 90, 660, 90}, 30);
+    for (auto& b : m.buttons()) {
+        image(r, pl, b.warn ? "parents_button_warn" : "parents_button", b.box);
+        text(r, pl, b.label, {b.box.x + 16, b.box.y + 4, b.box.w - 32, b.box.h - 8}, 30);
+    }
+}
+
+}  // namespace tb::app
