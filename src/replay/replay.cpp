@@ -72,6 +72,7 @@ std::string checkArgs(const std::vector<std::string>& w) {
         return "until takes scene or log";
     }
     if (c == "press") return w.size() == 3 ? point(1) : "";
+    if (c == "release") return w.size() == 3 ? point(1) : w.size() == 2 ? "release takes no point or X Y" : "";
     if (c == "move") {
         if (w.size() == 3) return point(1);
         if (w.size() == 4) { auto e = point(1); return e.empty() ? seconds(3) : e; }
@@ -97,7 +98,7 @@ nlohmann::json v3(Vec3 v) { return {v.x, v.y, v.z}; }
 struct Shape { const char* cmd; int min, max; };
 constexpr Shape kShapes[] = {
     {"scene", 1, 1}, {"set", 2, 2}, {"setting", 2, 2}, {"network", 1, 1}, {"seed", 1, 1}, {"wait", 1, 1},
-    {"until", 2, 99}, {"tap", 1, 1}, {"press", 1, 2}, {"move", 1, 3}, {"release", 0, 0}, {"drag", 2, 3},
+    {"until", 2, 99}, {"tap", 1, 1}, {"press", 1, 2}, {"move", 1, 3}, {"release", 0, 2}, {"drag", 2, 3},
     {"back", 0, 0}, {"call", 1, 2}, {"dump", 1, 1}, {"inspect", 0, 0}, {"quit", 0, 0}, {"shot", 1, 1},
     {"expect", 2, 99},
 };
@@ -332,7 +333,6 @@ void Replay::exec(const Line& l) {
         }
     } else if (c == "release") {
         // `release X Y` lifts the finger at a world point in the same step (recorded scripts).
-        if (w.size() == 2) fail(l, "release takes no point or X Y");
         if (w.size() == 3) in.fingerScreen = worldFinger(1);
         in.fingerDown = false;
         step();

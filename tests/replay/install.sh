@@ -1,0 +1,41 @@
+# `cmake --install` to a prefix: the program, its data, the icon sizes, the menu entry and the
+# AppStream file; the installed program finds its data in the prefix, not in the source tree,
+# and (with a display) opens its window with its icon from the menu entry's command line.
+source "$(dirname "$0")/lib.sh"
+P="$WORK/prefix"
+cmake --install "$(dirname "$BIN")" --prefix "$P" > "$WORK/install.txt" || { cat "$WORK/install.txt"; exit 1; }
+id=org.tinybakery.TinyBakery
+for f in bin/tinybakery share/tinybakery/scenes/mainmenu.json share/tinybakery/assets/art/app_icon.svg \
+         share/applications/$id.desktop share/metainfo/$id.metainfo.xml share/icons/hicolor/scalable/apps/$id.svg; do
+  [ -e "$P/$f" ] || { echo "not installed: $f"; exit 1; }
+done
+for s in 16 22 24 32 48 64 128 256; do
+  file "$P/share/icons/hicolor/${s}x${s}/apps/$id.png" | grep -q "$s x $s" || { echo "no ${s}x${s} icon"; exit 1; }
+done
+grep -q '^Categories=Education;Game;KidsGame;$' "$P/share/applications/$id.desktop" || { echo "desktop entry categories"; exit 1; }
+if command -v desktop-file-validate > /dev/null; then desktop-file-validate "$P/share/applications/$id.desktop"; fi
+if command -v appstreamcli > /dev/null; then appstreamcli validate --no-net "$P/share/metainfo/$id.metainfo.xml" > "$WORK/as.txt" || { cat "$WORK/as.txt"; exit 1; }; fi
+grep -q '<content_rating type="oars-1.1"' "$P/share/metainfo/$id.metainfo.xml" || { echo "no content rating"; exit 1; }
+# Run from elsewhere: it names its data folder, and plays a level start there headless.
+cd /
+data=$("$P/bin/tinybakery" --version | sed -n 's/^data: //p')
+[ "$data" = "$P/share/tinybakery" ] || { echo "the installed program reads its data from $data"; exit 1; }
+"$P/bin/tinybakery" --headless --scene selection --duration 1 --shot 1:"$WORK/sel.png" > "$WORK/out.txt" 2>&1 || { cat "$WORK/out.txt"; exit 1; }
+if grep -q "missing picture" "$WORK/out.txt"; then cat "$WORK/out.txt"; exit 1; fi
+if [ "${TB_SKIP_WINDOW:-}" = "1" ] || [ -z "${DISPLAY:-}" ]; then exit 0; fi
+unset SDL_VIDEODRIVER
+cmd=$(sed -n 's/^Exec=//p' "$P/share/applications/$id.desktop")
+PATH="$P/bin:$PATH" HOME="$WORK/home" XDG_DATA_HOME="$WORK/home/data" $cmd > "$WORK/game.txt" 2>&1 &
+pid=$!
+trap 'kill $pid 2>/dev/null || true; rm -rf "$WORK"' EXIT
+win=""
+for _ in $(seq 100); do
+  win=$(xdotool search --pid $pid --name "Tiny Bakery" 2>/dev/null | head -n 1 || true)
+  [ -n "$win" ] && break
+  sleep 0.1
+done
+[ -n "$win" ] || { echo "the installed game opened no window"; cat "$WORK/game.txt"; exit 1; }
+xprop -id "$win" _NET_WM_ICON | grep -q "Icon (64 x 64)" || { echo "the window has no 64 x 64 icon"; exit 1; }
+sleep 1
+kill -0 $pid || { echo "the installed game stopped"; cat "$WORK/game.txt"; exit 1; }
+[ -e "$WORK/home/data/tinybakery/settings.json" ] || { echo "the installed game stored no progress"; cat "$WORK/game.txt"; exit 1; }
