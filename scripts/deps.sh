@@ -11,6 +11,8 @@ packages=(
 if [ "${1:-}" = "--test" ]; then
   # Window checks under a virtual X server.
   packages+=(xvfb xdotool x11-utils)
+  # The sanitizer job and the fuzz targets: clang with its sanitizer and libFuzzer runtimes.
+  packages+=(clang libclang-rt-14-dev)
 fi
 
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything with warnings as errors and runs the whole suite: unit tests on the
-# simulated clock, headless replays of every dish, and the window check under Xvfb.
+# simulated clock, headless replays of every dish, and the window check under Xvfb; then the
+# sanitizer job (scripts/sanitize.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh --test
@@ -31,3 +32,5 @@ if [ -z "${DISPLAY:-}" ]; then
   fi
 fi
 ctest --preset ci -j 2
+# The sanitizer job (a second build, with clang): set TB_SKIP_SANITIZERS=1 to leave it out locally.
+[ "${TB_SKIP_SANITIZERS:-}" = "1" ] || bash scripts/sanitize.sh

@@ -391,7 +391,9 @@ TEST_CASE("counter: tabs show one panel, and numbers outside 1..3 hide all three
     };
     CHECK(shown() == "100");
     auto* bar = f.obj("bar4").script("BarShow");
-    for (auto [n, want] : {std::pair{3, "001"}, {2, "010"}, {0, "000"}, {1, "100"}, {4, "000"}}) {
+    for (auto row : {std::pair{3, "001"}, {2, "010"}, {0, "000"}, {1, "100"}, {4, "000"}}) {
+        const int n = row.first;  // not a structured binding: clang 14 cannot capture those
+        const char* want = row.second;
         CAPTURE(n);
         bar->invoke("LeftBAR", n);
         CHECK(shown() == want);

@@ -33,7 +33,7 @@ TEST_CASE("engine: broken scene files are refused with the file, the object and 
         {"button to a missing op", {ctl(), button({{"target", "Ctl"}, {"script", "probe"}, {"op", "nope"}})}, "Btn", "button.op"},
         {"button missing its arg", {ctl(), button({{"target", "Ctl"}, {"script", "probe"}, {"op", "pick"}})}, "Btn", "button.arg"},
         {"button arg not taken", {ctl(), button({{"target", "Ctl"}, {"script", "probe"}, {"op", "tap"}, {"arg", 1}})}, "Btn", "button.arg"},
-        {"button to a missing object", {button({{"target", "Gone"}, {"script", "probe"}, {"op", "tap"}})}, "Btn", "button.target"},
+        {"button to a missing object", json::array({button({{"target", "Gone"}, {"script", "probe"}, {"op", "tap"}})}), "Btn", "button.target"},
         {"button to a missing script", {{{"name", "Ctl"}}, button({{"target", "Ctl"}, {"script", "probe"}, {"op", "tap"}})}, "Btn", "button.script"},
         // Numbers that would hang a frame, or convert with undefined results.
         {"emitter rate", {{{"name", "Pour"}, {"particles", {{"rate", 2e9}}}}}, "Pour", "particles.rate"},
@@ -84,8 +84,9 @@ TEST_CASE("engine: broken scene files are refused with the file, the object and 
         {"deep fields", "{\"objects\": [{\"name\": \"C\", \"scripts\": [{\"type\": \"probe\", \"fields\": {\"x\": " +
                             std::string(20000, '[') + std::string(20000, ']') + "}}]}]}"},
     };
-    for (auto& [what, text] : texts) {
-        CAPTURE(what);
+    for (auto& t : texts) {
+        const std::string& text = t.second;
+        CAPTURE(t.first);
         e.writeRaw("bad", text);
         try {
             e.game->buildScene("bad", false);

@@ -15,6 +15,7 @@
 #include "app/shot.h"
 #include "app/window_loop.h"
 #include "autoplay/autoplay.h"
+#include "autoplay/sweep.h"
 #include "cues/touch_answers.h"
 #include "flow/register_all.h"
 #include "flow/scene_setup.h"
@@ -95,6 +96,12 @@ int main(int argc, char** argv) {
     cli.add_option("--autoplay", autoplayDish, "Play a level by touch alone: donuts, cupcakes, pancakes or tarts")
         ->check(CLI::IsMember({"donuts", "cupcakes", "pancakes", "tarts"}))->group(test);
     cli.add_option("--level", autoplayLevel, "The level --autoplay plays")->check(CLI::Range(1, 5))->group(test);
+    int storm = 0;
+    double sweep = 0;
+    cli.add_option("--storm", storm, "Headless: this many random touches in every scene")
+        ->check(CLI::Range(1, 1000000))->group(test);
+    cli.add_option("--sweep", sweep, "Headless: remove each object of each scene in turn, then play this many seconds")
+        ->check(CLI::Range(0.1, 600.0))->group(test);
     cli.add_flag("--check-scenes", checkScenes, "Validate every scene file and exit")->group(test);
     cli.add_option("--scenes-dir", scenesDir, "Scene data folder")->group(test);
     cli.add_option("--assets-dir", assetsDir, "Art and sound folder")->group(test);
@@ -316,6 +323,12 @@ int main(int argc, char** argv) {
             std::cerr << script << ": " << error << '\n';
             return 1;
         }
+    } else if (storm || sweep > 0) {
+        auto step = [&] { replay.step(); };
+        auto r = storm ? tb::touchStorm(game, step, storm, services.seed) : tb::deletionSweep(game, step, sweep, 1);
+        std::cout << (storm ? "storm: " : "sweep: ") << r.scenes << " scenes, " << r.touches << " touches, " << r.removed
+                  << " objects removed, " << r.warnings << " warnings, " << game.frameCount() << " frames" << std::endl;
+        return r.scenes == int(tb::allScenes().size()) ? 0 : 1;
     } else if (bot) {
         while (!bot->finished() && !game.quitRequested()) {
             bot->tick();

@@ -159,8 +159,9 @@ TEST_CASE("sprites turn, mirror, clip and tile as the world says") {
         Fixture f;
         f.draw(c.obj);
         for (auto& [x, y, want] : c.expect) {
-            CAPTURE(x);
-            CAPTURE(y);
+            const int px = x, py = y;  // clang 14 cannot capture structured bindings
+            CAPTURE(px);
+            CAPTURE(py);
             CHECK(f.at(x, y) == std::string(want));
         }
     }
