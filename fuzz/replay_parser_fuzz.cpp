@@ -1,45 +1,59 @@
-// Any bytes as a replay script: parsed whole, refused with a line number or accepted; the
-// trace writer takes every accepted line's words without throwing.
+// Any bytes as a replay script, as `--headless --script` takes it: parsed whole and refused
+// with a line number, or played against the real scenes within a budget of frames (a long but
+// valid wait is no fault); the trace writer takes the raw bytes, UTF-8 or not, without throwing.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <sstream>
 #include <string>
 
-#include "flow/register_all.h"
+#include "cues/touch_answers.h"
+#include "fuzz_support.h"
 #include "platform/device.h"
 #include "platform/game.h"
-#include "platform/registry.h"
 #include "platform/settings.h"
 #include "replay/replay.h"
 
 namespace {
-
-struct World {
-    tb::ScriptRegistry registry;
-    tb::MemorySettings settings;
-    tb::SimulatedDevice device;
-    std::unique_ptr<tb::Game> game;
-    World() {
-        tb::registerGameScripts(registry);
-        tb::GameServices s;
-        s.registry = &registry;
-        s.settings = &settings;
-        s.device = &device;
-        s.scenesDir = "/nonexistent";
-        game = std::make_unique<tb::Game>(s);
-    }
-};
-
+constexpr int kFrameBudget = 300;  // five seconds at 60 frames a second
+struct OutOfFrames {};             // no std::exception, so no step of the game catches it
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static World w;
+    using namespace tb;
     const std::string text(reinterpret_cast<const char*>(data), size);
+    MemorySettings settings;
+    SimulatedDevice device;
+    GameServices s;
+    s.registry = &fuzz::registry();
+    s.settings = &settings;
+    s.device = &device;
+    s.scenesDir = std::string(TB_SOURCE_DIR) + "/scenes";
+    s.artDir = fuzz::scratch() / "no-art";
+    Game g(s);
+    installTouchAnswers(g);
+
     std::ostringstream trace;
-    tb::Replay r(*w.game, &trace, 60, {});
+    int frames = 0;
+    Replay::Hooks hooks;
+    hooks.device = &device;
+    hooks.beforeFrame = [&](Game&) {
+        if (++frames > kFrameBudget) throw OutOfFrames{};
+    };
+    Replay replay(g, &trace, 60, hooks);
+    g.setEventSink([&](nlohmann::json ev) { replay.write(std::move(ev)); });
+    g.log().addSink([&](const std::string& line, bool warning) {
+        replay.write({{"ev", warning ? "warning" : "log"}, {"text", line}});
+    });
+
     std::string error;
-    if (!r.parse(text, error) && error.rfind("line ", 0) != 0) std::abort();  // every refusal names its line
-    r.write({{"ev", "log"}, {"text", text}});  // raw bytes, perhaps not UTF-8
+    if (!replay.parse(text, error)) {
+        if (error.rfind("line ", 0) != 0) fuzz::broken("a refusal that names no line: " + error);
+    } else {
+        try {
+            if (replay.begin("mainmenu", error) == 0) replay.run(error);
+        } catch (const OutOfFrames&) {
+        }
+    }
+    replay.write({{"ev", "log"}, {"text", text}});
     return 0;
 }

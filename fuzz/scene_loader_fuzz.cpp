@@ -1,47 +1,49 @@
-// Any bytes as a scene file: read with the loader's limits and built with the game's scripts.
-// A refusal (SceneError) is the expected answer to garbage; anything else is a fault.
+// Any bytes as a scene file, met as the game meets it: `--check-scenes` on the file, then a
+// load that reads, builds, wakes and starts every script, three seconds of frames, and what
+// `inspect` writes of each script. A refusal is a warning; a crash, hang or runaway is a fault.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <string>
 
-#include "flow/register_all.h"
+#include "cues/touch_answers.h"
+#include "fuzz_support.h"
+#include "platform/behaviour.h"
 #include "platform/device.h"
 #include "platform/game.h"
-#include "platform/registry.h"
+#include "platform/object.h"
 #include "platform/scene.h"
-#include "platform/scene_loader.h"
 #include "platform/settings.h"
+#include "replay/check_scenes.h"
 
 namespace {
-
-struct World {
-    tb::ScriptRegistry registry;
-    tb::MemorySettings settings;
-    tb::SimulatedDevice device;
-    std::unique_ptr<tb::Game> game;
-    World() {
-        tb::registerGameScripts(registry);
-        tb::GameServices s;
-        s.registry = &registry;
-        s.settings = &settings;
-        s.device = &device;
-        s.scenesDir = "/nonexistent";
-        game = std::make_unique<tb::Game>(s);
-    }
-};
-
-}  // namespace
+constexpr int kFrames = 90;  // at 30 frames a second
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static World w;
-    static uint32_t serial = 100;
-    const std::string text(reinterpret_cast<const char*>(data), size);
-    try {
-        auto json = tb::SceneLoader::parse(text, "fuzz.json");
-        tb::Scene scene(*w.game, "fuzz", ++serial);
-        tb::SceneLoader::build(*w.game, scene, json, "fuzz.json");
-    } catch (const tb::SceneError&) {
-    }
+    using namespace tb;
+    static const auto dir = fuzz::emptyFolder("scenes");
+    fuzz::writeFile(dir / "fuzz.json", data, size);
+
+    (void)checkScene(fuzz::registry(), dir, "fuzz");
+
+    // A fresh game each time, so an input fails alone, the same way every time.
+    MemorySettings settings;
+    SimulatedDevice device;
+    GameServices s;
+    s.registry = &fuzz::registry();
+    s.settings = &settings;
+    s.device = &device;
+    s.scenesDir = dir;
+    s.artDir = fuzz::scratch() / "no-art";  // no art folder: every picture counts as present
+    Game g(s);
+    installTouchAnswers(g);
+    // As the first dish's button leaves them, so counters and stations have a level to play.
+    g.value("levelcount") = 1;
+    g.value("ChractersAppers") = 1;
+    g.loadScene("fuzz");
+    for (int i = 0; i < kFrames && !g.quitRequested(); ++i) g.frame(1.0 / 30);
+    if (g.scene())
+        for (auto* o : g.scene()->objects())
+            for (auto& b : o->behaviours())
+                if (!b->removed()) (void)b->inspectFields().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     return 0;
 }

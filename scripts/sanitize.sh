@@ -25,11 +25,12 @@ fuzz() {  # fuzz TARGET SEEDS...: every kept crash input first, then a short run
     "$bin" $kept > "$work/$t.kept.txt" 2>&1 || { cat "$work/$t.kept.txt"; exit 1; }
   fi
   mkdir -p "$work/$t"
-  (cd "$work" && "$bin" "$work/$t" "$@" -max_total_time="$FUZZ_SECONDS" -max_len=65536 \
+  (cd "$work" && "$bin" "$work/$t" "$@" -max_total_time="$FUZZ_SECONDS" -timeout=10 -rss_limit_mb=2048 \
       -artifact_prefix="$work/crash-$t-" > "$work/$t.txt" 2>&1) \
     || { tail -40 "$work/$t.txt"; echo "fuzz_$t found a crash: keep the input in fuzz/regressions/$t/"; exit 1; }
   echo "fuzz_$t: $(grep -Eo 'Done [0-9]+ runs' "$work/$t.txt" | tail -1) in $FUZZ_SECONDS s; $(echo "$kept" | grep -c . || true) kept inputs"
 }
-fuzz scene_loader "$PWD/scenes"
-fuzz settings "$PWD/fuzz/seeds/settings"
-fuzz replay_parser "$PWD/tests/replay"
+# Whole scenes as seeds (the counter's is 96 KB); settings files are small (64 KB at most).
+fuzz scene_loader "$PWD/scenes" -max_len=131072
+fuzz settings "$PWD/fuzz/seeds/settings" -max_len=65536
+fuzz replay_parser "$PWD/tests/replay" -max_len=65536
