@@ -40,11 +40,25 @@ struct Renderer::Frame {
     }
 };
 
+struct Renderer::Digest {
+    uint64_t h = 1469598103934665603ull;
+    void bytes(const void* p, size_t n) {
+        auto* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) {
+            h ^= b[i];
+            h *= 1099511628211ull;
+        }
+    }
+    template <class T> void add(const T& v) { bytes(&v, sizeof v); }
+    void add(const std::string& s) { add(s.size()); bytes(s.data(), s.size()); }
+};
+
 Renderer::Renderer(SDL_Renderer* r, std::filesystem::path assetsDir, ArtCache::Warn warn, ArtOptions opt)
     : r_(r), art_(r, std::move(assetsDir), std::move(warn), std::move(opt)) {}
 
 Renderer::~Renderer() {
     if (watched_) watched_->tweens().scaleWatcher = nullptr;
+    if (canvas_) SDL_DestroyTexture(canvas_);
 }
 
 void Renderer::watch(Game& game) {
@@ -203,10 +217,6 @@ void Renderer::draw(Game& game) {
         art_.refresh(wantedArt(game, f.perUnit));
     }
 
-    SDL_SetRenderDrawColor(r_, kBackdrop.r, kBackdrop.g, kBackdrop.b, kBackdrop.a);
-    SDL_RenderFillRect(r_, &box_);
-    SDL_RenderSetClipRect(r_, &box_);
-
     // Current scene first, then the surviving one; a stable sort keeps that order within ties.
     items_.clear();
     auto collect = [&](Scene* sc) {
@@ -220,16 +230,147 @@ void Renderer::draw(Game& game) {
     collect(game.scene());
     collect(&game.persistent());
     std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
-    for (const Item& it : items_) {
+
+    SDL_Rect area = box_;
+    if (partial_ && !changedArea(f, area)) return;  // the kept canvas is shown as it is
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r_, kBackdrop.r, kBackdrop.g, kBackdrop.b, kBackdrop.a);
+    SDL_RenderSetClipRect(r_, &area);
+    SDL_RenderFillRect(r_, &area);
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const Item& it = items_[i];
+        if (partial_ && !SDL_HasIntersection(&drawn_[i].box, &area)) continue;
         if (it.particles) drawParticles(f, *it.o);
         else drawSprite(f, *it.o);
     }
     SDL_RenderSetClipRect(r_, nullptr);
+    if (partial_) showCanvas();
 }
 
-// Turns about x and y are seen edge-on: the picture narrows with the cosine and, past 90
-// degrees, mirrors. A slight view from above lets a door swung towards the child show below
-// its hinge as a flap seen from inside. The fold and the z turn act about the sprite's pivot.
+void Renderer::setPartial(bool on) {
+    partial_ = on;
+    invalidate();
+}
+
+void Renderer::invalidate() {
+    drawn_.clear();
+    shown_.clear();
+    canvasValid_ = false;
+}
+
+// The output pixels an item may touch: its quad turned any way, plus a pixel of filtering.
+SDL_Rect Renderer::itemBox(const Frame& f, const Item& it) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    auto cover = [&](Vec2 c, float radius) {
+        SDL_FPoint o = f.toOutput(c);
+        x0 = std::min(x0, o.x - radius);
+        y0 = std::min(y0, o.y - radius);
+        x1 = std::max(x1, o.x + radius);
+        y1 = std::max(y1, o.y + radius);
+    };
+    const GameObject& o = *it.o;
+    if (it.particles) {
+        for (const Particle& p : o.particles->live) cover(p.pos.xy(), p.size * f.perUnit * 0.75f + 2);
+    } else {
+        const Sprite& s = *o.sprite;
+        Vec3 p = o.worldPosition(), sc = o.worldScale(), r = o.worldRotation();
+        Vec2 size{s.size.x * sc.x, s.size.y * sc.y};
+        foldAndPivot(s, r, size, p);
+        cover(p.xy(), 0.5f * std::hypot(size.x, size.y) * f.perUnit + 2);
+        if (!s.text.empty()) {
+            Art t = art_.text(s.text, int(std::lround(s.textSize * kTextPxPerUnit)));
+            float tw = t.w / kTextPxPerUnit * sc.x, th = t.h / kTextPxPerUnit * sc.y;
+            cover(p.xy(), 0.5f * std::hypot(tw, th) * f.perUnit + 2);
+        }
+    }
+    if (x1 < x0) return {0, 0, 0, 0};
+    SDL_Rect b{int(std::floor(x0)), int(std::floor(y0)), 0, 0};
+    b.w = int(std::ceil(x1)) - b.x;
+    b.h = int(std::ceil(y1)) - b.y;
+    return b;
+}
+
+// Which part of the game area differs from the canvas kept from the last draw: the old and
+// the new place of every item that changed, came or went. False when nothing does. Leaves the
+// canvas as the render target.
+bool Renderer::changedArea(const Frame& f, SDL_Rect& area) {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(r_, &ow, &oh);
+    if (!canvas_ || canvasW_ != ow || canvasH_ != oh) {
+        if (canvas_) SDL_DestroyTexture(canvas_);
+        canvas_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, ow, oh);
+        canvasW_ = ow;
+        canvasH_ = oh;
+        canvasValid_ = false;
+        if (!canvas_) {  // no render targets here: draw everything every time
+            partial_ = false;
+            return true;
+        }
+        SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+    }
+    SDL_SetRenderTarget(r_, canvas_);
+    drawn_.clear();
+    for (const Item& it : items_) {
+        Digest d;
+        digestItem(d, it.o, it.particles);
+        drawn_.push_back({it.o, it.particles, d.h, itemBox(f, it)});
+    }
+    bool full = !canvasValid_ || !SDL_RectEquals(&box_, &shownBox_);
+    if (full) {
+        SDL_RenderSetClipRect(r_, nullptr);
+        SDL_SetRenderDrawColor(r_, kBars.r, kBars.g, kBars.b, kBars.a);
+        SDL_RenderClear(r_);
+    } else {
+        SDL_Rect dirty{0, 0, 0, 0};
+        auto add = [&](const SDL_Rect& b) {
+            if (b.w <= 0 || b.h <= 0) return;
+            if (dirty.w <= 0) dirty = b;
+            else SDL_UnionRect(&dirty, &b, &dirty);
+        };
+        // Items keep their place in the list from draw to draw: look near it first.
+        seen_.assign(shown_.size(), 0);
+        size_t hint = 0;
+        for (const Drawn& n : drawn_) {
+            size_t found = shown_.size();
+            for (size_t k = 0; k < shown_.size() && found == shown_.size(); ++k) {
+                size_t j = (hint + k) % shown_.size();
+                if (!seen_[j] && shown_[j].o == n.o && shown_[j].particles == n.particles) found = j;
+            }
+            if (found == shown_.size()) {
+                add(n.box);
+                continue;
+            }
+            seen_[found] = 1;
+            hint = found + 1;
+            // Stacking follows the order (in the digest) and creation, so only changed items
+            // can restack what they overlap.
+            if (shown_[found].key != n.key) {
+                add(shown_[found].box);
+                add(n.box);
+            }
+        }
+        for (size_t j = 0; j < shown_.size(); ++j)
+            if (!seen_[j]) add(shown_[j].box);
+        if (!SDL_IntersectRect(&dirty, &box_, &area)) {
+            shown_.swap(drawn_);
+            showCanvas();
+            return false;
+        }
+        // Most of the screen: one plain draw of it all is as cheap.
+        if (long(area.w) * area.h * 10 > long(box_.w) * box_.h * 6) area = box_;
+    }
+    shown_ = drawn_;
+    shownBox_ = box_;
+    canvasValid_ = true;
+    return true;
+}
+
+void Renderer::showCanvas() {
+    SDL_SetRenderTarget(r_, nullptr);
+    SDL_RenderSetClipRect(r_, nullptr);
+    SDL_RenderCopy(r_, canvas_, nullptr, nullptr);
+}
+
 void Renderer::foldAndPivot(const Sprite& s, Vec3 rotation, Vec2& size, Vec3& centre) {
     constexpr float kDeg = 3.14159265f / 180, kFromAbove = 0.35f;
     if (rotation.x != 0) size.y *= std::cos(rotation.x * kDeg) + kFromAbove * std::sin(rotation.x * kDeg);
@@ -241,22 +382,45 @@ void Renderer::foldAndPivot(const Sprite& s, Vec3 rotation, Vec2& size, Vec3& ce
     centre.y += d.x * sn + d.y * c;
 }
 
-namespace {
 
-struct Digest {
-    uint64_t h = 1469598103934665603ull;
-    void bytes(const void* p, size_t n) {
-        auto* b = static_cast<const unsigned char*>(p);
-        for (size_t i = 0; i < n; ++i) {
-            h ^= b[i];
-            h *= 1099511628211ull;
-        }
+// What one drawn item shows: equal digests draw the same pixels in the same place.
+void Renderer::digestItem(Digest& d, const GameObject* o, bool particles) {
+    d.add(o);
+    d.add(particles);
+    if (!particles) {
+        const Sprite& s = *o->sprite;
+        d.add(o->worldPosition());
+        d.add(o->worldRotation());
+        d.add(o->worldScale());
+        d.add(s.order);
+        d.add(s.size);
+        d.add(s.pivot);
+        d.add(s.color);
+        d.add(&s.currentResource());  // which string, so a frame animation's step counts
+        d.add(s.currentResource());
+        d.add(s.clip.has_value());
+        if (s.clip) d.add(*s.clip);
+        d.add(s.tiled);
+        d.add(s.tile);
+        d.add(s.textureOffset);
+        d.add(s.text);
+        d.add(s.textSize);
+        d.add(s.textColor);
+        return;
     }
-    template <class T> void add(const T& v) { bytes(&v, sizeof v); }
-    void add(const std::string& s) { add(s.size()); bytes(s.data(), s.size()); }
-};
-
-}  // namespace
+    const auto& e = *o->particles;
+    d.add(e.config.order);
+    d.add(e.live.size());
+    d.add(e.config.fade);
+    for (const Particle& p : e.live) {
+        d.add(p.pos);
+        d.add(p.rotation);
+        d.add(p.size);
+        d.add(p.color);
+        d.add(p.frame);
+        d.add(p.remainingLifetime);
+    }
+}
 
 uint64_t Renderer::pictureKey(Game& game) const {
     Digest d;
@@ -274,41 +438,8 @@ uint64_t Renderer::pictureKey(Game& game) const {
             bool sprite = o->sprite && o->sprite->visible && o->sprite->color.a > 0;
             bool particles = o->particles && !o->particles->live.empty();
             if ((!sprite && !particles) || !o->activeInHierarchy()) return;
-            d.add(o);
-            if (sprite) {
-                const Sprite& s = *o->sprite;
-                d.add(o->worldPosition());
-                d.add(o->worldRotation());
-                d.add(o->worldScale());
-                d.add(s.order);
-                d.add(s.size);
-                d.add(s.pivot);
-                d.add(s.color);
-                d.add(&s.currentResource());  // which string, so a frame animation's step counts
-                d.add(s.currentResource());
-                d.add(s.clip.has_value());
-                if (s.clip) d.add(*s.clip);
-                d.add(s.tiled);
-                d.add(s.tile);
-                d.add(s.textureOffset);
-                d.add(s.text);
-                d.add(s.textSize);
-                d.add(s.textColor);
-            }
-            if (particles) {
-                const auto& e = *o->particles;
-                d.add(e.config.order);
-                d.add(e.live.size());
-                d.add(e.config.fade);
-                for (const Particle& p : e.live) {
-                    d.add(p.pos);
-                    d.add(p.rotation);
-                    d.add(p.size);
-                    d.add(p.color);
-                    d.add(p.frame);
-                    d.add(p.remainingLifetime);
-                }
-            }
+            if (sprite) digestItem(d, o, false);
+            if (particles) digestItem(d, o, true);
         });
         d.add(-1);
     };

@@ -35,6 +35,11 @@ public:
     /// A digest of everything a draw would show (what, where, how, in what order, and the
     /// output size): equal digests draw equal pictures, so the window can skip the draw.
     uint64_t pictureKey(tb::Game& game) const;
+    /// Window mode: the picture is kept in a canvas and only the part where something changed
+    /// is drawn again, then the canvas is shown. Off (every draw draws all) by default.
+    void setPartial(bool on);
+    /// The next draw draws everything (the window system lost the picture).
+    void invalidate();
     /// Swaps in pictures finished in the background; true when the picture changed.
     bool pump() { return art_.pump(); }
     /// Fills the disk cache with the pictures of every scene file in `scenesDir`, in the
@@ -69,6 +74,23 @@ private:
         const tb::GameObject* o;
         bool particles;
     };
+    struct Digest;
+    static void digestItem(Digest& d, const tb::GameObject* o, bool particles);
+    struct Drawn {
+        const tb::GameObject* o;
+        bool particles;
+        uint64_t key;
+        SDL_Rect box;
+    };
+    SDL_Rect itemBox(const Frame& f, const Item& it);
+    bool changedArea(const Frame& f, SDL_Rect& area);
+    void showCanvas();
+    std::vector<Drawn> drawn_, shown_;
+    std::vector<char> seen_;
+    SDL_Texture* canvas_ = nullptr;
+    int canvasW_ = 0, canvasH_ = 0;
+    bool partial_ = false, canvasValid_ = false;
+    SDL_Rect shownBox_{0, 0, 0, 0};
     std::vector<Item> items_;  // kept between draws
     std::unordered_map<std::string, float> hints_;  // picture -> largest world size (units) a tween asked for
     tb::Game* watched_ = nullptr;

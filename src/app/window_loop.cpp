@@ -164,6 +164,7 @@ bool Window::open(std::string& error) {
     ArtOptions art{opt_.rasterCache, true};
     renderer_ = std::make_unique<Renderer>(sdl_, opt_.assetsDir, [this](const std::string& l) { game_.log().warning(l); }, art);
     renderer_->watch(game_);
+    renderer_->setPartial(true);
     renderer_->layout(game_.camera());
     prefetched_ = opt_.scenesDir.empty();
     router_ = std::make_unique<InputRouter>(win_, *renderer_, game_.input());
@@ -320,6 +321,7 @@ void Window::draw(bool always) {
     bool swapped = renderer_->pump();
     uint64_t key = renderer_->pictureKey(game_) ^ (parents_->look() * 0x9e3779b97f4a7c15ull);
     if (!always && !exposed_ && !swapped && key == shownKey_) return;
+    if (exposed_) renderer_->invalidate();
     renderer_->draw(game_);
     drawAds(*renderer_, game_);
     drawParentsMenu(*renderer_, *parents_);

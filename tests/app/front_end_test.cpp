@@ -315,6 +315,54 @@ TEST_CASE("the picture key changes with what is drawn and only then") {
     CHECK(f.r->pictureKey(*f.game) != half);
 }
 
+TEST_CASE("a partial redraw of a kept canvas shows what a full draw shows") {
+    // Plain colours: the software renderer rounds a clipped, scaled copy differently inside a
+    // picture (a window's GL scissor does not), which is not what this is about.
+    Fixture f;
+    std::ofstream(f.root / "art" / "plain.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">
+<rect x="0" y="0" width="100" height="100" fill="#3080ff"/></svg>)";
+    auto plain = [](const std::string& name, const std::string& extra, int order) {
+        return R"({"name": ")" + name + R"(")" + extra + R"(, "sprite": {"image": "plain", "size": [2, 2], "alpha": 0.6, "order": )" +
+               std::to_string(order) + "}}";
+    };
+    f.draw(plain("a", "", 1) + "," + plain("b", R"(, "pos": [3, 1])", 2) + "," +
+           plain("c", R"(, "pos": [-3, -1], "rot": [0, 0, 30])", 3));
+    SDL_Surface* partSurf = SDL_CreateRGBSurfaceWithFormat(0, 960, 640, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* partSdl = SDL_CreateSoftwareRenderer(partSurf);
+    {
+        Renderer part(partSdl, f.root, [](const std::string&) {});
+        part.setPartial(true);
+        part.draw(*f.game);
+        auto same = [&](const char* what) {
+            CAPTURE(what);
+            f.redraw();
+            part.draw(*f.game);
+            std::vector<Uint32> a(960 * 640), b(960 * 640);
+            SDL_RenderReadPixels(f.sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, a.data(), 960 * 4);
+            SDL_RenderReadPixels(partSdl, nullptr, SDL_PIXELFORMAT_ARGB8888, b.data(), 960 * 4);
+            int differ = 0;
+            for (size_t i = 0; i < a.size(); ++i) differ += a[i] != b[i];
+            CHECK(differ == 0);
+        };
+        tb::GameObject& b = *f.game->find("b");
+        tb::GameObject& c = *f.game->find("c");
+        same("nothing changed");
+        b.localPosition = {1, 0.5f, 0};  // over "a"
+        same("moved over another");
+        c.localRotation.z = 75;
+        same("turned");
+        b.sprite->order = 0;  // now under "a"
+        same("restacked");
+        c.sprite->color.a = 0;
+        same("hidden");
+        f.game->scene()->destroy(b);
+        f.game->frame(1 / 60.);
+        same("gone");
+    }
+    SDL_DestroyRenderer(partSdl);
+    SDL_FreeSurface(partSurf);
+}
+
 TEST_CASE("headless shots need no display and can change size") {
     Fixture f;
     f.draw(sprite("a", "", ""));
