@@ -36,6 +36,11 @@ void countCoinIn(Behaviour& owner, int total) {
 
 void happyCustomer(Game& g, GameObject& customer) {
     g.playClip(kMunchClip);
+    // The same customer with a happy face, where the art has one.
+    if (customer.sprite && !customer.sprite->resource.empty()) {
+        const std::string happy = customer.sprite->resource + "_happy";
+        if (g.hasArt(happy)) g.loadSprite(customer, happy);
+    }
     if (GameObject* hearts = g.find("HappyHearts"); hearts && hearts->particles) {
         Vec3 p = customer.worldPosition();
         hearts->setWorldPosition({p.x, p.y + 1.0f, 0});

@@ -4,6 +4,7 @@ import random
 
 from svglib import *
 import make_bowl
+import make_counter
 import make_ui
 
 
@@ -25,6 +26,10 @@ DESCRIPTIONS = {
     "flour_puff": ("soft flour cloud particle, no outline", "pivot: centre"),
     "flour_dust": ("tiny soft flour dot particle", "pivot: centre"),
     "heart": ("pink heart particle", "pivot: centre"),
+    "customer_bear_happy": ("the bear, fed: eyes shut in a smile, mouth open", "laid out as customer_bear"),
+    "customer_girl_happy": ("the girl, fed: eyes shut in a smile, mouth open", "laid out as customer_girl"),
+    "customer_cat_happy": ("the cat, fed: eyes shut in a smile, mouth open", "laid out as customer_cat"),
+    "customer_boy_happy": ("the boy, fed: eyes shut in a smile, mouth open", "laid out as customer_boy"),
 }
 
 
@@ -156,6 +161,39 @@ def counter_shelf(dish):
     s.save()
 
 
+def happy_face(cx, cy, s, eye_col="#3a2418", cheeks="#ff9aa8", mouth_w=None, eye_dx=None, eye_y=None, mouth_y=None):
+    """The customers' face when fed: eyes squeezed shut in a smile, a wide open mouth, warm cheeks."""
+    ex = eye_dx if eye_dx is not None else s * 0.36
+    ey = cy + (eye_y if eye_y is not None else -s * 0.05)
+    er = s * 0.17
+    mw = (mouth_w if mouth_w is not None else s * 0.28) * 1.3
+    out = []
+    for sx in (-1, 1):
+        x = cx + sx * ex
+        out.append(stroke_path("M%g %g Q%g %g %g %g" % (x - er, ey + er * 0.3, x, ey - er * 1.1, x + er, ey + er * 0.3), eye_col, s * 0.07))
+        out.append(ellipse(cx + sx * ex * 1.45, ey + s * 0.3, s * 0.17, s * 0.1, cheeks, 0, 'fill-opacity="0.85"'))
+    my = cy + (mouth_y if mouth_y is not None else s * 0.3)
+    out.append(path("M%g %g Q%g %g %g %g Z" % (cx - mw, my, cx, my + mw * 1.6, cx + mw, my), "#c0504a", s * 0.06))
+    out.append(ellipse(cx, my + mw * 0.75, mw * 0.45, mw * 0.22, "#ff8c8c", 0))
+    return out
+
+
+class _HappySprite(Sprite):
+    def __init__(self, name, w, h):
+        super().__init__(name + "_happy", w, h)
+
+
+def happy_customers():
+    # The same four customers drawn again with the happy face (the counter swaps them in when fed).
+    plain_sprite, plain_face = make_counter.Sprite, make_counter.face
+    make_counter.Sprite, make_counter.face = _HappySprite, happy_face
+    try:
+        for c in ("customer_bear", "customer_girl", "customer_cat", "customer_boy"):
+            getattr(make_counter, c)()
+    finally:
+        make_counter.Sprite, make_counter.face = plain_sprite, plain_face
+
+
 def small_things():
     s = Sprite("spoon_rack", 170, 50)  # a little wall shelf the spoon waits on
     s.add(rect(6, 8, 158, 16, 7, s.vshade("#c98a5a", 0.3)))
@@ -181,3 +219,4 @@ if __name__ == "__main__":
         kitchen(d)
         counter_shelf(d)
     small_things()
+    happy_customers()
