@@ -16,6 +16,7 @@ from svglib import *  # noqa
 ROWS = {}
 TIN = "#b9c6d6"
 DOUGH = "#e7b872"
+LUMP = "#d9a062"  # between the crust mix in the bowl and the pressed shell
 WOOD = "#c98a4a"
 ICE = "#dff3ff"
 BODY = "#f4fbff"
@@ -69,11 +70,11 @@ def dough_lump():
     s = Sprite("dough_lump", 120, 76)
     pts = [(14, 56), (10, 38), (24, 20), (46, 10), (70, 9), (94, 16), (110, 34), (108, 56), (88, 66), (60, 68), (34, 66)]
     s.add(shadow_ell(60, 66, 50, 7, 0.18))
-    s.add(path(smooth_d(pts), s.shade(DOUGH, 0.4, 0.15)))
+    s.add(path(smooth_d(pts), s.shade(LUMP, 0.4, 0.15)))
     rnd = random.Random(4)
     for _ in range(16):
         x, y = rnd.uniform(24, 98), rnd.uniform(22, 58)
-        s.add(circle(x, y, rnd.uniform(1.5, 3), dark(DOUGH, 0.3), 0, 'fill-opacity="0.6"'))
+        s.add(circle(x, y, rnd.uniform(1.5, 3), dark(LUMP, 0.3), 0, 'fill-opacity="0.6"'))
     s.add(hi("M28 28 Q40 14 62 14 Q44 20 34 34 Z", 0.55))
     s.save()
     note("dough_lump", "soft lump of tart dough with crumbs", "sits in the tart tin at its centre; shrinks as the press flattens it")

@@ -91,7 +91,7 @@ def scene9():
                               obj("bowlf", [0, -0.3375 * k], sprite=spr("bowl_front", [3.2 * k, 1.2 * k], 14))]))
     # The stream leaves the bowl's lip, which hangs up and right of the tin while tipped.
     objs.append(obj("part2", [-0.42, -0.62], particles={
-        "images": ["bit_crumb", "bit_butter"], "rate": 70, "burst": 0, "duration": 1, "loop": True,
+        "images": ["bit_crumb", "bit_cinnamon"], "rate": 70, "burst": 0, "duration": 1, "loop": True,
         "lifetime": 0.55, "lifetimeSpread": 0.05, "speed": 2.2, "speedSpread": 0.3, "angle": 192, "spread": 8,
         "gravity": [0, -6], "box": [0.2, 0.08], "size": 0.1, "sizeSpread": 0.03, "spin": 90, "fade": False,
         "order": 9}))
