@@ -1,20 +1,22 @@
 #!/usr/bin/env python3
 """Extra bowl-scene sprites for the cupcake, pancake and tart bowls: a knife that points left,
-a small butter cup with its front lip, and the crumb, cinnamon and butter bits that pour.
-
-Run after make_index.py: it puts its own rows into assets/art/INDEX.md."""
+a small butter cup with its front lip, and the crumb, cinnamon and butter bits that pour."""
 import os
-import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from svglib import *  # noqa
 
-ROWS = {}
-
-
-def note(name, what, notes):
-    ROWS[name] = (what, notes)
+DESCRIPTIONS = {
+    "knife_left": ("butter knife, blade pointing LEFT, wooden handle on the right",
+                   "pivot: centre; knife_butter sits on the blade 0.32 left of and 0.12 above the centre"),
+    "cup_butter": ("small light-blue cup: back and inside", "pivot: centre; contents at about 0.12 above its centre"),
+    "cup_butter_front": ("front lip of the small light-blue cup",
+                         "child of cup_butter: same centre, drawn over the contents"),
+    "bit_butter": ("lump of soft butter", "particle"),
+    "bit_crumb": ("cracker crumb", "particle"),
+    "bit_cinnamon": ("grain of cinnamon", "particle"),
+}
 
 
 def knife_left():
@@ -28,8 +30,6 @@ def knife_left():
     ]
     s.add(g(body, "translate(160 0) scale(-1 1)"))
     s.save()
-    note("knife_left", "butter knife, blade pointing LEFT, wooden handle on the right",
-         "pivot: centre; knife_butter sits on the blade 0.32 left of and 0.12 above the centre")
 
 
 def cup(name, col):
@@ -51,45 +51,24 @@ def cup(name, col):
 
 def cups():
     cup("cup_butter", "#9fd0ff")
-    note("cup_butter", "small light-blue cup: back and inside", "pivot: centre; contents at about 0.12 above its centre")
-    note("cup_butter_front", "front lip of the small light-blue cup", "child of cup_butter: same centre, drawn over the contents")
 
 
 def bits():
     s = Sprite("bit_butter", 8, 8)
     s.add(rect(1, 1.2, 6, 5.6, 1.8, "#ffe27a", 0.8, 'stroke="#b8901e"'), circle(2.8, 3, 0.8, "#ffffff", 0, 'fill-opacity="0.8"'))
     s.save()
-    note("bit_butter", "lump of soft butter", "particle")
     s = Sprite("bit_crumb", 8, 8)
     s.add(path("M1 4 L3 1.2 L6.6 2 L7 5.4 L3.6 7 Z", "#e6c084", 0.8, 'stroke="#9a6a2e"'), circle(3.4, 3.4, 0.6, "#fff4dc", 0))
     s.save()
-    note("bit_crumb", "cracker crumb", "particle")
     s = Sprite("bit_cinnamon", 6, 6)
     s.add(circle(3, 3, 2.4, "#b5562e", 0.7, 'stroke="#6d2a12"'), circle(2.3, 2.3, 0.6, "#e39a6e", 0))
     s.save()
-    note("bit_cinnamon", "grain of cinnamon", "particle")
-
-
-def write_index():
-    path_ = os.path.join(ART, "INDEX.md")
-    lines = open(path_).read().rstrip("\n").split("\n")
-    sep = lines.index("--- | --- | --- | ---")
-    head, rows = lines[:sep + 1], [r for r in lines[sep + 1:] if r.split(" | ")[0] not in ROWS]
-    for name, (what, notes) in ROWS.items():
-        t = open(os.path.join(ART, name + ".svg")).read()
-        w = float(re.search(r'width="([0-9.]+)"', t).group(1)) / 100
-        h = float(re.search(r'height="([0-9.]+)"', t).group(1)) / 100
-        rows.append("%s | %g x %g | %s | %s" % (name, w, h, what, notes))
-    rows.sort(key=lambda r: r.split(" | ")[0])
-    with open(path_, "w") as fo:
-        fo.write("\n".join(head + rows) + "\n")
 
 
 def main():
     knife_left()
     cups()
     bits()
-    write_index()
 
 
 if __name__ == "__main__":

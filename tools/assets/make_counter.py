@@ -12,6 +12,40 @@ from svglib import *  # noqa
 GLAZE = ["#ff8fc4", "#8a4f2e", "#6fc0f0", "#ffe066", "#86dfb8"]
 DOUGH = "#e8a85a"
 CRUST = "#e9b064"
+GLAZE_NAMES = {1: "pink", 2: "chocolate", 3: "blue", 4: "lemon", 5: "mint"}
+SPRINKLE_NAMES = {1: "rainbow sprinkles", 2: "chocolate chips", 3: "little hearts"}
+
+DESCRIPTIONS = {
+    "customer_bear": ("brown bear with a blue shirt and a red bow tie", "head + shoulders; bottom edge is the shoulder line: set it on the counter top line"),
+    "customer_girl": ("girl with red-brown pigtails, yellow headband, pink dress", "head + shoulders; bottom edge on the counter top line"),
+    "customer_cat": ("orange cat with a blue cap, purple top and a bell collar", "head + shoulders; bottom edge on the counter top line"),
+    "customer_boy": ("boy with a red cap and a green star shirt", "head + shoulders; bottom edge on the counter top line"),
+    "order_bubble": ("white speech bubble, tail at the bottom left", "put the order picture (1.6x1.2) at 0.11 above the bubble centre"),
+    "order_btn": ("orange round button with a golden service bell", "pivot: centre"),
+    "plate": ("white plate with a blue rim, seen from slightly above", "the dish sits on it: dish bottom about 0.1 below the plate centre"),
+    "donut_base": ("plain donut, golden dough, see-through hole", "glazes and sprinkles overlay at the same centre"),
+    "cupcake_base": ("cupcake: muffin top in a blue paper cup", "frostings and sprinkles overlay at the same centre"),
+    "pancake_base": ("stack of three pancakes", "syrups and sprinkles overlay at the same centre"),
+    "tart_base": ("empty tart shell with a fluted crust", "fillings, fruit and sprinkles overlay at the same centre"),
+    "tart_fruit1": ("strawberry halves", "overlay on tart_base, same centre; draw after the glaze"),
+    "tart_fruit2": ("blueberries", "overlay on tart_base, same centre; draw after the glaze"),
+    "tart_fruit3": ("kiwi slices", "overlay on tart_base, same centre; draw after the glaze"),
+    "topping_bar": ("long rounded tray panel for topping buttons", "inner tray: x 0.22..8.78, y 0.22..1.22 from the top left"),
+    "tab_glaze": ("tab with a dripping glaze picture", "pivot: centre"),
+    "tab_sprinkle": ("tab with a sprinkles picture", "pivot: centre"),
+    "tab_fruit": ("tab with a strawberry picture", "pivot: centre"),
+    "coin": ("gold coin with a star", "pivot: centre"),
+    "coin_small": ("tiny gold coin particle", "particle"),
+    "popup_back": ("pink-framed decorating popup panel with a dotted ribbon", "inner area 0.22 in from each side"),
+    "win_page": ("celebration panel: sun rays, trophy, colourful stars and confetti, no text", "leave the lower middle (around 0.3 below centre) for buttons"),
+    "lose_page": ("gentle 'try again' panel: soft cloud with a kind sad face, drops, hearts, no text", "buttons go in the lower part"),
+}
+for _dish, _word in (("donut", "icing"), ("cupcake", "frosting swirl"), ("pancake", "syrup with drips"), ("tart", "cream filling")):
+    for _n, _c in GLAZE_NAMES.items():
+        DESCRIPTIONS["%s_glaze%d" % (_dish, _n)] = ("%s %s" % (_c, _word), "overlay on %s_base, same centre" % _dish)
+    for _k, _t in SPRINKLE_NAMES.items():
+        DESCRIPTIONS["%s_sprinkle%d" % (_dish, _k)] = (_t + " spread over the " + _dish + " top",
+                                                      "overlay on %s_base, same centre; draw last" % _dish)
 
 
 # ================================================================== donut

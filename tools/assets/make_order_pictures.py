@@ -16,6 +16,22 @@ SPRINKLE_FOR_GLAZE = {1: 1, 2: 3, 3: 2, 4: 1, 5: 3}   # 1 rainbow, 2 chocolate c
 W, H = 160, 120
 
 
+def _describe():
+    from make_counter import GLAZE_NAMES, SPRINKLE_NAMES
+    out = {}
+    for d, dish in DISHES.items():
+        for n in range(1, 6):
+            k = SPRINKLE_FOR_GLAZE[n]
+            fruit = " + strawberries (tart_fruit1)" if d == 4 else ""
+            out["item%d%d%d" % (d, n, 1 if d == 4 else 0)] = (
+                "order picture: %s with %s glaze %d%s + %s (%s_sprinkle%d)" % (dish, GLAZE_NAMES[n], n, fruit, SPRINKLE_NAMES[k], dish, k),
+                "composed from the dish sprites; pivot: centre")
+    return out
+
+
+DESCRIPTIONS = _describe()
+
+
 def order_picture(d, n, f):
     dish = DISHES[d]
     parts = ["%s_base" % dish, "%s_glaze%d" % (dish, n)]

@@ -16,6 +16,26 @@ OVEN = "#ff8f6b"       # coral enamel
 STEEL = "#aab6c4"
 TIN = "#8f9fb3"
 
+DESCRIPTIONS = {
+    "oven": ("coral oven: control strip with a clock dial, dark cavity with racks, feet", "at scale 1: ON at local (-1.35, 1.38), OFF at (-0.35, 1.38); cavity from 1.45 below to 0.85 above the centre"),
+    "oven_door": ("oven door with a glass window and a handle", "child of oven with pivot at its bottom edge: hinge at local (0, -1.45); folds open about x"),
+    "btn_oven_on": ("green round ON button with a flame", "pivot: centre"),
+    "btn_oven_off": ("red round OFF button with a white square", "pivot: centre"),
+    "muffin_tin": ("muffin tin with two cup holes", "holes 0.95 either side of the centre, 0.08 above it"),
+    "donut_pan": ("donut pan with two ring moulds", "moulds 0.95 either side of the centre, 0.08 above it"),
+    "tin_front": ("front edge of the muffin tin and the donut pan", "child of the tin: centre 0.25 below the tin's centre; drawn over the cakes"),
+    "paper_cup": ("empty blue paper cup", "pivot: centre; the same cup as cup_back + cup_front"),
+    "cup_back": ("inside back rim of a paper cup standing in the tin", "same centre as cup_front; behind the cake"),
+    "cup_front": ("pleated front of a paper cup standing in the tin", "same centre as cup_back; in front of the cake"),
+    "cupcake_batter": ("raw pale batter surface inside a cup", "0.16 above the cup centre"),
+    "cupcake_baked": ("risen golden muffin top", "0.36 above the cup centre; its bottom hides behind cup_front"),
+    "donut_batter": ("raw ring of pale batter", "in a donut_pan mould"),
+    "stream_batter_1": ("pouring batter stream, frame 1 of 3", "top at the bowl's lip; frames stream_batter_1..3 at 10 fps"),
+    "stream_batter_2": ("pouring batter stream, frame 2 of 3", "see stream_batter_1"),
+    "stream_batter_3": ("pouring batter stream, frame 3 of 3", "see stream_batter_1"),
+    "tray_mat": ("red-and-white checked mat where the baked tray lands", "pivot: centre"),
+}
+
 
 # ================================================================== oven (360 x 360)
 # Local layout (units of the oven at scale 1, y up): control strip y 0.95..1.75 with ON at

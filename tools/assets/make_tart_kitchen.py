@@ -1,19 +1,43 @@
 #!/usr/bin/env python3
 """Sprites of the tart kitchens after the bowl: the fluted tart tin, the lump of dough that
 the press flattens into a shell, the wooden press, the freezer with its door, buttons, frost
-and timer dial, and the filled tart that goes into the freezer the second time.
-
-Run after make_index.py: it puts its own rows into assets/art/INDEX.md."""
+and timer dial, and the filled tart that goes into the freezer the second time."""
 import math
 import os
 import random
-import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from svglib import *  # noqa
 
-ROWS = {}
+DESCRIPTIONS = {
+    "tart_tin": ("fluted metal tart tin seen from slightly above: wall, rim and floor",
+                 "the inside floor is centred 0.02 above the sprite centre; dough, shell and tart_tin_front share the centre"),
+    "tart_tin_front": ("front wall of the tart tin, drawn over the dough and the shell", "child of tart_tin: same centre"),
+    "dough_lump": ("soft lump of tart dough with crumbs",
+                   "sits in the tart tin at its centre; shrinks as the press flattens it"),
+    "tart_shell": ("pressed tart shell: fluted crust rim and flat crust floor",
+                   "inside tart_tin at its centre; grows from the middle as it is pressed"),
+    "tart_shell_filled": ("tart shell with pink cream filling and strawberry halves", "same frame as tart_shell"),
+    "tart_press": ("wooden tart press: a flat disc with a knob handle above it",
+                   "the disc is at the sprite centre (the lower half is empty), so the object's position is where it presses"),
+    "freezer": ("big friendly freezer: frosty control strip with two button sockets, tall left door, "
+                "snowflake upper door, open icy compartment lower right",
+                "place at world (-2.45, -0.15); compartment centre at world (-1.85, -1.47), 2.2 x 1.36; "
+                "button sockets at world (-4.02, 1.72) and (-3.24, 1.72)"),
+    "freezer_door": ("freezer compartment door with a frosty window and a handle on top",
+                     "door in the TOP half; the sprite centre is the hinge at the door's bottom edge, so turning it about x "
+                     "folds it down; put the object at world (-1.85, -2.17)"),
+    "btn_freeze_on": ("round blue freezer button with a white snowflake (start freezing)", "fits a freezer button socket"),
+    "btn_freeze_off": ("round orange freezer button with an open door (stop and open)", "fits a freezer button socket"),
+    "timer_dial": ("round timer dial: blue rim, white face with ticks, the half to sweep in pale blue, a snowflake",
+                   "pivot: centre; timer_needle on top at the same centre"),
+    "timer_needle": ("red timer needle pointing up from the dial centre, with a yellow cap",
+                     "same frame as timer_dial; turn about z at the sprite centre"),
+    "snowflake": ("small white snowflake", "particle"),
+    "cold_puff": ("soft white puff of cold air", "particle"),
+}
+
 TIN = "#b9c6d6"
 DOUGH = "#e7b872"
 LUMP = "#d9a062"  # between the crust mix in the bowl and the pressed shell
@@ -21,10 +45,6 @@ WOOD = "#c98a4a"
 ICE = "#dff3ff"
 BODY = "#f4fbff"
 FROST_BLUE = "#8fcdf0"
-
-
-def note(name, what, notes):
-    ROWS[name] = (what, notes)
 
 
 def fluted(cx, cy, rx, ry, waves, amp):
@@ -51,8 +71,6 @@ def tart_tin():
     s.add(ellipse(105, 47, 64, 17, light(TIN, 0.25), 0, 'fill-opacity="0.55"'))
     s.add(hi("M16 34 Q34 16 70 11 Q42 20 26 38 Z", 0.6))
     s.save()
-    note("tart_tin", "fluted metal tart tin seen from slightly above: wall, rim and floor",
-         "the inside floor is centred 0.02 above the sprite centre; dough, shell and tart_tin_front share the centre")
     f = Sprite("tart_tin_front", w, h)
     # the front half of the wall, drawn over what lies in the tin
     f.add(path("M6 44 Q20 72 105 76 Q190 72 204 44 L186 92 Q182 104 162 105 L48 105 Q28 104 24 92 Z",
@@ -63,7 +81,6 @@ def tart_tin():
         f.add(line(x0, 46 + 28 * math.sin(math.pi * t), 24 + 162 * t, 101, dark(TIN, 0.3), 2.5))
     f.add(stroke_path("M14 52 Q30 70 105 72 Q180 70 196 52", "#ffffff", 3, 'stroke-opacity="0.7"'))
     f.save()
-    note("tart_tin_front", "front wall of the tart tin, drawn over the dough and the shell", "child of tart_tin: same centre")
 
 
 def dough_lump():
@@ -77,7 +94,6 @@ def dough_lump():
         s.add(circle(x, y, rnd.uniform(1.5, 3), dark(LUMP, 0.3), 0, 'fill-opacity="0.6"'))
     s.add(hi("M28 28 Q40 14 62 14 Q44 20 34 34 Z", 0.55))
     s.save()
-    note("dough_lump", "soft lump of tart dough with crumbs", "sits in the tart tin at its centre; shrinks as the press flattens it")
 
 
 def tart_shell():
@@ -93,7 +109,6 @@ def tart_shell():
         s.add(circle(95 + 70 * r * math.cos(a), 47 + 26 * r * math.sin(a), 1.8, dark(DOUGH, 0.3), 0, 'fill-opacity="0.5"'))
     s.add(hi("M14 36 Q30 14 66 8 Q38 20 24 40 Z", 0.5))
     s.save()
-    note("tart_shell", "pressed tart shell: fluted crust rim and flat crust floor", "inside tart_tin at its centre; grows from the middle as it is pressed")
 
 
 def tart_shell_filled():
@@ -107,7 +122,6 @@ def tart_shell_filled():
     # strawberries scaled from the order picture's fruit onto the bigger shell
     place(s, "tart_fruit1", 95 - 85 * 1.05, 46 - 40 * 1.05, 1.05)
     s.save()
-    note("tart_shell_filled", "tart shell with pink cream filling and strawberry halves", "same frame as tart_shell")
 
 
 def tart_press():
@@ -124,8 +138,6 @@ def tart_press():
         s.add(line(x - 6, 84, x + 6, 84, dark(WOOD, 0.3), 2))
     s.add(hi("M42 24 L46 24 L46 66 L42 66 Z", 0.45))
     s.save()
-    note("tart_press", "wooden tart press: a flat disc with a knob handle above it",
-         "the disc is at the sprite centre (the lower half is empty), so the object's position is where it presses")
 
 
 # ------------------------------------------------------------------ freezer
@@ -198,10 +210,6 @@ def freezer():
         s.add(path("M%g 96 L%g %g L%g 96 Z" % (x - 5, x, 96 + L, x + 5), ICE, 1.5, 'stroke="#8fb8d8"'))
     s.add(hi("M20 40 Q24 16 60 14 L40 20 Q26 26 24 44 Z", 0.8))
     s.save()
-    note("freezer", "big friendly freezer: frosty control strip with two button sockets, tall left door, "
-         "snowflake upper door, open icy compartment lower right",
-         "place at world (-2.45, -0.15); compartment centre at world (-1.85, -1.47), 2.2 x 1.36; "
-         "button sockets at world (-4.02, 1.72) and (-3.24, 1.72)")
 
 
 def freezer_door():
@@ -217,9 +225,6 @@ def freezer_door():
     s.add(rect(68, 26, 100, 16, 8, s.vshade("#9fb4c8", 0.45, 0.2)))
     s.add(hi("M14 20 Q16 8 40 8 L26 14 Q18 18 18 30 Z", 0.8))
     s.save()
-    note("freezer_door", "freezer compartment door with a frosty window and a handle on top",
-         "door in the TOP half; the sprite centre is the hinge at the door's bottom edge, so turning it about x "
-         "folds it down; put the object at world (-1.85, -2.17)")
 
 
 def freezer_button(name, col, icon):
@@ -237,8 +242,6 @@ def buttons():
         rect(19, 17, 26, 30, 5, "#ffffff", 3.5, 'stroke="#ffffff"'),
         rect(26, 23, 18, 22, 3, "#ff7a52", 0),
         circle(38, 34, 2.5, "#ffffff", 0)])
-    note("btn_freeze_on", "round blue freezer button with a white snowflake (start freezing)", "fits a freezer button socket")
-    note("btn_freeze_off", "round orange freezer button with an open door (stop and open)", "fits a freezer button socket")
 
 
 def timer_dial():
@@ -262,36 +265,15 @@ def timer_dial():
     n.add(path("M%g %g L%g %g L%g %g Z" % (c - 7, c, c, c - 56, c + 7, c), n.vshade("#f0474f", 0.3, 0.1), 3))
     n.add(circle(c, c, 10, n.shade("#ffd34a", 0.4, 0.15), 3))
     n.save()
-    note("timer_dial", "round timer dial: blue rim, white face with ticks, the half to sweep in pale blue, a snowflake",
-         "pivot: centre; timer_needle on top at the same centre")
-    note("timer_needle", "red timer needle pointing up from the dial centre, with a yellow cap",
-         "same frame as timer_dial; turn about z at the sprite centre")
 
 
 def particles():
     s = Sprite("snowflake", 20, 20)
     s.add(g(snowflake(10, 10, 8, "#ffffff", 2.2)))
     s.save()
-    note("snowflake", "small white snowflake", "particle")
     s = Sprite("cold_puff", 30, 30)
     s.add(circle(15, 15, 13, "#ffffff", 0, 'fill-opacity="0.55"'), circle(11, 11, 6, "#ffffff", 0, 'fill-opacity="0.5"'))
     s.save()
-    note("cold_puff", "soft white puff of cold air", "particle")
-
-
-def write_index():
-    path_ = os.path.join(ART, "INDEX.md")
-    lines = open(path_).read().rstrip("\n").split("\n")
-    sep = lines.index("--- | --- | --- | ---")
-    head, rows = lines[:sep + 1], [r for r in lines[sep + 1:] if r.split(" | ")[0] not in ROWS]
-    for name, (what, notes) in ROWS.items():
-        t = open(os.path.join(ART, name + ".svg")).read()
-        w = float(re.search(r'width="([0-9.]+)"', t).group(1)) / 100
-        h = float(re.search(r'height="([0-9.]+)"', t).group(1)) / 100
-        rows.append("%s | %g x %g | %s | %s" % (name, w, h, what, notes))
-    rows.sort(key=lambda r: r.split(" | ")[0])
-    with open(path_, "w") as fo:
-        fo.write("\n".join(head + rows) + "\n")
 
 
 def main():
@@ -305,7 +287,6 @@ def main():
     buttons()
     timer_dial()
     particles()
-    write_index()
 
 
 if __name__ == "__main__":

@@ -10,6 +10,38 @@ from svglib import *  # noqa
 
 WHITE_ICON = "#ffffff"
 
+DESCRIPTIONS = {
+    "bg_menu": ("main menu backdrop: sky, bunting, bakery front with awning, window of cakes, door", "pivot: centre; fills the screen"),
+    "bg_select": ("soft pastel backdrop (stripes, soft dots, scalloped top edge) for dish/level selection", "fills the screen"),
+    "bg_kitchen": ("kitchen: cream wall with window and jar shelves, pastel tiles, wooden counter top", "counter top surface from 424 px to 612 px from the top (1.04 to 2.92 units below the screen centre); darker front edge below"),
+    "bg_counter": ("shop counter: wall with window and treat shelves, big counter front", "counter top edge at 380 px from the top (0.60 units below the screen centre); panel front below"),
+    "logo_badge": ("rounded badge with a cupcake and a chocolate donut, stars, no text", "pivot: centre"),
+    "btn_play": ("big round green play button", "pivot: centre"),
+    "btn_rate": ("pink round button with a gold star", "pivot: centre"),
+    "btn_privacy": ("small blue round button with a shield and an i", "pivot: centre"),
+    "btn_next": ("big round green arrow-right button", "pivot: centre"),
+    "btn_yes": ("green round button with a check mark", "pivot: centre"),
+    "btn_no": ("red round button with a cross", "pivot: centre"),
+    "btn_home": ("blue round button with a house", "pivot: centre"),
+    "btn_replay": ("orange round button with a circular again-arrow", "pivot: centre"),
+    "btn_nextlevel": ("teal round button with an arrow and a small star", "pivot: centre"),
+    "panel": ("cream rounded dialog panel with a caramel frame", "inner cream area: 0.22 in from each side, 0.34 from the bottom"),
+    "btn_level": ("round orange level button with a pale inner disc for the number", "the game draws the number on top, centred"),
+    "lock": ("gold padlock", "draw over a locked btn_level, e.g. at its lower right"),
+    "dish_donuts": ("dish button: round pink badge with a glazed donut", "pivot: centre"),
+    "dish_cupcake": ("dish button: round blue badge with a cupcake", "pivot: centre"),
+    "dish_pancake": ("dish button: round yellow badge with a pancake stack", "pivot: centre"),
+    "dish_tart": ("dish button: round mint badge with a strawberry tart", "pivot: centre"),
+    "loading_back": ("loading bar frame (rounded, caramel, dark groove)", "pivot: centre"),
+    "loading_fill": ("loading bar fill: pink candy stripes, same frame as loading_back", "draw at the same centre as loading_back; the fill spans x 12..488 px of 500, so for progress p show the source rect from x 0 to 12 + 476 p"),
+    "arrow_down": ("hint arrow pointing down, yellow to orange, thick dark outline", "tip at the bottom centre; place it above the target so it never covers it"),
+    "star": ("small gold star particle", "pivot: centre"),
+    "confetti_a": ("pink confetti rectangle", "pivot: centre; spin freely"),
+    "confetti_b": ("blue confetti dot", "pivot: centre"),
+    "confetti_c": ("yellow confetti triangle", "pivot: centre; spin freely"),
+    "sparkle": ("four-point white-yellow sparkle", "pivot: centre"),
+}
+
 
 # ================================================================== buttons
 def round_button(name, size, col, icon, w=SW):
