@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Makes every sound of the game into assets/sounds/ (OGG Vorbis, 44.1 kHz, mono).
-# Needs espeak-ng and sox (with libsox-fmt-all). Safe to re-run: files are overwritten.
+# Needs espeak-ng and sox (with libsox-fmt-all). Safe to re-run: files are overwritten, byte for byte the
+# same with Debian 12's espeak-ng and sox.
 set -euo pipefail
+# sox's repeatable mode: fixed seeds for noise and dither and a fixed Ogg stream serial.
+export SOX_OPTS="-R"
 
 here="$(cd "$(dirname "$0")" && pwd)"
 out="$here/../../assets/sounds"
