@@ -31,6 +31,7 @@ fuzz() {  # fuzz TARGET SEEDS...: every kept crash input first, then a short run
   echo "fuzz_$t: $(grep -Eo 'Done [0-9]+ runs' "$work/$t.txt" | tail -1) in $FUZZ_SECONDS s; $(echo "$kept" | grep -c . || true) kept inputs"
 }
 # Whole scenes as seeds (the counter's is 96 KB); settings files are small (64 KB at most).
-fuzz scene_loader "$PWD/scenes" -max_len=131072
-fuzz settings "$PWD/fuzz/seeds/settings" -max_len=65536
-fuzz replay_parser "$PWD/tests/replay" -max_len=65536
+bash fuzz/make_dicts.sh "$work/dicts"
+fuzz scene_loader "$PWD/scenes" -max_len=131072 -dict="$work/dicts/scene_loader.dict"
+fuzz settings "$PWD/fuzz/seeds/settings" -max_len=65536 -dict="$work/dicts/settings.dict"
+fuzz replay_parser "$PWD/tests/replay" -max_len=65536 -dict="$work/dicts/replay_parser.dict"
