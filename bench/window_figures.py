@@ -113,13 +113,31 @@ subprocess.run(["import", "-window", "root", shots])
 stop(p, log)
 
 
+def no_windows_left():
+    # A window of the last run may linger for a moment; the player must find only its own.
+    for _ in range(100):
+        r = subprocess.run(["xdotool", "search", "--name", "Tiny Bakery"], capture_output=True, text=True)
+        if not r.stdout.strip(): return
+        time.sleep(0.1)
+
+
 def whole_level(cache):
+    no_windows_left()
     log = os.path.join(work, "level.json")
     env = env_with(cache, log)
     env["TB_WINDOW_WORK"] = work
-    subprocess.run(pin + [sys.executable, os.path.join(ROOT, "tools", "window", "play_in_window.py"),
-                          os.path.join(ROOT, "tests", "replay", "full_level_donuts.txt"), "bench"],
-                   env=env, check=True, stdout=subprocess.DEVNULL)
+    run = subprocess.run(pin + [sys.executable, os.path.join(ROOT, "tools", "window", "play_in_window.py"),
+                                os.path.join(ROOT, "tests", "replay", "full_level_donuts.txt"), "bench"],
+                         env=env, stdout=subprocess.DEVNULL)
+    # A failed play leaves its game running: end that one (its settings file is this run's).
+    mine = os.path.join(work, "window_settings.json")
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open("/proc/%s/cmdline" % pid, "rb") as f:
+                if mine.encode() in f.read(): os.kill(int(pid), 15)
+        except OSError:
+            pass
+    if run.returncode != 0: return {"error": "the player stopped (exit %d)" % run.returncode}
     time.sleep(1.0)
     with open(log) as f:
         r = json.loads(f.read())
@@ -128,6 +146,7 @@ def whole_level(cache):
             "peak_rss_mib": round(r["peak_rss_kib"] / 1024, 1)}
 
 
+print(json.dumps(figures), flush=True)  # so far, in case the level play fails
 figures["whole_level_warm"] = whole_level(warm)
 cold = os.path.join(work, "cache_level_cold")
 shutil.rmtree(cold, ignore_errors=True)
