@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     CLI::App cli{"Tiny Bakery: a cooking game for children of 3 to 7. Without options it opens its window;\n"
                  "progress is kept in " + tb::defaultSettingsPath().string() + "."};
     cli.footer("Keys in the window: F11 full screen, M sound on or off, Ctrl+Shift+P the parents' menu\n"
-               "(or hold the small round button in the bottom left corner for two seconds).\n"
+               "(or hold the small round button in the top left corner, beside the speaker, for two seconds).\n"
                "Escape or Backspace is the back key of the menus; the kitchens ignore it.");
     cli.set_version_flag("--version", std::string("tinybakery ") + TB_VERSION + "\ndata: " +
                                           dirs.scenes.parent_path().lexically_normal().string());

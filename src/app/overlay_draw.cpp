@@ -53,7 +53,8 @@ void drawParentsMenu(Renderer& r, const ParentsMenu& m) {
     SDL_SetRenderDrawColor(r.sdl(), 40, 24, 16, 150);
     SDL_RenderFillRect(r.sdl(), nullptr);
     image(r, pl, "parents_panel", {120, 60, 720, 520});
-    text(r, pl, m.title(), {150, 90, 660, 90}, 30);
+    text(r, pl, m.title(), {150, 84, 660, 100}, 30);
+    text(r, pl, "The game waits while this is open.", {150, 500, 660, 40}, 22);
     for (auto& b : m.buttons()) {
         image(r, pl, b.warn ? "parents_button_warn" : "parents_button", b.box);
         text(r, pl, b.label, {b.box.x + 16, b.box.y + 4, b.box.w - 32, b.box.h - 8}, 30);

@@ -60,8 +60,8 @@ void ParentsMenu::askQuestion() {
     };
     int a = 4 + next(6), b = 4 + next(6);
     answer_ = a + b;
-    title_ = std::string("Grown-ups: this opens a web page outside the game.\nTap the sum of ") + kNumberWords[a] +
-             " and " + kNumberWords[b] + ".";
+    title_ = std::string("Grown-ups: this link leaves the game.\nTap the sum of ") + kNumberWords[a] + " and " +
+             kNumberWords[b] + ".";
     std::vector<int> choices{answer_ - 2, answer_ - 1, answer_, answer_ + 1};
     int shift = next(4);
     for (int i = 0; i < 4; ++i) {

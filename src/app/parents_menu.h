@@ -27,9 +27,10 @@ public:
         bool warn = false;
     };
     static constexpr double kHoldSeconds = 2.0;
-    // Bottom left, where no scene puts anything to touch (an ad card's close button is top right).
-    static constexpr Rect kSpeaker{8, 576, 56, 56};
-    static constexpr Rect kCorner{72, 576, 56, 56};
+    // Top left: no scene puts anything to touch there (the privacy button and the kitchens'
+    // bowls sit bottom left, an ad card's close button top right).
+    static constexpr Rect kSpeaker{8, 8, 56, 56};
+    static constexpr Rect kCorner{72, 8, 56, 56};
 
     ParentsMenu(Actions a, uint64_t seed) : act_(std::move(a)), rng_(seed ? seed : 1) {}
 

@@ -30,7 +30,7 @@ seen '"kind":"interstitial","op":"show"'
 sleep 2.8            # its close button shows after 2 s
 click 876 84
 seen '"ev":"scene","name":"selection1"'
-xdotool mousemove --window "$win" 100 604 mousedown 1   # hold the parents' corner
+xdotool mousemove --window "$win" 100 36 mousedown 1   # hold the parents' corner
 sleep 2.5
 xdotool mouseup 1
 sleep 0.3
