@@ -143,6 +143,13 @@ bool Window::open(std::string& error) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
+    sdl_ = SDL_CreateRenderer(win_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdl_) sdl_ = SDL_CreateRenderer(win_, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdl_) {
+        error = std::string("cannot draw in the window: ") + SDL_GetError();
+        return false;
+    }
+    // After the renderer: making a GL renderer may replace the window, and its icon with it.
     std::filesystem::path icon = opt_.assetsDir / "art" / "app_icon.svg";
     if (SDL_RWops* rw = SDL_RWFromFile(icon.c_str(), "rb")) {
         if (SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, 64, 64)) {
@@ -150,12 +157,6 @@ bool Window::open(std::string& error) {
             SDL_FreeSurface(s);
         }
         SDL_RWclose(rw);
-    }
-    sdl_ = SDL_CreateRenderer(win_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!sdl_) sdl_ = SDL_CreateRenderer(win_, -1, SDL_RENDERER_SOFTWARE);
-    if (!sdl_) {
-        error = std::string("cannot draw in the window: ") + SDL_GetError();
-        return false;
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(sdl_, &info);

@@ -5,7 +5,9 @@ if [ "${TB_SKIP_WINDOW:-}" = "1" ] || [ -z "${DISPLAY:-}" ]; then echo "no displ
 unset SDL_VIDEODRIVER
 "$BIN" --scene selection --trace "$WORK/window.jsonl" --settings "$WORK/settings.json" > "$WORK/game.txt" 2>&1 &
 pid=$!
-trap 'kill $pid 2>/dev/null || true; rm -rf "$WORK"' EXIT
+trap 'kill $pid 2>/dev/null || true; wait $pid 2>/dev/null || true; rm -rf "$WORK"' EXIT
+# The first frame comes after the window is final (making the renderer may replace it).
+for _ in $(seq 100); do grep -q '"ev":"scene"' "$WORK/window.jsonl" 2>/dev/null && break; sleep 0.1; done
 win=""
 for _ in $(seq 100); do
   win=$(xdotool search --pid $pid --name "Tiny Bakery" 2>/dev/null | head -n 1 || true)
