@@ -25,11 +25,11 @@ if grep -q "missing picture" "$WORK/out.txt"; then cat "$WORK/out.txt"; exit 1; 
 if [ "${TB_SKIP_WINDOW:-}" = "1" ] || [ -z "${DISPLAY:-}" ]; then exit 0; fi
 unset SDL_VIDEODRIVER
 cmd=$(sed -n 's/^Exec=//p' "$P/share/applications/$id.desktop")
-PATH="$P/bin:$PATH" HOME="$WORK/home" XDG_DATA_HOME="$WORK/home/data" $cmd > "$WORK/game.txt" 2>&1 &
+PATH="$P/bin:$PATH" HOME="$WORK/home" XDG_DATA_HOME="$WORK/home/data" $cmd --trace "$WORK/w.jsonl" > "$WORK/game.txt" 2>&1 &
 pid=$!
 trap 'kill $pid 2>/dev/null || true; wait $pid 2>/dev/null || true; rm -rf "$WORK"' EXIT
 # The first frame comes after the window is final (making the renderer may replace it).
-for _ in $(seq 100); do [ -e "$WORK/home/data/tinybakery/settings.json" ] && break; sleep 0.1; done
+for _ in $(seq 100); do grep -q '"ev":"scene"' "$WORK/w.jsonl" 2>/dev/null && break; sleep 0.1; done
 win=""
 for _ in $(seq 100); do
   win=$(xdotool search --pid $pid --name "Tiny Bakery" 2>/dev/null | head -n 1 || true)
