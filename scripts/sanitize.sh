@@ -10,8 +10,9 @@ cmake --preset asan > /dev/null
 cmake --build --preset asan --target tb_tests tb_app_tests tinybakery fuzz_scene_loader fuzz_settings fuzz_replay_parser
 export SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS="suppressions=$PWD/tools/sanitize/lsan.supp"
-# The window check draws through the system's GL drivers, which we do not sanitize.
-ctest --preset asan -j 2 -E window
+# The window checks draw through the system's GL drivers, which we do not sanitize; the
+# install check needs the whole build (icons), which this one leaves out.
+ctest --preset asan -j 2 -E "window|^replay_install$"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
