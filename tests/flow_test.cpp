@@ -167,3 +167,20 @@ TEST_CASE("flow: first run shows the privacy notice and the menu waits for OK") 
     CHECK(f.settings->get("AdsPopUp") == 1);
     CHECK(f.settings->get("ConsentSet") == 1);
 }
+
+TEST_CASE("flow: with quitting locked (kiosk) the exit dialog's yes closes the dialog and the game goes on") {
+    for (bool locked : {false, true}) {
+        CAPTURE(locked);
+        GameFixture f;
+        f.settings->set("AdsPopUp", 1);  // not the first run: no notice
+        f.game->lockQuit(locked);
+        f.play("scene mainmenu\nwait 3\nback\nwait 0.5\n");
+        REQUIRE(f.game->need("ExitDialog").worldPosition().x == doctest::Approx(0));
+        f.play("tap Yes\nwait 0.5\n");
+        CHECK(f.game->quitRequested() == !locked);
+        if (locked) {
+            CHECK(f.game->need("ExitDialog").worldPosition().x == doctest::Approx(10));
+            CHECK(f.game->need("Play").button->enabled);
+        }
+    }
+}
