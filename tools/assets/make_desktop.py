@@ -12,9 +12,9 @@ PINK = "#ff8fb1"
 # The window draws these in virtual pixels of the 960 x 640 letterbox, not in world units.
 DESCRIPTIONS = {
     "app_icon": ("program icon: pink rounded tile with the donut dish badge", "the window's icon, loaded at 64 x 64 pixels"),
-    "speaker_on": ("blue round speaker button with two sound waves (sound on)", "lower left corner, 56 x 56 virtual px; swapped with speaker_off when muted"),
+    "speaker_on": ("blue round speaker button with two sound waves (sound on)", "drawn 56 x 56 virtual px at ParentsMenu::kSpeaker; swapped with speaker_off when muted"),
     "speaker_off": ("grey round speaker button with a cross (muted)", "same place as speaker_on"),
-    "parents_corner": ("quiet see-through disc with three dots, the corner a grown-up holds", "right of the speaker, 56 x 56 virtual px; brighter while held"),
+    "parents_corner": ("quiet see-through disc with three dots, the corner a grown-up holds", "drawn 56 x 56 virtual px at ParentsMenu::kCorner, beside the speaker; brighter while held"),
     "parents_panel": ("lilac-framed cream panel of the parents' menu, no text", "720 x 520 virtual px, centred; the title and the buttons go on top"),
     "parents_button": ("light-blue rounded bar button of the parents' menu", "the window draws its label on top"),
     "parents_button_warn": ("coral rounded bar button of the parents' menu for a choice to think twice about", "as parents_button"),
