@@ -28,15 +28,7 @@ cmd=$(sed -n 's/^Exec=//p' "$P/share/applications/$id.desktop")
 PATH="$P/bin:$PATH" HOME="$WORK/home" XDG_DATA_HOME="$WORK/home/data" $cmd --trace "$WORK/w.jsonl" > "$WORK/game.txt" 2>&1 &
 pid=$!
 trap 'kill $pid 2>/dev/null || true; wait $pid 2>/dev/null || true; rm -rf "$WORK"' EXIT
-# The first frame comes after the window is final (making the renderer may replace it).
-for _ in $(seq 100); do grep -q '"ev":"scene"' "$WORK/w.jsonl" 2>/dev/null && break; sleep 0.1; done
-win=""
-for _ in $(seq 100); do
-  win=$(xdotool search --pid $pid --name "Tiny Bakery" 2>/dev/null | head -n 1 || true)
-  [ -n "$win" ] && break
-  sleep 0.1
-done
-[ -n "$win" ] || { echo "the installed game opened no window"; cat "$WORK/game.txt"; exit 1; }
+win=$(game_window $pid "$WORK/w.jsonl") || { echo "the installed game opened no window"; cat "$WORK/game.txt"; exit 1; }
 xprop -id "$win" _NET_WM_ICON > "$WORK/icon.txt"  # to a file: grep -q would cut xprop off mid-write
 grep -q "Icon (64 x 64)" "$WORK/icon.txt" || { echo "the window has no 64 x 64 icon"; exit 1; }
 sleep 1

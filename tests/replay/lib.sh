@@ -15,3 +15,16 @@ play() {
 expect_trace() {
   grep -Eq "$1" "$WORK/trace.jsonl" || { echo "no trace line matches: $1"; tail -n 20 "$WORK/trace.jsonl"; exit 1; }
 }
+# game_window PID TRACE: waits for the game's first frame (after the renderer, which may replace
+# the window) and prints the id of its window; fails the check if none opens.
+game_window() {
+  local pid="$1" trace="$2" win=""
+  for _ in $(seq 100); do grep -q '"ev":"scene"' "$trace" 2>/dev/null && break; sleep 0.1; done
+  for _ in $(seq 100); do
+    win=$(xdotool search --pid "$pid" --name "Tiny Bakery" 2>/dev/null | head -n 1 || true)
+    [ -n "$win" ] && break
+    sleep 0.1
+  done
+  [ -n "$win" ] || return 1
+  echo "$win"
+}

@@ -6,15 +6,7 @@ unset SDL_VIDEODRIVER
 "$BIN" --scene selection --trace "$WORK/window.jsonl" --settings "$WORK/settings.json" > "$WORK/game.txt" 2>&1 &
 pid=$!
 trap 'kill $pid 2>/dev/null || true; wait $pid 2>/dev/null || true; rm -rf "$WORK"' EXIT
-# The first frame comes after the window is final (making the renderer may replace it).
-for _ in $(seq 100); do grep -q '"ev":"scene"' "$WORK/window.jsonl" 2>/dev/null && break; sleep 0.1; done
-win=""
-for _ in $(seq 100); do
-  win=$(xdotool search --pid $pid --name "Tiny Bakery" 2>/dev/null | head -n 1 || true)
-  [ -n "$win" ] && break
-  sleep 0.1
-done
-[ -n "$win" ] || { echo "the window did not open"; cat "$WORK/game.txt"; exit 1; }
+win=$(game_window $pid "$WORK/window.jsonl") || { echo "the window did not open"; cat "$WORK/game.txt"; exit 1; }
 sleep 0.5
 # "donuts" sits at world (-3.3, 0): 150, 320 in a 960 x 640 window.
 xdotool mousemove --window "$win" 150 320 mousedown 1
