@@ -9,6 +9,8 @@ mouth (-2.8, 0.75); the decorating popup fills the middle; "Next" waits below th
 import json
 import os
 
+from scene_parts import obj, spr
+
 DISHES = {1: "donut", 2: "cupcake", 3: "pancake", 4: "tart"}
 BASE_PX = {"donut": (160, 100), "cupcake": (140, 140), "pancake": (180, 90), "tart": (170, 90)}
 GLAZES, SPRINKLES, FRUITS = 5, 3, 3
@@ -27,20 +29,6 @@ def fit(name, w, h):
     pw, ph = BASE_PX[name]
     k = min(w / pw, h / ph)
     return [round(pw * k, 3), round(ph * k, 3)]
-
-
-def spr(image, size, order, **kw):
-    s = {"image": image, "size": size, "order": order}
-    s.update(kw)
-    return s
-
-
-def obj(name, pos=None, **kw):
-    o = {"name": name}
-    if pos is not None:
-        o["pos"] = pos
-    o.update(kw)
-    return o
 
 
 def customer(i, image):

@@ -12,6 +12,8 @@ cupcake bowl scene so every kitchen sounds and cheers the same.
 import json
 import os
 
+from scene_parts import obj, spr
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCENES = os.path.normpath(os.path.join(HERE, "..", "..", "scenes"))
 
@@ -23,20 +25,6 @@ CAKE_X = 0.95
 # face by its clock, not on the ON and OFF buttons, which take the touch while still disabled.
 OVEN_ARROW_X = {True: 0.18, False: 1.42}
 CLOCK_X = 0.9
-
-
-def spr(image, size, order, **kw):
-    s = {"image": image, "size": size, "order": order}
-    s.update(kw)
-    return s
-
-
-def obj(name, pos=None, **kw):
-    o = {"name": name}
-    if pos is not None:
-        o["pos"] = pos
-    o.update(kw)
-    return o
 
 
 def script(t, **fields):

@@ -13,22 +13,10 @@ pancake's landing place (1.68, -2.46), "Next" below the right edge until it slid
 import json
 import os
 
+from scene_parts import obj, spr
+
 PAN = (-3.45, -1.05)        # centre of the cooking surface
 BOWL_SCALE = 2.2 / 3.2      # the mixing bowl's sprites at a size that fits the pan
-
-
-def spr(image, size, order, **kw):
-    s = {"image": image, "size": size, "order": order}
-    s.update(kw)
-    return s
-
-
-def obj(name, pos=None, **kw):
-    o = {"name": name}
-    if pos is not None:
-        o["pos"] = pos
-    o.update(kw)
-    return o
 
 
 def button(op, enabled, arg=None):

@@ -17,24 +17,12 @@ shell with its cream and strawberries.
 import json
 import os
 
+from scene_parts import obj, spr
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCENES = os.path.normpath(os.path.join(HERE, "..", "..", "scenes"))
 
 SHARED = ["SoundManager", "Music"] + ["TaskP%d" % k for k in range(1, 16)]
-
-
-def spr(image, size, order, **kw):
-    s = {"image": image, "size": size, "order": order}
-    s.update(kw)
-    return s
-
-
-def obj(name, pos=None, **kw):
-    o = {"name": name}
-    if pos is not None:
-        o["pos"] = pos
-    o.update(kw)
-    return o
 
 
 def shared_objects():
