@@ -140,15 +140,7 @@ def kitchen(dish):
             s.add(rect(x + 3, y + 3, 58, hh, 8, c, 0))
             s.add(rect(x + 7, y + 6, 42, 5, 2.5, "#ffffff", 0, 'fill-opacity="0.6"'))
     s.add(line(0, 250, 960, 250, "#e2c9a4", 6))
-    s.add(rect(0, 426, 960, 190, 0, s.lin(["#e8b37a", "#d9995e"]), 0))
-    for i, y in enumerate(range(450, 616, 42)):
-        s.add(line(0, y, 960, y, "#c98a52", 2.5, 'stroke-opacity="0.7"'))
-        for x in range((i * 170) % 320 + 60, 960, 320):
-            s.add(stroke_path("M%g %g q30 -8 60 0" % (x, y + 20), "#c98a52", 2, 'stroke-opacity="0.6"'))
-    s.add(rect(0, 424, 960, 12, 0, "#f5cc97", 0))
-    s.add(line(0, 424, 960, 424, OL, 4))
-    s.add(rect(0, 612, 960, 28, 0, s.lin(["#b9794a", "#9c6038"]), 0))
-    s.add(line(0, 612, 960, 612, OL, 4))
+    make_ui.counter_top(s)
     s.save()
 
 

@@ -355,6 +355,19 @@ def bg_select():
     return s.save()
 
 
+def counter_top(s):
+    """The kitchens' wooden counter top, seen from above, across the lower part of the screen."""
+    s.add(rect(0, 426, 960, 190, 0, s.lin(["#e8b37a", "#d9995e"]), 0))
+    for i, y in enumerate(range(450, 616, 42)):
+        s.add(line(0, y, 960, y, "#c98a52", 2.5, 'stroke-opacity="0.7"'))
+        for x in range((i * 170) % 320 + 60, 960, 320):
+            s.add(stroke_path("M%g %g q30 -8 60 0" % (x, y + 20), "#c98a52", 2, 'stroke-opacity="0.6"'))
+    s.add(rect(0, 424, 960, 12, 0, "#f5cc97", 0))
+    s.add(line(0, 424, 960, 424, OL, 4))
+    s.add(rect(0, 612, 960, 28, 0, s.lin(["#b9794a", "#9c6038"]), 0))
+    s.add(line(0, 612, 960, 612, OL, 4))
+
+
 def tiles(s, y0, y1, size=64):
     cols = ["#d7f0e9", "#fde2ea", "#e2ecfb", "#fff2cc"]
     s.add(rect(0, y0, 960, y1 - y0, 0, "#e9e2d6", 0))
@@ -390,16 +403,7 @@ def bg_kitchen():
             s.add(hi_ell(x + 10, 120, 4, 9, 0.6))
     tiles(s, 250, 430)
     s.add(line(0, 250, 960, 250, "#e2c9a4", 6))
-    # counter top: wood, seen from above
-    s.add(rect(0, 426, 960, 190, 0, s.lin(["#e8b37a", "#d9995e"]), 0))
-    for i, y in enumerate(range(450, 616, 42)):
-        s.add(line(0, y, 960, y, "#c98a52", 2.5, 'stroke-opacity="0.7"'))
-        for x in range((i * 170) % 320 + 60, 960, 320):
-            s.add(stroke_path("M%g %g q30 -8 60 0" % (x, y + 20), "#c98a52", 2, 'stroke-opacity="0.6"'))
-    s.add(rect(0, 424, 960, 12, 0, "#f5cc97", 0))
-    s.add(line(0, 424, 960, 424, OL, 4))
-    s.add(rect(0, 612, 960, 28, 0, s.lin(["#b9794a", "#9c6038"]), 0))
-    s.add(line(0, 612, 960, 612, OL, 4))
+    counter_top(s)
     return s.save()
 
 
