@@ -66,7 +66,7 @@ double playLevel(const std::string& script, FrameAllocs* count) {
         };
     }
     tb::Replay replay(game, nullptr, 60, hooks);
-    game.setEventSink([&](nlohmann::json ev) { replay.write(std::move(ev)); });
+    game.setEventSink([&](const tb::TraceEvent& ev) { replay.write(ev); });
     game.loadScene("mainmenu");
     std::string error;
     replay.step();

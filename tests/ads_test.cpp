@@ -17,7 +17,8 @@ namespace {
 
 struct AdsScenes : tb::test::GameFixture {
     AdsScenes() : GameFixture(std::make_unique<tb::MemorySettings>(), 1, tb::test::sceneFolder("tests/data/ads")) {
-        game->setEventSink([this](nlohmann::json ev) {
+        game->setEventSink([this](const tb::TraceEvent& e) {
+            auto ev = e.toJson();
             ev["frame"] = game->frameCount();
             events.push_back(std::move(ev));
         });

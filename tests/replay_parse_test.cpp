@@ -61,6 +61,6 @@ TEST_CASE("replay: call checks the operation's argument, and the trace survives 
     CHECK(err.find("needs an integer argument") != std::string::npos);
 
     // A key from outside that is not UTF-8 reaches the trace through the game's events.
-    r.write({{"ev", "setting"}, {"key", "level\xff"}, {"value", 4}});
+    r.write(tb::TraceEvent("setting").text("key", "level\xff").number("value", 4));
     CHECK(trace.str().find("\"key\":\"level\xef\xbf\xbd\"") != std::string::npos);
 }

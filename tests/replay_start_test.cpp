@@ -17,15 +17,15 @@ std::string startScript(GameFixture& f, const std::string& text, const std::stri
     tb::Replay::Hooks hooks;
     hooks.device = &f.device;
     tb::Replay r(*f.game, &trace, 60, hooks);
-    f.game->setEventSink([&](nlohmann::json ev) {
-        f.events.push_back(ev);
-        r.write(std::move(ev));
+    f.game->setEventSink([&](const tb::TraceEvent& ev) {
+        f.events.push_back(ev.toJson());
+        r.write(ev);
     });
     std::string err;
     REQUIRE_MESSAGE(r.parse(text, err), err);
     REQUIRE_MESSAGE(r.begin(fallback, err) == 0, err);
     REQUIRE_MESSAGE(r.run(err) == 0, err);
-    f.game->setEventSink([&f](nlohmann::json ev) { f.events.push_back(std::move(ev)); });
+    f.game->setEventSink([&f](const tb::TraceEvent& ev) { f.events.push_back(ev.toJson()); });
     return trace.str();
 }
 

@@ -43,7 +43,7 @@ void AdsCallingScript::HideBanner() { ads::HideBanner(game()); }
 void AdsCallingScript::ShowRewardedAd() {
     auto* layer = MobAdsNetwork::instance(game());
     if (!layer) {
-        game().emit({{"ev", "ads"}, {"op", "ShowRewardedAd"}, {"layer", nullptr}});
+        game().emit(TraceEvent("ads").text("op", "ShowRewardedAd").null("layer"));
         RewardFailed();
         return;
     }

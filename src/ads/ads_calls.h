@@ -8,7 +8,7 @@ namespace tb::ads {
 
 inline void call(Game& g, const char* op, void (MobAdsNetwork::*fn)()) {
     if (auto* a = MobAdsNetwork::instance(g)) (a->*fn)();
-    else g.emit({{"ev", "ads"}, {"op", op}, {"layer", nullptr}});
+    else g.emit(TraceEvent("ads").text("op", op).null("layer"));
 }
 inline void InitializeAds(Game& g) { call(g, "InitializeAds", &MobAdsNetwork::InitializeAds); }
 inline void showBanner(Game& g) { call(g, "showBanner", &MobAdsNetwork::showBanner); }

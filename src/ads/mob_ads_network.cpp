@@ -66,7 +66,7 @@ nlohmann::json MobAdsNetwork::inspectFields() const {
 
 AdsService& MobAdsNetwork::service() const { return game().ads(); }
 
-void MobAdsNetwork::trace(const char* op) const { game().emit({{"ev", "ads"}, {"op", op}, {"layer", "MobAdsNetwork"}}); }
+void MobAdsNetwork::trace(const char* op) const { game().emit(TraceEvent("ads").text("op", op).text("layer", "MobAdsNetwork")); }
 
 void MobAdsNetwork::logLine(const std::string& line) { game().log().info(line); }
 

@@ -217,9 +217,9 @@ int main(int argc, char** argv) {
         }
     };
     tb::Replay replay(game, tracePath.empty() ? nullptr : &traceFile, fps, hooks);
-    game.setEventSink([&](nlohmann::json ev) { replay.write(std::move(ev)); });
+    game.setEventSink([&](const tb::TraceEvent& ev) { replay.write(ev); });
     game.log().addSink([&](const std::string& line, bool warning) {
-        replay.write({{"ev", warning ? "warning" : "log"}, {"text", line}});
+        replay.write(tb::TraceEvent(warning ? "warning" : "log").text("text", line));
         if (warning) std::cerr << "warning: " << line << '\n';
     });
     gameLog = &game.log();

@@ -20,7 +20,7 @@ Game::Game(GameServices s)
       ownAds_(s_.ads ? nullptr
                      : std::make_unique<SimulatedAds>(
                            s_.seed, [this] { return s_.device && s_.device->networkReachable(); },
-                           [this](nlohmann::json ev) { emit(std::move(ev)); })),
+                           [this](const TraceEvent& ev) { emit(ev); })),
       ads_(s_.ads ? s_.ads : ownAds_.get()),
       random_(s_.seed),
       tweens_(*this),
@@ -85,7 +85,7 @@ void Game::switchScene() {
     old.reset();  // its tweens and timers no longer resolve and are dropped
     overlaps_.clear();
     input_.pressed = {};
-    emit({{"ev", "scene"}, {"name", name}});
+    emit(TraceEvent("scene").text("name", name));
     auto objs = scene_->objects();
     for (auto* o : objs)
         if (o->particles && o->particles->playOnAwake && o->activeInHierarchy())
@@ -192,55 +192,51 @@ Behaviour* Game::instance(const std::string& key) const {
     return it->second.first;
 }
 
-void Game::emit(nlohmann::json ev) {
-    if (sink_) sink_(std::move(ev));
-}
-
 void Game::playSound(GameObject& o) {
     if (!o.audio) return;
     o.audio->playing = true;
     audio_->playSource(std::to_string(o.id().index) + ":" + std::to_string(o.id().gen), o.audio->clip, o.audio->loop,
                        o.audio->volume);
-    emit({{"ev", "sound"}, {"name", o.name()}, {"op", "play"}});
+    emit(TraceEvent("sound").text("name", o.name()).text("op", "play"));
 }
 
 void Game::stopSound(GameObject& o) {
     if (!o.audio) return;
     o.audio->playing = false;
     audio_->stopSource(std::to_string(o.id().index) + ":" + std::to_string(o.id().gen));
-    emit({{"ev", "sound"}, {"name", o.name()}, {"op", "stop"}});
+    emit(TraceEvent("sound").text("name", o.name()).text("op", "stop"));
 }
 
 void Game::playClip(const std::string& clip, float volume) {
     audio_->playClip(clip, volume);
-    emit({{"ev", "clip"}, {"name", clip}});
+    emit(TraceEvent("clip").text("name", clip));
 }
 
 void Game::playParticles(GameObject& o) {
     if (!o.particles) return;
     o.particles->play(o.worldPosition(), random_);
-    emit({{"ev", "particles"}, {"name", o.name()}, {"op", "play"}});
+    emit(TraceEvent("particles").text("name", o.name()).text("op", "play"));
 }
 
 void Game::stopParticles(GameObject& o) {
     if (!o.particles) return;
     o.particles->stop();
-    emit({{"ev", "particles"}, {"name", o.name()}, {"op", "stop"}});
+    emit(TraceEvent("particles").text("name", o.name()).text("op", "stop"));
 }
 
 void Game::setButtonEnabled(GameObject& o, bool on) {
     if (!o.button) return;
     o.button->enabled = on;
-    emit({{"ev", "button"}, {"name", o.name()}, {"enabled", on}});
+    emit(TraceEvent("button").text("name", o.name()).flag("enabled", on));
 }
 
 void Game::setSetting(const std::string& key, int v) {
     s_.settings->set(key, v);
-    emit({{"ev", "setting"}, {"key", key}, {"value", v}});
+    emit(TraceEvent("setting").text("key", key).number("value", v));
 }
 
 bool Game::openLink(const std::string& url) {
-    emit({{"ev", "link"}, {"url", url}});
+    emit(TraceEvent("link").text("url", url));
     if (!isAllowedLink(url)) {
         log_.warning("refused to open link \"" + url + "\"");
         return false;
@@ -255,7 +251,7 @@ void Game::quit() {
     }
     quit_ = true;
     s_.device->quit();
-    emit({{"ev", "quit"}});
+    emit(TraceEvent("quit"));
 }
 
 bool Game::runButton(GameObject& o) {
@@ -324,7 +320,7 @@ bool Game::adFrame() {
     if (pause != adPaused_) {
         adPaused_ = pause;
         audio_->pauseAll(pause);
-        emit({{"ev", "ads"}, {"op", pause ? "game paused" : "game resumed"}});
+        emit(TraceEvent("ads").text("op", pause ? "game paused" : "game resumed"));
     }
     if (pause) ads_->deliver();
     return pause;

@@ -31,6 +31,7 @@
 #include "platform/camera.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/trace_event.h"
 #include "platform/missing_object.h"
 #include "platform/random.h"
 #include "platform/scene.h"
@@ -137,9 +138,9 @@ public:
     Behaviour* instance(const std::string& key) const;
 
     // Events for the trace (scene, sound, clip, particles, button, setting, ads, link, quit).
-    using EventSink = std::function<void(nlohmann::json)>;
+    using EventSink = std::function<void(const TraceEvent&)>;
     void setEventSink(EventSink s) { sink_ = std::move(s); }
-    void emit(nlohmann::json ev);
+    void emit(const TraceEvent& ev) { if (sink_) sink_(ev); }
 
     // Helpers that keep the trace in step with what scripts do.
     void playSound(GameObject& o);

@@ -37,18 +37,11 @@ const char* adEventName(AdEvent e) {
 SimulatedAds::SimulatedAds(uint64_t seed, Reachable network, Emit emit, Vec2 screen)
     : random_(seed ^ kStream), network_(std::move(network)), emit_(std::move(emit)), screen_(screen) {}
 
-void SimulatedAds::trace(nlohmann::json ev) {
-    ev["ev"] = "ads";
-    if (emit_) emit_(std::move(ev));
-}
-
-nlohmann::json SimulatedAds::describe(int ad) const {
-    nlohmann::json j = {{"ad", ad}};
-    if (auto it = ads_.find(ad); it != ads_.end()) {
-        j["kind"] = adKindName(it->second.kind);
-        j["unit"] = it->second.unit;
-    }
-    return j;
+TraceEvent SimulatedAds::describe(int ad, const char* op) const {
+    TraceEvent ev("ads");
+    ev.text("op", op).number("ad", ad);
+    if (auto it = ads_.find(ad); it != ads_.end()) ev.text("kind", adKindName(it->second.kind)).text("unit", it->second.unit);
+    return ev;
 }
 
 void SimulatedAds::queue(double delay, int ad, AdEvent e, std::string message) {
@@ -58,18 +51,18 @@ void SimulatedAds::queue(double delay, int ad, AdEvent e, std::string message) {
 }
 
 void SimulatedAds::initialize(std::function<void()> done) {
-    trace({{"op", "initialize"}});
+    trace(TraceEvent("ads").text("op", "initialize"));
     initDone_ = std::move(done);
     queue(random_.value(kInitMin, kInitMax), 0, AdEvent::Loaded);
 }
 
 void SimulatedAds::setMediationConsent(bool personalised) {
-    trace({{"op", "consent"}, {"personalised", personalised}});
+    trace(TraceEvent("ads").text("op", "consent").flag("personalised", personalised));
 }
 
 void SimulatedAds::setPauseGameWhileShowing(bool on) {
     pauseWhileShowing_ = on;
-    trace({{"op", "pause while showing"}, {"on", on}});
+    trace(TraceEvent("ads").text("op", "pause while showing").flag("on", on));
 }
 
 int SimulatedAds::create(AdKind kind, const std::string& unit) {
@@ -78,24 +71,16 @@ int SimulatedAds::create(AdKind kind, const std::string& unit) {
     a.kind = kind;
     a.unit = unit;
     ads_[id] = std::move(a);
-    auto j = describe(id);
-    j["op"] = "create";
-    if (kind == AdKind::Banner) j["size"] = "full width at the top";
-    trace(std::move(j));
+    auto ev = describe(id, "create");
+    if (kind == AdKind::Banner) ev.text("size", "full width at the top");
+    trace(ev);
     return id;
 }
 
 void SimulatedAds::load(int ad, const AdRequest& request) {
     auto it = ads_.find(ad);
-    auto j = describe(ad);
-    j["op"] = "load";
-    j["keywords"] = request.keywords;
-    nlohmann::json extras = nlohmann::json::object();
-    for (auto& [k, v] : request.extras) extras[k] = v;
-    j["extras"] = extras;
     bool online = network_ && network_();
-    j["network"] = online;
-    trace(std::move(j));
+    trace(describe(ad, "load").list("keywords", request.keywords).pairs("extras", request.extras).flag("network", online));
     if (it == ads_.end()) return;
     ++it->second.loadSerial;
     it->second.loaded = false;
@@ -109,9 +94,7 @@ bool SimulatedAds::isLoaded(int ad) const {
 }
 
 void SimulatedAds::show(int ad) {
-    auto j = describe(ad);
-    j["op"] = "show";
-    trace(std::move(j));
+    trace(describe(ad, "show"));
     auto it = ads_.find(ad);
     if (it == ads_.end()) return;
     Ad& a = it->second;
@@ -133,16 +116,12 @@ void SimulatedAds::show(int ad) {
 }
 
 void SimulatedAds::hide(int ad) {
-    auto j = describe(ad);
-    j["op"] = "hide";
-    trace(std::move(j));
+    trace(describe(ad, "hide"));
     if (auto it = ads_.find(ad); it != ads_.end() && it->second.kind == AdKind::Banner) it->second.visible = false;
 }
 
 void SimulatedAds::destroy(int ad) {
-    auto j = describe(ad);
-    j["op"] = "destroy";
-    trace(std::move(j));
+    trace(describe(ad, "destroy"));
     if (card_.ad == ad) card_ = {};
     ads_.erase(ad);  // its waiting events find no ad and are dropped
 }
@@ -188,7 +167,7 @@ void SimulatedAds::deliver() {
     delivering_.swap(due_);  // both keep their room for the next events
     for (auto& p : delivering_) {
         if (p.ad == 0) {
-            trace({{"op", "event"}, {"event", "initialized"}});
+            trace(TraceEvent("ads").text("op", "event").text("event", "initialized"));
             if (auto done = std::move(initDone_)) done();
             continue;
         }
@@ -197,11 +176,10 @@ void SimulatedAds::deliver() {
         if ((p.event == AdEvent::Loaded || p.event == AdEvent::FailedToLoad) && p.loadSerial != it->second.loadSerial)
             continue;  // an older load of an ad that was loaded again
         if (p.event == AdEvent::Loaded) it->second.loaded = true;
-        auto j = describe(p.ad);
-        j["op"] = "event";
-        j["event"] = adEventName(p.event);
-        if (!p.message.empty()) j["message"] = p.message;
-        trace(std::move(j));
+        auto ev = describe(p.ad, "event");
+        ev.text("event", adEventName(p.event));
+        if (!p.message.empty()) ev.text("message", p.message);
+        trace(ev);
         // Copies: a handler may unsubscribe, destroy the ad or create new ones.
         calling_.clear();
         for (auto& s : it->second.subs)
@@ -239,9 +217,7 @@ void SimulatedAds::close() {
     int ad = card_.ad;
     bool early = card_.kind == AdKind::Rewarded && !card_.earned;
     card_ = {};
-    auto j = describe(ad);
-    j["op"] = "close";
-    trace(std::move(j));
+    trace(describe(ad, "close"));
     if (early) queue(0, ad, AdEvent::FailedToShow, "Closed before the reward");
     queue(0, ad, AdEvent::Closed);
 }

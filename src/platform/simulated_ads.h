@@ -10,10 +10,9 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/ads_service.h"
 #include "platform/random.h"
+#include "platform/trace_event.h"
 
 namespace tb {
 
@@ -25,7 +24,7 @@ public:
     static constexpr float kCloseSize = 120;       // virtual pixels: big enough for a small finger
 
     using Reachable = std::function<bool()>;
-    using Emit = std::function<void(nlohmann::json)>;
+    using Emit = std::function<void(const TraceEvent&)>;
     /// `screen` is the virtual screen size the card and banner are laid out on.
     SimulatedAds(uint64_t seed, Reachable network, Emit emit, Vec2 screen = {960, 640});
 
@@ -83,9 +82,10 @@ private:
     };
 
     void queue(double delay, int ad, AdEvent e, std::string message = {});
-    void trace(nlohmann::json ev);
+    void trace(const TraceEvent& ev) { if (emit_) emit_(ev); }
     void close();
-    nlohmann::json describe(int ad) const;
+    /// An "ads" event about one ad: its operation, number, kind and unit.
+    TraceEvent describe(int ad, const char* op) const;
     Rect closeArea() const;
 
     Random random_;

@@ -309,7 +309,7 @@ void TweenSystem::update(double dt, uint64_t frame) {
     // Pass 1: advance and write values. Tweens made during this pass wait for the next frame.
     finished_.clear();
     const size_t n = active_.size();
-    constexpr size_t kAhead = 6;  // objects are scattered on the heap: ask for them early
+    constexpr size_t kAhead = 16;  // objects are scattered on the heap: ask for them early
     for (size_t a = 0; a < n; ++a) {
         if (a + kAhead < n) __builtin_prefetch(hot_[active_[a + kAhead]].obj, 1);
         const uint32_t i = active_[a];

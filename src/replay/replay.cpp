@@ -127,6 +127,25 @@ void Replay::write(nlohmann::json ev) {
     *trace_ << text << '\n' << std::flush;  // a killed or crashed run keeps its trace
 }
 
+void Replay::write(const TraceEvent& ev) {
+    if (!trace_) return;
+    // The same text the JSON path above writes for this event, without building a document.
+    line_.clear();
+    line_ += "{\"t\":";
+    trace_text::appendDouble(line_, std::round(game_.time() * 1e6) / 1e6);
+    line_ += ",\"frame\":";
+    trace_text::appendInt(line_, int64_t(game_.frameCount()));
+    line_ += ",\"ev\":";
+    trace_text::appendString(line_, ev.ev());
+    const size_t comma = line_.size();
+    line_ += ',';
+    ev.appendMembers(line_);
+    if (line_.size() == comma + 1) line_.pop_back();
+    line_ += "}\n";
+    trace_->write(line_.data(), std::streamsize(line_.size()));
+    trace_->flush();  // a killed or crashed run keeps its trace
+}
+
 bool Replay::parse(const std::string& text, std::string& error) {
     std::istringstream in(text);
     std::string raw;
@@ -400,7 +419,7 @@ void Replay::exec(const Line& l) {
         list(game_.persistent(), true);
         write({{"ev", "inspect"}, {"scene", game_.sceneName()}, {"objects", objs}});
     } else if (c == "quit") {
-        write({{"ev", "quit"}});
+        write(TraceEvent("quit"));
         quit_ = true;
     } else if (c == "shot") {
         if (!hooks_.shot) fail(l, "shot needs the game executable");

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/trace_event.h"
+
 namespace tb {
 
 class Game;
@@ -33,8 +35,10 @@ public:
     /// error (message in `error`).
     int run(std::string& error);
 
-    /// Writes one trace line (with t and frame) — also used for events of the game.
+    /// Writes one trace line (with t and frame): the replay's own lines (dumps, inspections).
     void write(nlohmann::json ev);
+    /// The same for the game's events, built in a buffer kept between lines.
+    void write(const TraceEvent& ev);
     /// One simulated frame with the finger state as it is.
     void step();
     /// The world centre of a named object, as a finger position (virtual screen pixels).
@@ -60,6 +64,7 @@ private:
     size_t next_ = 0;  // first line not yet run
     bool quit_ = false;
     size_t logSeen_ = 0;
+    std::string line_;  // the trace line being built
 };
 
 }  // namespace tb

@@ -32,7 +32,7 @@ struct GameFixture {
         gs.scenesDir = scenesDir;
         gs.seed = seed;
         game = std::make_unique<Game>(gs);
-        game->setEventSink([this](nlohmann::json ev) { events.push_back(std::move(ev)); });
+        game->setEventSink([this](const tb::TraceEvent& ev) { events.push_back(ev.toJson()); });
     }
 
     /// Plays replay-script text; fails the test with the script's message on an error.
