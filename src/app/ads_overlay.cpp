@@ -24,21 +24,25 @@ struct Mapping {
 };
 
 void put(Renderer& r, const std::string& name, const SDL_FRect& dst, Uint8 alpha = 255) {
-    Art a = r.art().image(name, std::max(dst.w, dst.h));
-    if (!a.tex) return;
-    SDL_SetTextureAlphaMod(a.tex, alpha);
-    SDL_RenderCopyF(r.sdl(), a.tex, nullptr, &dst);
-    SDL_SetTextureAlphaMod(a.tex, 255);
+    r.blit(r.art().image(name, std::max(dst.w, dst.h)), dst, {255, 255, 255, alpha});
 }
 
 }  // namespace
+
+int adStarsLit(const AdsView& v) {
+    if (v.rewardLength <= 0) return 0;
+    double passed = v.rewardLength - v.rewardLeft;
+    int lit = 0;
+    while (lit < kRewardStars && passed >= (lit + 1) * v.rewardLength / kRewardStars - 1e-6) ++lit;
+    return lit;
+}
 
 void drawAds(Renderer& r, tb::Game& game) {
     AdsView v = game.ads().view();
     if (!v.banner && !v.card) return;
     Mapping m{r.letterbox(), game.camera().screen};
     if (m.box.w <= 0 || m.box.h <= 0) return;
-    SDL_RenderSetClipRect(r.sdl(), &m.box);
+    if (!r.clipOverlay(&m.box)) return;
     if (v.card) {
         put(r, "ad_card", m.rect(0, 0, m.virt.x, m.virt.y));
         const char* dish = kDishPictures[(std::clamp(v.dish, 1, 4) - 1)];
@@ -48,11 +52,10 @@ void drawAds(Renderer& r, tb::Game& game) {
             put(r, "ad_close", m.rect(v.closeArea.x, v.closeArea.y, v.closeArea.w, v.closeArea.h));
         if (v.rewardLength > 0) {
             // One star lights up per second that has passed; all lit: the reward is earned.
-            double passed = v.rewardLength - v.rewardLeft;
+            int lit = adStarsLit(v);
             float size = 56, gap = 18, x0 = m.virt.x / 2 - (kRewardStars * size + (kRewardStars - 1) * gap) / 2;
             for (int i = 0; i < kRewardStars; ++i) {
-                bool lit = passed >= (i + 1) * v.rewardLength / kRewardStars - 1e-6;
-                put(r, "ad_star", m.rect(x0 + i * (size + gap), m.virt.y - 118, size, size), lit ? 255 : 70);
+                put(r, "ad_star", m.rect(x0 + i * (size + gap), m.virt.y - 118, size, size), i < lit ? 255 : 70);
             }
         }
     } else {
@@ -60,7 +63,7 @@ void drawAds(Renderer& r, tb::Game& game) {
         Rect b = v.bannerArea;
         put(r, "ad_banner", m.rect(b.x, b.y, b.w, b.h));
     }
-    SDL_RenderSetClipRect(r.sdl(), nullptr);
+    r.clipOverlay(nullptr);
 }
 
 }  // namespace tb::app

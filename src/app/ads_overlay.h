@@ -3,6 +3,7 @@
 // card with one of the game's dishes, its close button and the rewarded countdown stars.
 namespace tb {
 class Game;
+struct AdsView;
 }
 
 namespace tb::app {
@@ -11,5 +12,7 @@ class Renderer;
 
 /// Draws over the scene what the ads service shows now; nothing when it shows nothing.
 void drawAds(Renderer& r, tb::Game& game);
+/// How many of the rewarded card's stars are lit (one per fifth of its length that passed).
+int adStarsLit(const tb::AdsView& v);
 
 }  // namespace tb::app

@@ -108,7 +108,10 @@ void ArtCache::install(const std::string& name, int step, SDL_Surface* s) {
     Art a = toArt(r_, s);
     if (!a.tex) return;
     Held& h = images_[name];
-    if (h.art.tex && h.art.tex != placeholder_.tex) SDL_DestroyTexture(h.art.tex);
+    if (h.art.tex && h.art.tex != placeholder_.tex) {
+        SDL_DestroyTexture(h.art.tex);
+        ++freed_;
+    }
     h = {a, step};
 }
 
@@ -269,7 +272,10 @@ bool ArtCache::pump() {
 void ArtCache::keepOnly(const std::set<std::string>& names) {
     for (auto it = images_.begin(); it != images_.end();) {
         if (names.count(it->first) || it->second.step == 0) { ++it; continue; }
-        if (it->second.art.tex && it->second.art.tex != placeholder_.tex) SDL_DestroyTexture(it->second.art.tex);
+        if (it->second.art.tex && it->second.art.tex != placeholder_.tex) {
+            SDL_DestroyTexture(it->second.art.tex);
+            ++freed_;
+        }
         it = images_.erase(it);
     }
     std::erase_if(asked_, [&](const std::pair<std::string, int>& a) { return !names.count(a.first); });

@@ -67,6 +67,8 @@ public:
 
     std::filesystem::path fontPath() const { return fontPath_; }
     size_t textureCount() const { return images_.size() + texts_.size(); }
+    /// Counts the textures freed so far: a change means an old texture pointer may be reused.
+    uint64_t generation() const { return freed_; }
     /// The step of the raster held for `name`, 0 when none (or a PNG).
     int heldStep(const std::string& name) const;
 
@@ -105,6 +107,7 @@ private:
     std::set<std::string> warned_;
     std::set<std::pair<std::string, int>> asked_;  // queued for memory, not yet swapped in
     Art placeholder_;
+    uint64_t freed_ = 0;
     bool ttfStarted_ = false, fontFailed_ = false;
 
     // The background worker.

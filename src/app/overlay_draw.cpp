@@ -22,11 +22,7 @@ struct Place {
 
 void image(Renderer& r, const Place& pl, const char* name, Rect v, Uint8 alpha = 255) {
     SDL_FRect d = pl.map(v);
-    Art a = r.art().image(name, std::max(d.w, d.h));
-    if (!a.tex) return;
-    SDL_SetTextureColorMod(a.tex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(a.tex, alpha);
-    SDL_RenderCopyF(r.sdl(), a.tex, nullptr, &d);
+    r.blit(r.art().image(name, std::max(d.w, d.h)), d, {255, 255, 255, alpha});
 }
 
 // Centred in `v`, shrunk to fit its width.
@@ -36,16 +32,14 @@ void text(Renderer& r, const Place& pl, const std::string& s, Rect v, int px) {
     SDL_FRect d = pl.map(v);
     float k = std::min(1.f, d.w / float(a.w));
     SDL_FRect t{d.x + (d.w - a.w * k) / 2, d.y + (d.h - a.h * k) / 2, a.w * k, a.h * k};
-    SDL_SetTextureColorMod(a.tex, kInk.r, kInk.g, kInk.b);
-    SDL_SetTextureAlphaMod(a.tex, 255);
-    SDL_RenderCopyF(r.sdl(), a.tex, nullptr, &t);
+    r.blit(a, t, kInk);
 }
 
 }  // namespace
 
 void drawParentsMenu(Renderer& r, const ParentsMenu& m) {
     Place pl{r.letterbox()};
-    if (pl.box.w <= 0) return;
+    if (pl.box.w <= 0 || !r.clipOverlay(nullptr)) return;
     image(r, pl, m.muted ? "speaker_off" : "speaker_on", ParentsMenu::kSpeaker, 230);
     image(r, pl, "parents_corner", ParentsMenu::kCorner, m.holding() ? 255 : 150);
     if (!m.modal()) return;

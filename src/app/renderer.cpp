@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/ads_overlay.h"
 #include "app/raster_store.h"
 
 #include "platform/ads_service.h"
@@ -54,7 +55,10 @@ struct Renderer::Digest {
 };
 
 Renderer::Renderer(SDL_Renderer* r, std::filesystem::path assetsDir, ArtCache::Warn warn, ArtOptions opt)
-    : r_(r), art_(r, std::move(assetsDir), std::move(warn), std::move(opt)) {}
+    : r_(r), art_(r, std::move(assetsDir), std::move(warn), std::move(opt)), scaled_(r) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 Renderer::~Renderer() {
     if (watched_) watched_->tweens().scaleWatcher = nullptr;
@@ -190,12 +194,17 @@ void Renderer::layout(const Camera& cam) {
 void Renderer::draw(Game& game) {
     const Camera& cam = game.camera();
     layout(cam);
-
-    SDL_RenderSetClipRect(r_, nullptr);
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r_, kBars.r, kBars.g, kBars.b, kBars.a);
-    SDL_RenderClear(r_);
-    if (box_.w <= 0 || box_.h <= 0) return;
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(r_, &ow, &oh);
+    changed_ = {0, 0, ow, oh};
+    // Enough copies at drawn size for a few screens of pictures.
+    scaled_.setBudget(std::max<size_t>(size_t(ow) * size_t(oh) * 4 * 3, size_t(8) << 20));
+    if (box_.w <= 0 || box_.h <= 0) {
+        if (keep_ == Keep::canvas) SDL_SetRenderTarget(r_, nullptr);
+        clearOutput();
+        keptValid_ = false;
+        return;
+    }
 
     float scale = float(box_.w) / cam.screen.x;
     Frame f{cam, scale, scale * cam.screen.y / (2 * cam.orthoHalfHeight), {float(box_.x), float(box_.y)}};
@@ -232,30 +241,55 @@ void Renderer::draw(Game& game) {
     std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
 
     SDL_Rect area = box_;
-    if (partial_ && !changedArea(f, area)) return;  // the kept canvas is shown as it is
+    bool full = true;
+    if (keep_ == Keep::nothing) clearOutput();
+    else if (!changedArea(f, area, full)) {  // the kept picture is right as it is
+        changed_ = {0, 0, 0, 0};
+        if (keep_ == Keep::canvas) {
+            showCanvas();
+            changed_ = {0, 0, ow, oh};
+        }
+        return;
+    }
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r_, kBackdrop.r, kBackdrop.g, kBackdrop.b, kBackdrop.a);
     SDL_RenderSetClipRect(r_, &area);
     SDL_RenderFillRect(r_, &area);
     for (size_t i = 0; i < items_.size(); ++i) {
         const Item& it = items_[i];
-        if (partial_ && !SDL_HasIntersection(&drawn_[i].box, &area)) continue;
+        if (keep_ != Keep::nothing && !SDL_HasIntersection(&drawn_[i].box, &area)) continue;
         if (it.particles) drawParticles(f, *it.o);
         else drawSprite(f, *it.o);
     }
     SDL_RenderSetClipRect(r_, nullptr);
-    if (partial_) showCanvas();
+    if (keep_ == Keep::canvas) showCanvas();
+    else if (keep_ == Keep::output && !full) changed_ = area;
 }
 
-void Renderer::setPartial(bool on) {
-    partial_ = on;
+void Renderer::clearOutput() {
+    SDL_RenderSetClipRect(r_, nullptr);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r_, kBars.r, kBars.g, kBars.b, kBars.a);
+    SDL_RenderClear(r_);
+}
+
+void Renderer::setKeep(Keep k) {
+    keep_ = k;
     invalidate();
 }
 
 void Renderer::invalidate() {
     drawn_.clear();
     shown_.clear();
-    canvasValid_ = false;
+    keptValid_ = false;
+}
+
+bool Renderer::clipOverlay(const SDL_Rect* within) {
+    SDL_Rect c = changed_;
+    if (within && !SDL_IntersectRect(within, &changed_, &c)) return false;
+    if (c.w <= 0 || c.h <= 0) return false;  // an empty clip would mean no clip at all to SDL
+    SDL_RenderSetClipRect(r_, &c);
+    return true;
 }
 
 // The output pixels an item may touch: its quad turned any way, plus a pixel of filtering.
@@ -290,36 +324,35 @@ SDL_Rect Renderer::itemBox(const Frame& f, const Item& it) {
     return b;
 }
 
-// Which part of the game area differs from the canvas kept from the last draw: the old and
-// the new place of every item that changed, came or went. False when nothing does. Leaves the
-// canvas as the render target.
-bool Renderer::changedArea(const Frame& f, SDL_Rect& area) {
+// Which part of the game area differs from the picture kept from the last draw: the old and
+// the new place of every item that changed, came or went. False when nothing does. `full`:
+// the kept picture was not usable and has been cleared. Leaves the kept picture as the render
+// target.
+bool Renderer::changedArea(const Frame& f, SDL_Rect& area, bool& full) {
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(r_, &ow, &oh);
-    if (!canvas_ || canvasW_ != ow || canvasH_ != oh) {
+    if (keep_ == Keep::canvas && (!canvas_ || canvasW_ != ow || canvasH_ != oh)) {
         if (canvas_) SDL_DestroyTexture(canvas_);
         canvas_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, ow, oh);
-        canvasW_ = ow;
-        canvasH_ = oh;
-        canvasValid_ = false;
+        keptValid_ = false;
         if (!canvas_) {  // no render targets here: draw everything every time
-            partial_ = false;
+            keep_ = Keep::nothing;
+            clearOutput();
+            full = true;
             return true;
         }
         SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
     }
-    SDL_SetRenderTarget(r_, canvas_);
+    if (keep_ == Keep::canvas) SDL_SetRenderTarget(r_, canvas_);
     drawn_.clear();
     for (const Item& it : items_) {
         Digest d;
         digestItem(d, it.o, it.particles);
         drawn_.push_back({it.o, it.particles, d.h, itemBox(f, it)});
     }
-    bool full = !canvasValid_ || !SDL_RectEquals(&box_, &shownBox_);
+    full = !keptValid_ || !SDL_RectEquals(&box_, &shownBox_) || canvasW_ != ow || canvasH_ != oh;
     if (full) {
-        SDL_RenderSetClipRect(r_, nullptr);
-        SDL_SetRenderDrawColor(r_, kBars.r, kBars.g, kBars.b, kBars.a);
-        SDL_RenderClear(r_);
+        clearOutput();
     } else {
         SDL_Rect dirty{0, 0, 0, 0};
         auto add = [&](const SDL_Rect& b) {
@@ -353,7 +386,6 @@ bool Renderer::changedArea(const Frame& f, SDL_Rect& area) {
             if (!seen_[j]) add(shown_[j].box);
         if (!SDL_IntersectRect(&dirty, &box_, &area)) {
             shown_.swap(drawn_);
-            showCanvas();
             return false;
         }
         // Most of the screen: one plain draw of it all is as cheap.
@@ -361,7 +393,9 @@ bool Renderer::changedArea(const Frame& f, SDL_Rect& area) {
     }
     shown_ = drawn_;
     shownBox_ = box_;
-    canvasValid_ = true;
+    canvasW_ = ow;
+    canvasH_ = oh;
+    keptValid_ = true;
     return true;
 }
 
@@ -445,7 +479,12 @@ uint64_t Renderer::pictureKey(Game& game) const {
     };
     walk(game.scene());
     walk(&game.persistent());
-    // The ad banner and card the front end draws over the game.
+    d.add(overlayKey(game));
+    return d.h;
+}
+
+uint64_t Renderer::overlayKey(Game& game) const {
+    Digest d;
     AdsView ads = game.ads().view();
     d.add(ads.banner);
     if (ads.banner) d.add(ads.bannerArea);
@@ -455,8 +494,8 @@ uint64_t Renderer::pictureKey(Game& game) const {
         d.add(ads.dish);
         d.add(ads.closeShown);
         d.add(ads.closeArea);
-        d.add(ads.rewardLeft);
-        d.add(ads.rewardLength);
+        d.add(adStarsLit(ads));  // not the time left: the card looks the same for a second
+        d.add(ads.rewardLength > 0);
     }
     return d.h;
 }
@@ -504,10 +543,6 @@ void Renderer::drawParticles(const Frame& f, const GameObject& o) {
 
 void Renderer::drawQuad(const Frame& f, const Art& a, Vec2 c, Vec2 size, float rotDeg, const Sprite* s) {
     if (!a.tex || size.x == 0 || size.y == 0) return;
-    Color col = s ? s->color : Color{};
-    SDL_SetTextureColorMod(a.tex, byte(col.r), byte(col.g), byte(col.b));
-    SDL_SetTextureAlphaMod(a.tex, byte(col.a));
-
     // The drawn region in texture space (x right, y up): the clip of the unit square, times the
     // tile count, moved by the scroll offset; the texture repeats, so split it at whole cells.
     Rect clip = s && s->clip ? *s->clip : Rect{};
@@ -524,6 +559,18 @@ void Renderer::drawQuad(const Frame& f, const Art& a, Vec2 c, Vec2 size, float r
     // World angles turn counter-clockwise; SDL turns clockwise on a y-down screen.
     double angle = -rotDeg;
 
+    // In software one texture cell is drawn from a copy at its on-screen size, on whole pixels.
+    Art cell = a;
+    if (software_) {
+        cell.w = std::max(1, int(std::lround(w / tile.x)));
+        cell.h = std::max(1, int(std::lround(h / tile.y)));
+        cell.tex = scaledCopy(a, cell.w, cell.h);
+        if (!cell.tex) return;
+    }
+    Color col = s ? s->color : Color{};
+    SDL_SetTextureColorMod(cell.tex, byte(col.r), byte(col.g), byte(col.b));
+    SDL_SetTextureAlphaMod(cell.tex, byte(col.a));
+
     float u0 = cx0 * tile.x + off.x, u1 = cx1 * tile.x + off.x;
     float v0 = cy0 * tile.y + off.y, v1 = cy1 * tile.y + off.y;
     const float eps = 1e-5f;
@@ -534,8 +581,8 @@ void Renderer::drawQuad(const Frame& f, const Art& a, Vec2 c, Vec2 size, float r
             float sv0 = std::max(v0, nv), sv1 = std::min(v1, nv + 1);
             if (sv1 - sv0 <= eps) continue;
             // Source: texture rows run top-down.
-            int sx0 = int(std::lround((su0 - nu) * a.w)), sx1 = int(std::lround((su1 - nu) * a.w));
-            int sy0 = int(std::lround((1 - (sv1 - nv)) * a.h)), sy1 = int(std::lround((1 - (sv0 - nv)) * a.h));
+            int sx0 = int(std::lround((su0 - nu) * cell.w)), sx1 = int(std::lround((su1 - nu) * cell.w));
+            int sy0 = int(std::lround((1 - (sv1 - nv)) * cell.h)), sy1 = int(std::lround((1 - (sv0 - nv)) * cell.h));
             if (sx1 <= sx0 || sy1 <= sy0) continue;
             SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
             // Destination: the same piece of the unit square, unrotated, then mirrored if asked.
@@ -544,10 +591,45 @@ void Renderer::drawQuad(const Frame& f, const Art& a, Vec2 c, Vec2 size, float r
             SDL_FRect dst{centre.x + (a0 - 0.5f) * w, centre.y - (b1 - 0.5f) * h, (a1 - a0) * w, (b1 - b0) * h};
             if (flip & SDL_FLIP_HORIZONTAL) dst.x = 2 * centre.x - dst.x - dst.w;
             if (flip & SDL_FLIP_VERTICAL) dst.y = 2 * centre.y - dst.y - dst.h;
+            if (software_) {
+                SDL_Rect d{int(std::lround(dst.x)), int(std::lround(dst.y)), src.w, src.h};
+                if (angle == 0 && flip == 0) {
+                    SDL_RenderCopy(r_, cell.tex, &src, &d);
+                } else {
+                    SDL_Point pivot{int(std::lround(centre.x)) - d.x, int(std::lround(centre.y)) - d.y};
+                    SDL_RenderCopyEx(r_, cell.tex, &src, &d, angle, &pivot, SDL_RendererFlip(flip));
+                }
+                continue;
+            }
             SDL_FPoint pivot{centre.x - dst.x, centre.y - dst.y};
-            SDL_RenderCopyExF(r_, a.tex, &src, &dst, angle, &pivot, SDL_RendererFlip(flip));
+            SDL_RenderCopyExF(r_, cell.tex, &src, &dst, angle, &pivot, SDL_RendererFlip(flip));
         }
     }
+}
+
+SDL_Texture* Renderer::scaledCopy(const Art& a, int w, int h) {
+    if (art_.generation() != scaledFor_) {  // a picture was freed: its copies' keys may be reused
+        scaled_.clear();
+        scaledFor_ = art_.generation();
+    }
+    return scaled_.get(a.tex, a.w, a.h, w, h);
+}
+
+void Renderer::blit(const Art& a, const SDL_FRect& dst, SDL_Color mod) {
+    if (!a.tex || dst.w <= 0 || dst.h <= 0) return;
+    if (!software_) {
+        SDL_SetTextureColorMod(a.tex, mod.r, mod.g, mod.b);
+        SDL_SetTextureAlphaMod(a.tex, mod.a);
+        SDL_RenderCopyF(r_, a.tex, nullptr, &dst);
+        return;
+    }
+    int x0 = int(std::lround(dst.x)), y0 = int(std::lround(dst.y));
+    SDL_Rect d{x0, y0, int(std::lround(dst.x + dst.w)) - x0, int(std::lround(dst.y + dst.h)) - y0};
+    SDL_Texture* t = d.w > 0 && d.h > 0 ? scaledCopy(a, d.w, d.h) : nullptr;
+    if (!t) return;
+    SDL_SetTextureColorMod(t, mod.r, mod.g, mod.b);
+    SDL_SetTextureAlphaMod(t, mod.a);
+    SDL_RenderCopy(r_, t, nullptr, &d);
 }
 
 }  // namespace tb::app

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/art_cache.h"
+#include "app/scaled_art.h"
 #include "platform/math.h"
 
 namespace tb {
@@ -35,11 +36,24 @@ public:
     /// A digest of everything a draw would show (what, where, how, in what order, and the
     /// output size): equal digests draw equal pictures, so the window can skip the draw.
     uint64_t pictureKey(tb::Game& game) const;
-    /// Window mode: the picture is kept in a canvas and only the part where something changed
-    /// is drawn again, then the canvas is shown. Off (every draw draws all) by default.
-    void setPartial(bool on);
+    /// How the picture is kept between draws, so that only the part where something changed
+    /// is drawn again.
+    enum class Keep {
+        nothing,  // every draw draws everything (the default; shots)
+        canvas,   // in a canvas texture, which each draw then copies whole to the output
+        output,   // the output keeps its pixels (a software renderer on the window surface)
+    };
+    void setKeep(Keep k);
     /// The next draw draws everything (the window system lost the picture).
     void invalidate();
+    /// The output pixels the last draw changed (empty: none). Only these need showing, and
+    /// what is drawn over the game afterwards must stay inside them: see clipOverlay.
+    SDL_Rect changed() const { return changed_; }
+    /// Clips what is drawn next to `within` (null: the output) and the last draw's changed
+    /// area. False when nothing of it is left to draw on.
+    bool clipOverlay(const SDL_Rect* within);
+    /// A digest of the ad banner and card drawn over the game (part of pictureKey).
+    uint64_t overlayKey(tb::Game& game) const;
     /// Swaps in pictures finished in the background; true when the picture changed.
     bool pump() { return art_.pump(); }
     /// Fills the disk cache with the pictures of every scene file in `scenesDir`, in the
@@ -54,6 +68,8 @@ public:
     /// The game area for an output of w x h pixels.
     static SDL_Rect letterboxFor(int w, int h, float aspect = 1.5f);
 
+    /// Draws the whole picture into `dst` (output pixels) with a tint and alpha.
+    void blit(const Art& a, const SDL_FRect& dst, SDL_Color mod = {255, 255, 255, 255});
     ArtCache& art() { return art_; }
     SDL_Renderer* sdl() const { return r_; }
 
@@ -68,6 +84,7 @@ private:
     std::vector<std::pair<std::string, float>> wantedArt(tb::Game& game, float perUnit) const;
     float wantPx(const std::string& res, float worldPx) const;
     void hintScale(tb::GameObject& o, tb::Vec3 to);
+    SDL_Texture* scaledCopy(const Art& a, int w, int h);
 
     struct Item {
         int order;
@@ -83,14 +100,16 @@ private:
         SDL_Rect box;
     };
     SDL_Rect itemBox(const Frame& f, const Item& it);
-    bool changedArea(const Frame& f, SDL_Rect& area);
+    bool changedArea(const Frame& f, SDL_Rect& area, bool& full);
+    void clearOutput();
     void showCanvas();
     std::vector<Drawn> drawn_, shown_;
     std::vector<char> seen_;
     SDL_Texture* canvas_ = nullptr;
     int canvasW_ = 0, canvasH_ = 0;
-    bool partial_ = false, canvasValid_ = false;
-    SDL_Rect shownBox_{0, 0, 0, 0};
+    Keep keep_ = Keep::nothing;
+    bool keptValid_ = false;
+    SDL_Rect shownBox_{0, 0, 0, 0}, changed_{0, 0, 0, 0};
     std::vector<Item> items_;  // kept between draws
     std::unordered_map<std::string, float> hints_;  // picture -> largest world size (units) a tween asked for
     tb::Game* watched_ = nullptr;
@@ -99,6 +118,10 @@ private:
 
     SDL_Renderer* r_;
     ArtCache art_;
+    // Software renderers draw pictures from copies at their drawn size (scaled_art.h).
+    bool software_ = false;
+    ScaledArt scaled_;
+    uint64_t scaledFor_ = 0;
     SDL_Rect box_{0, 0, 960, 640};
     tb::Vec2 virtualSize_{960, 640};
     float windowToOutput_ = 1;

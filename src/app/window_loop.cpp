@@ -136,6 +136,10 @@ bool Window::open(std::string& error) {
     videoStarted_ = true;
     // A child's first tap on an unfocused window should count.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // The window surface as plain memory the X server copies from, not a GL texture: the
+    // software renderer draws into it and only the changed rectangle is sent. (An
+    // environment variable of the same name still wins over these hints.)
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     bool full = opt_.fullscreen || opt_.kiosk;
     win_ = SDL_CreateWindow(opt_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opt_.width,
                             opt_.height, SDL_WINDOW_RESIZABLE | (full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
@@ -143,7 +147,10 @@ bool Window::open(std::string& error) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
-    sdl_ = SDL_CreateRenderer(win_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    // A 2-D picture redrawn only where it changed is cheaper in software than through a GL
+    // stack (on a CPU-only GL hugely so); SDL_RENDER_DRIVER=opengl (or any other) asks for a
+    // GPU renderer instead.
+    if (envSet("SDL_RENDER_DRIVER")) sdl_ = SDL_CreateRenderer(win_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!sdl_) sdl_ = SDL_CreateRenderer(win_, -1, SDL_RENDERER_SOFTWARE);
     if (!sdl_) {
         error = std::string("cannot draw in the window: ") + SDL_GetError();
@@ -161,11 +168,12 @@ bool Window::open(std::string& error) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(sdl_, &info);
     vsync_ = info.flags & SDL_RENDERER_PRESENTVSYNC;
+    onSurface_ = info.flags & SDL_RENDERER_SOFTWARE;
     g_renderer = sdl_;
     ArtOptions art{opt_.rasterCache, true};
     renderer_ = std::make_unique<Renderer>(sdl_, opt_.assetsDir, [this](const std::string& l) { game_.log().warning(l); }, art);
     renderer_->watch(game_);
-    renderer_->setPartial(true);
+    renderer_->setKeep(onSurface_ ? Renderer::Keep::output : Renderer::Keep::canvas);
     renderer_->layout(game_.camera());
     prefetched_ = opt_.scenesDir.empty();
     router_ = std::make_unique<InputRouter>(win_, *renderer_, game_.input());
@@ -320,16 +328,29 @@ bool Window::showStep() {
 // instead of a full draw and present.
 void Window::draw(bool always) {
     bool swapped = renderer_->pump();
+    uint64_t over = renderer_->overlayKey(game_) ^ (parents_->look() * 0x9e3779b97f4a7c15ull);
     uint64_t key = renderer_->pictureKey(game_) ^ (parents_->look() * 0x9e3779b97f4a7c15ull);
     if (!always && !exposed_ && !swapped && key == shownKey_) return;
-    if (exposed_) renderer_->invalidate();
+    // What lies over the game, and new rasters, are not in the kept picture's digests.
+    if (exposed_ || swapped || over != shownOverlay_) renderer_->invalidate();
     renderer_->draw(game_);
-    drawAds(*renderer_, game_);
-    drawParentsMenu(*renderer_, *parents_);
-    if (opt_.afterDraw) opt_.afterDraw();
-    SDL_RenderPresent(sdl_);
+    SDL_Rect area = renderer_->changed();
+    if (area.w > 0 && area.h > 0) {
+        drawAds(*renderer_, game_);
+        drawParentsMenu(*renderer_, *parents_);
+        SDL_RenderSetClipRect(sdl_, nullptr);
+        if (opt_.afterDraw) opt_.afterDraw();
+        if (onSurface_) {
+            // The surface keeps the rest of the picture: send the X server only what changed.
+            SDL_RenderFlush(sdl_);
+            SDL_UpdateWindowSurfaceRects(win_, &area, 1);
+        } else {
+            SDL_RenderPresent(sdl_);
+        }
+    }
     frameLog().frame(now() - busyFrom_, game_.sceneName());
     shownKey_ = key;
+    shownOverlay_ = over;
     exposed_ = false;
     if (!prefetched_) {  // after the first picture is up, so it never waits for this
         prefetched_ = true;

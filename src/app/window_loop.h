@@ -83,6 +83,7 @@ private:
     SDL_Window* win_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
     bool videoStarted_ = false, vsync_ = false;
+    bool onSurface_ = false;  // a software renderer drawing on the window surface
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<InputRouter> router_;
     std::unique_ptr<ParentsMenu> parents_;
@@ -90,7 +91,7 @@ private:
     long scriptSteps_ = 0, steps_ = 0;
     bool focusLost_ = false, minimised_ = false, pausedNow_ = false, closed_ = false;
     bool exposed_ = true, prefetched_ = false;
-    uint64_t shownKey_ = 0;
+    uint64_t shownKey_ = 0, shownOverlay_ = 0;
 };
 
 /// Whether there is a display to open a window on; else a one-line reason.

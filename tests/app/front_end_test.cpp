@@ -331,7 +331,7 @@ TEST_CASE("a partial redraw of a kept canvas shows what a full draw shows") {
     SDL_Renderer* partSdl = SDL_CreateSoftwareRenderer(partSurf);
     {
         Renderer part(partSdl, f.root, [](const std::string&) {});
-        part.setPartial(true);
+        part.setKeep(Renderer::Keep::canvas);
         part.draw(*f.game);
         auto same = [&](const char* what) {
             CAPTURE(what);

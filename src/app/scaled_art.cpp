@@ -1,0 +1,64 @@
+#include "app/scaled_art.h"
+
+namespace tb::app {
+
+SDL_Texture* ScaledArt::get(SDL_Texture* src, int srcW, int srcH, int w, int h) {
+    if (!src || w <= 0 || h <= 0) return nullptr;
+    if (w == srcW && h == srcH) return src;
+    ++clock_;
+    Key k{src, w, h};
+    if (auto it = copies_.find(k); it != copies_.end()) {
+        it->second.used = clock_;
+        return it->second.tex;
+    }
+    makeRoom(size_t(w) * size_t(h) * 4);
+    SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!t) return nullptr;
+    // A plain linear stretch: no blending, no tint, so SDL takes its direct path.
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    Uint8 cr = 255, cg = 255, cb = 255, ca = 255;
+    SDL_GetTextureBlendMode(src, &mode);
+    SDL_GetTextureColorMod(src, &cr, &cg, &cb);
+    SDL_GetTextureAlphaMod(src, &ca);
+    SDL_SetTextureBlendMode(src, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(src, 255, 255, 255);
+    SDL_SetTextureAlphaMod(src, 255);
+    // Going back to a texture target does not bring its clip back, only the window's.
+    SDL_Texture* target = SDL_GetRenderTarget(r_);
+    SDL_Rect clip{0, 0, 0, 0};
+    bool clipped = SDL_RenderIsClipEnabled(r_);
+    SDL_RenderGetClipRect(r_, &clip);
+    SDL_SetRenderTarget(r_, t);
+    SDL_RenderCopy(r_, src, nullptr, nullptr);
+    SDL_SetRenderTarget(r_, target);
+    SDL_RenderSetClipRect(r_, clipped ? &clip : nullptr);
+    SDL_SetTextureBlendMode(src, mode);
+    SDL_SetTextureColorMod(src, cr, cg, cb);
+    SDL_SetTextureAlphaMod(src, ca);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_ScaleMode scale = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(src, &scale);
+    SDL_SetTextureScaleMode(t, scale);
+    copies_.emplace(k, Copy{t, clock_});
+    bytes_ += size_t(w) * size_t(h) * 4;
+    return t;
+}
+
+void ScaledArt::makeRoom(size_t more) {
+    while (!copies_.empty() && bytes_ + more > budget_) {
+        auto oldest = copies_.begin();
+        for (auto it = copies_.begin(); it != copies_.end(); ++it)
+            if (it->second.used < oldest->second.used) oldest = it;
+        bytes_ -= size_t(oldest->first.w) * size_t(oldest->first.h) * 4;
+        SDL_DestroyTexture(oldest->second.tex);
+        copies_.erase(oldest);
+    }
+}
+
+void ScaledArt::clear() {
+    for (auto& [k, c] : copies_) SDL_DestroyTexture(c.tex);
+    copies_.clear();
+    bytes_ = 0;
+}
+
+}  // namespace tb::app

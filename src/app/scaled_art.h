@@ -1,0 +1,53 @@
+#pragma once
+// Copies of pictures at the exact pixel size they are drawn at, for a software renderer.
+// Its scaled copies are rounded per clip rectangle, so a picture redrawn in part would not
+// match the same picture drawn whole; a copy at the drawn size is placed 1:1 and matches
+// pixel for pixel however it is clipped. Drawing 1:1 is also much cheaper than scaling and
+// blending at once, which SDL does through two temporary surfaces per copy.
+#include <SDL.h>
+
+#include <cstdint>
+#include <unordered_map>
+
+namespace tb::app {
+
+class ScaledArt {
+public:
+    explicit ScaledArt(SDL_Renderer* r) : r_(r) {}
+    ~ScaledArt() { clear(); }
+    ScaledArt(const ScaledArt&) = delete;
+    ScaledArt& operator=(const ScaledArt&) = delete;
+
+    /// `src` (w x h pixels) at `w` x `h`: made on first use, then kept while memory allows.
+    /// `src` itself when the size is its own; null when no copy could be made.
+    SDL_Texture* get(SDL_Texture* src, int srcW, int srcH, int w, int h);
+    /// Forgets every copy (the pictures they were made from may be gone).
+    void clear();
+    /// At most this many bytes of copies are kept; the least recently used go first.
+    void setBudget(size_t bytes) { budget_ = bytes; }
+    size_t bytes() const { return bytes_; }
+
+private:
+    struct Key {
+        SDL_Texture* src;
+        int w, h;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const {
+            return std::hash<const void*>()(k.src) ^ (size_t(k.w) * 0x9e3779b1u) ^ (size_t(k.h) << 20);
+        }
+    };
+    struct Copy {
+        SDL_Texture* tex;
+        uint64_t used;
+    };
+    void makeRoom(size_t more);
+
+    SDL_Renderer* r_;
+    std::unordered_map<Key, Copy, KeyHash> copies_;
+    uint64_t clock_ = 0;
+    size_t bytes_ = 0, budget_ = size_t(24) << 20;
+};
+
+}  // namespace tb::app
