@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -41,13 +42,24 @@ struct Renderer::Frame {
     }
 };
 
+// Eight bytes at a time: digests run every step over every sprite.
 struct Renderer::Digest {
     uint64_t h = 1469598103934665603ull;
+    void mix(uint64_t w) {
+        h = (h ^ w) * 0x9e3779b97f4a7c15ull;
+        h ^= h >> 29;
+    }
     void bytes(const void* p, size_t n) {
         auto* b = static_cast<const unsigned char*>(p);
-        for (size_t i = 0; i < n; ++i) {
-            h ^= b[i];
-            h *= 1099511628211ull;
+        for (; n >= 8; n -= 8, b += 8) {
+            uint64_t w;
+            std::memcpy(&w, b, 8);
+            mix(w);
+        }
+        if (n) {
+            uint64_t w = 0;
+            std::memcpy(&w, b, n);
+            mix(w ^ uint64_t(n) << 56);
         }
     }
     template <class T> void add(const T& v) { bytes(&v, sizeof v); }
@@ -191,7 +203,7 @@ void Renderer::layout(const Camera& cam) {
     virtualSize_ = cam.screen;
 }
 
-void Renderer::draw(Game& game) {
+void Renderer::draw(Game& game, bool keysFresh) {
     const Camera& cam = game.camera();
     layout(cam);
     int ow = 0, oh = 0;
@@ -232,8 +244,9 @@ void Renderer::draw(Game& game) {
         if (!sc) return;
         sc->forEachObject([&](const GameObject* o) {
             if (!o->activeInHierarchy()) return;
-            if (o->sprite && o->sprite->visible && o->sprite->color.a > 0) items_.push_back({o->sprite->order, o, false});
-            if (o->particles && !o->particles->live.empty()) items_.push_back({o->particles->config.order, o, true});
+            int n = int(items_.size());
+            if (o->sprite && o->sprite->visible && o->sprite->color.a > 0) items_.push_back({o->sprite->order, o, false, n++});
+            if (o->particles && !o->particles->live.empty()) items_.push_back({o->particles->config.order, o, true, n});
         });
     };
     collect(game.scene());
@@ -243,7 +256,7 @@ void Renderer::draw(Game& game) {
     SDL_Rect area = box_;
     bool full = true;
     if (keep_ == Keep::nothing) clearOutput();
-    else if (!changedArea(f, area, full)) {  // the kept picture is right as it is
+    else if (!changedArea(f, area, full, keysFresh && keys_.size() == items_.size())) {  // the kept picture is right as it is
         changed_ = {0, 0, 0, 0};
         if (keep_ == Keep::canvas) {
             showCanvas();
@@ -292,29 +305,38 @@ bool Renderer::clipOverlay(const SDL_Rect* within) {
     return true;
 }
 
-// The output pixels an item may touch: its quad turned any way, plus a pixel of filtering.
+// The output pixels an item may touch: its turned quad's bounds, plus a pixel or two of
+// filtering and rounding.
 SDL_Rect Renderer::itemBox(const Frame& f, const Item& it) {
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    auto cover = [&](Vec2 c, float radius) {
+    auto cover = [&](Vec2 c, float hx, float hy) {
         SDL_FPoint o = f.toOutput(c);
-        x0 = std::min(x0, o.x - radius);
-        y0 = std::min(y0, o.y - radius);
-        x1 = std::max(x1, o.x + radius);
-        y1 = std::max(y1, o.y + radius);
+        x0 = std::min(x0, o.x - hx);
+        y0 = std::min(y0, o.y - hy);
+        x1 = std::max(x1, o.x + hx);
+        y1 = std::max(y1, o.y + hy);
+    };
+    // Half extents of a w x h box turned by `deg`, in output pixels.
+    auto turned = [&](Vec2 c, float w, float h, float deg) {
+        float a = deg * 3.14159265f / 180, cs = std::fabs(std::cos(a)), sn = std::fabs(std::sin(a));
+        float hw = 0.5f * std::fabs(w) * f.perUnit, hh = 0.5f * std::fabs(h) * f.perUnit;
+        cover(c, hw * cs + hh * sn + 2, hw * sn + hh * cs + 2);
     };
     const GameObject& o = *it.o;
     if (it.particles) {
-        for (const Particle& p : o.particles->live) cover(p.pos.xy(), p.size * f.perUnit * 0.75f + 2);
+        for (const Particle& p : o.particles->live) {
+            float r = p.size * f.perUnit * 0.75f + 2;
+            cover(p.pos.xy(), r, r);
+        }
     } else {
         const Sprite& s = *o.sprite;
         Vec3 p = o.worldPosition(), sc = o.worldScale(), r = o.worldRotation();
         Vec2 size{s.size.x * sc.x, s.size.y * sc.y};
         foldAndPivot(s, r, size, p);
-        cover(p.xy(), 0.5f * std::hypot(size.x, size.y) * f.perUnit + 2);
+        turned(p.xy(), size.x, size.y, r.z);
         if (!s.text.empty()) {
             Art t = art_.text(s.text, int(std::lround(s.textSize * kTextPxPerUnit)));
-            float tw = t.w / kTextPxPerUnit * sc.x, th = t.h / kTextPxPerUnit * sc.y;
-            cover(p.xy(), 0.5f * std::hypot(tw, th) * f.perUnit + 2);
+            turned(p.xy(), t.w / kTextPxPerUnit * sc.x, t.h / kTextPxPerUnit * sc.y, r.z);
         }
     }
     if (x1 < x0) return {0, 0, 0, 0};
@@ -328,7 +350,7 @@ SDL_Rect Renderer::itemBox(const Frame& f, const Item& it) {
 // the new place of every item that changed, came or went. False when nothing does. `full`:
 // the kept picture was not usable and has been cleared. Leaves the kept picture as the render
 // target.
-bool Renderer::changedArea(const Frame& f, SDL_Rect& area, bool& full) {
+bool Renderer::changedArea(const Frame& f, SDL_Rect& area, bool& full, bool useKeys) {
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(r_, &ow, &oh);
     if (keep_ == Keep::canvas && (!canvas_ || canvasW_ != ow || canvasH_ != oh)) {
@@ -346,9 +368,15 @@ bool Renderer::changedArea(const Frame& f, SDL_Rect& area, bool& full) {
     if (keep_ == Keep::canvas) SDL_SetRenderTarget(r_, canvas_);
     drawn_.clear();
     for (const Item& it : items_) {
-        Digest d;
-        digestItem(d, it.o, it.particles);
-        drawn_.push_back({it.o, it.particles, d.h, itemBox(f, it)});
+        uint64_t key = 0;
+        if (useKeys && keys_[size_t(it.walk)].o == it.o && keys_[size_t(it.walk)].particles == it.particles) {
+            key = keys_[size_t(it.walk)].key;
+        } else {
+            Digest d;
+            digestItem(d, it.o, it.particles);
+            key = d.h;
+        }
+        drawn_.push_back({it.o, it.particles, key, itemBox(f, it)});
     }
     full = !keptValid_ || !SDL_RectEquals(&box_, &shownBox_) || canvasW_ != ow || canvasH_ != oh;
     if (full) {
@@ -466,14 +494,22 @@ uint64_t Renderer::pictureKey(Game& game) const {
     d.add(cam.orthoHalfHeight);
     d.add(cam.center);
     d.add(cam.screen);
+    // Each item's own digest is kept for the draw that may follow (see draw's keysFresh).
+    keys_.clear();
+    auto item = [&](const GameObject* o, bool particles) {
+        Digest one;
+        digestItem(one, o, particles);
+        keys_.push_back({o, particles, one.h, {}});
+        d.add(one.h);
+    };
     auto walk = [&](Scene* sc) {
         if (!sc) return;
         sc->forEachObject([&](const GameObject* o) {
             bool sprite = o->sprite && o->sprite->visible && o->sprite->color.a > 0;
             bool particles = o->particles && !o->particles->live.empty();
             if ((!sprite && !particles) || !o->activeInHierarchy()) return;
-            if (sprite) digestItem(d, o, false);
-            if (particles) digestItem(d, o, true);
+            if (sprite) item(o, false);
+            if (particles) item(o, true);
         });
         d.add(-1);
     };

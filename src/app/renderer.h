@@ -29,7 +29,8 @@ public:
 
     /// Clears the output, then draws the current and the surviving scene by sprite order. The
     /// first draw of a scene rasterises its pictures first (the frame of the scene load).
-    void draw(tb::Game& game);
+    /// `keysFresh`: nothing changed since the last pictureKey, whose digests it may reuse.
+    void draw(tb::Game& game, bool keysFresh = false);
     /// Learns the sizes scale tweens will grow sprites to, so their pictures are rasterised
     /// once, large enough, at load or in the background. Stops when the renderer goes.
     void watch(tb::Game& game);
@@ -90,6 +91,7 @@ private:
         int order;
         const tb::GameObject* o;
         bool particles;
+        int walk;  // place in the scene walk, before sorting by order
     };
     struct Digest;
     static void digestItem(Digest& d, const tb::GameObject* o, bool particles);
@@ -100,10 +102,11 @@ private:
         SDL_Rect box;
     };
     SDL_Rect itemBox(const Frame& f, const Item& it);
-    bool changedArea(const Frame& f, SDL_Rect& area, bool& full);
+    bool changedArea(const Frame& f, SDL_Rect& area, bool& full, bool useKeys);
     void clearOutput();
     void showCanvas();
     std::vector<Drawn> drawn_, shown_;
+    mutable std::vector<Drawn> keys_;  // the last pictureKey's digests, in scene walk order
     std::vector<char> seen_;
     SDL_Texture* canvas_ = nullptr;
     int canvasW_ = 0, canvasH_ = 0;

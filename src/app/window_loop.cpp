@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -279,8 +280,10 @@ bool Window::pass() {
     SDL_Event e;
     // Nothing to show: sleep until an event arrives or the next step is due (while paused,
     // until an event or a tenth of a second, for the parents' corner hold).
+    // Whole milliseconds rounded up: rounded down, the loop would wake just short of the step
+    // and poll the display until it is due.
     double due = pausedNow_ ? 0.1 : kStepSeconds - kJitter - owed_ - (now() - last_);
-    if (!opt_.clock && due > 0.001 && SDL_WaitEventTimeout(&e, int(due * 1000)))
+    if (!opt_.clock && due > 0 && SDL_WaitEventTimeout(&e, int(std::ceil(due * 1000))))
         if (!handle(e, true)) closed_ = true;
     while (SDL_PollEvent(&e))
         if (!handle(e, true)) closed_ = true;
@@ -333,7 +336,7 @@ void Window::draw(bool always) {
     if (!always && !exposed_ && !swapped && key == shownKey_) return;
     // What lies over the game, and new rasters, are not in the kept picture's digests.
     if (exposed_ || swapped || over != shownOverlay_) renderer_->invalidate();
-    renderer_->draw(game_);
+    renderer_->draw(game_, true);
     SDL_Rect area = renderer_->changed();
     if (area.w > 0 && area.h > 0) {
         drawAds(*renderer_, game_);
