@@ -42,9 +42,11 @@ struct FrameLog {
     double firstShown = 0, longest = 0;
     long drawn = 0, over33 = 0;
     std::string longestScene;
-    void frame(double seconds, const std::string& scene) {
+    // `showsScene`: the frame shows a scene (the very first ones come before it is loaded).
+    void frame(double seconds, const std::string& scene, bool showsScene) {
         if (path.empty()) return;
-        if (drawn++ == 0) {
+        ++drawn;
+        if (showsScene && firstShown == 0) {
             timespec ts{};
             clock_gettime(CLOCK_REALTIME, &ts);
             firstShown = double(ts.tv_sec) + ts.tv_nsec * 1e-9;
@@ -351,7 +353,7 @@ void Window::draw(bool always) {
             SDL_RenderPresent(sdl_);
         }
     }
-    frameLog().frame(now() - busyFrom_, game_.sceneName());
+    frameLog().frame(now() - busyFrom_, game_.sceneName(), game_.scene() && area.w > 0);
     shownKey_ = key;
     shownOverlay_ = over;
     exposed_ = false;

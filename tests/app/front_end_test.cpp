@@ -315,52 +315,85 @@ TEST_CASE("the picture key changes with what is drawn and only then") {
     CHECK(f.r->pictureKey(*f.game) != half);
 }
 
-TEST_CASE("a partial redraw of a kept canvas shows what a full draw shows") {
-    // Plain colours: the software renderer rounds a clipped, scaled copy differently inside a
-    // picture (a window's GL scissor does not), which is not what this is about.
+TEST_CASE("a partial redraw shows what a full draw shows, pixel for pixel, and says what it changed") {
+    // Sharp stripes at scales that are not whole pixels: a picture redrawn in part must not
+    // shift by a pixel where the redrawn area ends. The banner lies over the game and must be
+    // whole after any redraw under it.
     Fixture f;
-    std::ofstream(f.root / "art" / "plain.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">
-<rect x="0" y="0" width="100" height="100" fill="#3080ff"/></svg>)";
-    auto plain = [](const std::string& name, const std::string& extra, int order) {
-        return R"({"name": ")" + name + R"(")" + extra + R"(, "sprite": {"image": "plain", "size": [2, 2], "alpha": 0.6, "order": )" +
-               std::to_string(order) + "}}";
+    std::ofstream(f.root / "art" / "stripes.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">
+<rect width="100" height="100" fill="#3080ff"/><rect x="10" width="3" height="100" fill="#000000"/>
+<rect x="40" width="7" height="100" fill="#ffffff"/><rect y="40" width="100" height="5" fill="#ff0000"/></svg>)";
+    std::ofstream(f.root / "art" / "ad_banner.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="10">
+<rect width="100" height="10" fill="#00ff00"/><rect x="33" width="2" height="10" fill="#000000"/></svg>)";
+    auto obj = [](const std::string& name, const std::string& extra, const char* size, int order) {
+        return R"({"name": ")" + name + R"(")" + extra + R"(, "sprite": {"image": "stripes", "size": )" + size +
+               R"(, "alpha": 0.8, "order": )" + std::to_string(order) + "}}";
     };
-    f.draw(plain("a", "", 1) + "," + plain("b", R"(, "pos": [3, 1])", 2) + "," +
-           plain("c", R"(, "pos": [-3, -1], "rot": [0, 0, 30])", 3));
-    SDL_Surface* partSurf = SDL_CreateRGBSurfaceWithFormat(0, 960, 640, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* partSdl = SDL_CreateSoftwareRenderer(partSurf);
-    {
+    f.draw(obj("bg", "", "[9.5, 6.3]", 0) + "," + obj("a", "", "[2, 2]", 1) + "," + obj("b", R"(, "pos": [3, 1])", "[1.37, 1.37]", 2) +
+           "," + obj("c", R"(, "pos": [-3, -1], "rot": [0, 0, 30])", "[1.1, 0.7]", 3));
+    tb::AdsService& ads = f.game->ads();
+    ads.load(ads.create(tb::AdKind::Banner, "b"), {});
+    for (int i = 0; i < 90; ++i) f.game->frame(1 / 60.);
+    REQUIRE(ads.view().banner);
+    for (auto keep : {Renderer::Keep::output, Renderer::Keep::canvas}) {
+        CAPTURE(int(keep));
+        SDL_Surface* partSurf = SDL_CreateRGBSurfaceWithFormat(0, 960, 640, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* partSdl = SDL_CreateSoftwareRenderer(partSurf);
         Renderer part(partSdl, f.root, [](const std::string&) {});
-        part.setKeep(Renderer::Keep::canvas);
+        part.setKeep(keep);
         part.draw(*f.game);
+        tb::app::drawAds(part, *f.game);
+        CHECK(part.changed().w * part.changed().h == 960 * 640);
+        // Whatever differs from the last picture must lie in what the draw says it changed:
+        // the window shows only that.
+        std::vector<Uint32> full(960 * 640), was(960 * 640), now(960 * 640);
+        auto read = [](SDL_Renderer* r, std::vector<Uint32>& px) {
+            SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), 960 * 4);
+        };
         auto same = [&](const char* what) {
             CAPTURE(what);
             f.redraw();
+            tb::app::drawAds(*f.r, *f.game);
+            read(partSdl, was);
             part.draw(*f.game);
-            std::vector<Uint32> a(960 * 640), b(960 * 640);
-            SDL_RenderReadPixels(f.sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, a.data(), 960 * 4);
-            SDL_RenderReadPixels(partSdl, nullptr, SDL_PIXELFORMAT_ARGB8888, b.data(), 960 * 4);
-            int differ = 0;
-            for (size_t i = 0; i < a.size(); ++i) differ += a[i] != b[i];
+            tb::app::drawAds(part, *f.game);
+            read(f.sdl, full);
+            read(partSdl, now);
+            SDL_Rect c = part.changed();
+            int differ = 0, outside = 0;
+            for (int i = 0; i < 960 * 640; ++i) {
+                differ += full[size_t(i)] != now[size_t(i)];
+                SDL_Point p{i % 960, i / 960};
+                outside += was[size_t(i)] != now[size_t(i)] && !SDL_PointInRect(&p, &c);
+            }
             CHECK(differ == 0);
+            CHECK(outside == 0);
+            return c.w * c.h;
         };
+        tb::GameObject& a = *f.game->find("a");
         tb::GameObject& b = *f.game->find("b");
         tb::GameObject& c = *f.game->find("c");
-        same("nothing changed");
-        b.localPosition = {1, 0.5f, 0};  // over "a"
-        same("moved over another");
-        c.localRotation.z = 75;
-        same("turned");
+        CHECK(same("nothing changed") == (keep == Renderer::Keep::output ? 0 : 960 * 640));
+        for (int i = 0; i < 12; ++i) {  // small steps, each ending inside the pictures around it
+            b.localPosition.x -= 0.173f;
+            b.localPosition.y -= 0.041f;
+            c.localRotation.z += 11;
+            a.localScale = {1 + i * 0.037f, 1 + i * 0.037f, 1};
+            same("moving, turning and growing");
+        }
+        b.localPosition = {0.2f, 2.9f, 0};  // under the banner
+        same("under the banner");
         b.sprite->order = 0;  // now under "a"
         same("restacked");
         c.sprite->color.a = 0;
-        same("hidden");
-        f.game->scene()->destroy(b);
-        f.game->frame(1 / 60.);
-        same("gone");
+        int hidden = same("hidden");
+        if (keep == Renderer::Keep::output) CHECK(hidden < 960 * 640 / 20);  // about c's own box
+        c.sprite->color.a = 1;
+        c.localRotation = {0, 70, 0};  // edge-on, the pancake flip
+        same("folded");
+        SDL_DestroyRenderer(partSdl);
+        SDL_FreeSurface(partSurf);
     }
-    SDL_DestroyRenderer(partSdl);
-    SDL_FreeSurface(partSurf);
 }
 
 TEST_CASE("headless shots need no display and can change size") {
