@@ -1,155 +1,217 @@
-"""Figures of the real window under an X server (Xvfb), printed as JSON.
+"""Figures of the game's real window under an X server, side by side with two children's
+programs from Debian as yardsticks (GCompris and Tux Paint), in one run, on all cores and
+pinned to 2 cores. Prints a table and writes it with all figures as JSON.
 
-Usage: DISPLAY=:N TINYBAKERY=build-ci/tinybakery python3 bench/window_figures.py [--cores N] [--runs R]
+Usage (see bench/README.md for the method):
+  DISPLAY=:N TINYBAKERY=build-ci/tinybakery python3 bench/window_figures.py
+      [--cores all,2] [--runs 3] [--parts menu,pouring,level]
+      [--programs tinybakery,gcompris,tuxpaint] [--out DIR] [--budget SECONDS]
 
-- first drawn frame of the main menu after the process starts, with an empty raster cache (cold)
-  and with the cache a previous run filled (warm);
-- CPU in cores while the main menu sits still, and while the first ingredient pours in scene1;
-- a whole donut level played by mouse (tests/replay/full_level_donuts.txt through
-  tools/window/play_in_window.py) as a first run of a fresh process with a warm cache, and once
-  with a cold one: the longest frame (work from waking to presenting), frames over 33 ms, and
-  the peak resident memory.
---cores N pins the game to the first N cores (taskset). The game writes its own side of the
-figures when TB_FRAME_LOG names a file.
+Every part has its own time limit and cleans up its processes; a part that fails reports its
+error and the others still run. The references are optional: a missing one is reported as
+missing (`bash scripts/deps.sh --bench` installs them).
 """
-import json, os, shutil, subprocess, sys, tempfile, time
+import argparse, json, os, shutil, signal, statistics, subprocess, sys, tempfile, time, traceback
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
-sys.path.insert(0, os.path.join(ROOT, "tools", "window"))
-import xwindow  # noqa: E402
+sys.path.insert(0, HERE)
+import screen_watch  # noqa: E402
+import window_programs as programs  # noqa: E402
 
-args = sys.argv[1:]
-cores = int(args[args.index("--cores") + 1]) if "--cores" in args else 0
-runs = int(args[args.index("--runs") + 1]) if "--runs" in args else 3
-TICK = os.sysconf("SC_CLK_TCK")
+ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+ap.add_argument("--cores", default="all,2", help="comma list: 'all' and/or a number N (taskset to cores 0..N-1)")
+ap.add_argument("--runs", type=int, default=3, help="starts per program and cache state")
+ap.add_argument("--parts", default="menu,pouring,level")
+ap.add_argument("--programs", default="tinybakery,gcompris,tuxpaint")
+ap.add_argument("--out", default=os.path.join(ROOT, "build-ci", "window_figures"))
+ap.add_argument("--budget", type=float, default=600, help="seconds; parts that would start later are skipped")
+opt = ap.parse_args()
+
+DISPLAY = os.environ.get("DISPLAY")
+if not DISPLAY: sys.exit("window_figures: DISPLAY must name an X server (Xvfb :N -screen 0 1280x800x24)")
+screen = screen_watch.Screen(DISPLAY)
 work = tempfile.mkdtemp(prefix="tb_window_figures_")
-pin = ["taskset", "-c", ",".join(str(c) for c in range(cores))] if cores else []
+os.makedirs(os.path.join(opt.out, "pictures"), exist_ok=True)
+deadline = time.time() + opt.budget
+ALL = sorted(os.sched_getaffinity(0))
+HOLD = 1.0  # seconds a picture must stay (nearly) still to count as settled
 
-
-def env_with(cache, log):
-    return dict(os.environ, SDL_AUDIODRIVER="dummy", XDG_CACHE_HOME=cache, TB_FRAME_LOG=log,
-                XDG_DATA_HOME=os.path.join(work, "data"))
-
-
-def cpu_seconds(pid):
-    with open("/proc/%d/stat" % pid) as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / TICK
-
-
-def launch(cache, log, scene="mainmenu", extra=()):
-    settings = os.path.join(work, "settings.json")
-    if os.path.exists(settings): os.remove(settings)
-    t0 = time.time()
-    p = subprocess.Popen(pin + [xwindow.BIN, "--scene", scene, "--settings", settings, *extra],
-                         env=env_with(cache, log), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    return p, t0
-
-
-def stop(p, log):
-    p.terminate()
-    p.wait(10)
-    with open(log) as f:
-        return json.loads(f.read())
-
-
-def window_id():
-    for _ in range(100):
-        r = subprocess.run(["xdotool", "search", "--name", "Tiny Bakery"], capture_output=True, text=True)
-        if r.stdout.strip(): return r.stdout.split()[0]
-        time.sleep(0.05)
-    raise SystemExit("no window")
-
-
-def first_frame(cold):
-    cache = os.path.join(work, "cache_cold" if cold else "cache_warm")
-    out = []
-    for _ in range(runs):
-        if cold: shutil.rmtree(cache, ignore_errors=True)
-        log = os.path.join(work, "first.json")
-        p, t0 = launch(cache, log)
-        time.sleep(4.0)  # first picture, then the background cache fill
-        out.append(stop(p, log)["first_shown_unix"] - t0)
-    return sorted(out)
+# The watcher itself keeps off the cores a pinned program gets, so it does not slow it down.
+os.sched_setaffinity(0, {ALL[-1]})
+signal.signal(signal.SIGTERM, lambda *_: sys.exit("window_figures: stopped"))
+signal.signal(signal.SIGHUP, lambda *_: sys.exit("window_figures: stopped"))
 
 
 def min_med_max(v):
-    v = sorted(v)
-    return [round(v[0], 3), round(v[len(v) // 2], 3), round(v[-1], 3)]
+    v = sorted(x for x in v if x is not None)
+    if not v: return None
+    return [round(v[0], 3), round(statistics.median(v), 3), round(v[-1], 3)]
 
 
-figures = {"cores": cores or os.cpu_count()}
-warm = os.path.join(work, "cache_warm")
-# Fill the warm cache once (every scene's pictures), then measure.
-p, _ = launch(warm, os.path.join(work, "fill.json"))
-time.sleep(8.0)
-stop(p, os.path.join(work, "fill.json"))
-figures["first_frame_s_cold"] = min_med_max(first_frame(True))
-figures["first_frame_s_warm"] = min_med_max(first_frame(False))
-
-# Idle on the menu: after the entrance tweens and the cache check have settled.
-log = os.path.join(work, "idle.json")
-p, _ = launch(warm, log)
-time.sleep(6.0)
-c0, t0 = cpu_seconds(p.pid), time.time()
-time.sleep(10.0)
-figures["idle_menu_cores"] = round((cpu_seconds(p.pid) - c0) / (time.time() - t0), 4)
-stop(p, log)
-
-# Pouring in scene1: the first ingredient dragged onto the bowl, CPU over the next 4 s.
-pos = xwindow.positions("scene1", ["bsoda", "Box"])
-log = os.path.join(work, "pour.json")
-p, _ = launch(warm, log, "scene1", ["--value", "levelcount=1", "--value", "ChractersAppers=1"])
-win = window_id()
-time.sleep(2.0)
-xwindow.drag(win, xwindow.px(pos["bsoda"]), xwindow.px(pos["Box"]))
-time.sleep(0.3)
-c0, t0 = cpu_seconds(p.pid), time.time()
-time.sleep(4.0)
-figures["pouring_cores"] = round((cpu_seconds(p.pid) - c0) / (time.time() - t0), 4)
-shots = os.path.join(work, "pour.png")
-subprocess.run(["import", "-window", "root", shots])
-stop(p, log)
-
-
-def no_windows_left():
-    # A window of the last run may linger for a moment; the player must find only its own.
-    for _ in range(100):
-        r = subprocess.run(["xdotool", "search", "--name", "Tiny Bakery"], capture_output=True, text=True)
-        if not r.stdout.strip(): return
+def screen_clear():
+    # A window left by an earlier start would spoil the grabs (and the player's window search).
+    for _ in range(50):
+        if screen_watch.others(screen) == 0: return
         time.sleep(0.1)
+    raise RuntimeError("another window stays on display %s" % DISPLAY)
 
 
-def whole_level(cache):
-    no_windows_left()
-    log = os.path.join(work, "level.json")
-    env = env_with(cache, log)
-    env["TB_WINDOW_WORK"] = work
-    run = subprocess.run(pin + [sys.executable, os.path.join(ROOT, "tools", "window", "play_in_window.py"),
-                                os.path.join(ROOT, "tests", "replay", "full_level_donuts.txt"), "bench"],
-                         env=env, stdout=subprocess.DEVNULL)
-    # A failed play leaves its game running: end that one (its settings file is this run's).
-    mine = os.path.join(work, "window_settings.json")
-    for pid in filter(str.isdigit, os.listdir("/proc")):
-        try:
-            with open("/proc/%s/cmdline" % pid, "rb") as f:
-                if mine.encode() in f.read(): os.kill(int(pid), 15)
-        except OSError:
-            pass
-    if run.returncode != 0: return {"error": "the player stopped (exit %d)" % run.returncode}
+def start_watched(prog, home, cores, ref=None, pictures=None, extra=()):
+    screen_clear()
+    t0 = time.time()
+    p = programs.launch(prog, home, cores, extra)
+    w = screen_watch.watch(screen, prog.title, t0, lambda: p.poll() is None, prog.timeout, HOLD,
+                           ref=ref, pictures=pictures)
+    return p, t0, w
+
+
+def menu(prog, cores, tag):
+    """Start to first picture, cold and warm: `runs` starts each, the first of them until the
+    picture settled (it gives the settled picture the others are compared with); in the first
+    warm start (cold for a program without a cache) then also CPU and memory while the menu
+    sits still: from 1 s after it settled, three windows of 2 s."""
+    out = {}
+    for state in prog.states:
+        seen, ref = [], None
+        for i in range(opt.runs):
+            home = programs.home(prog, work, state)
+            pics = os.path.join(opt.out, "pictures", "%s_%s_%s" % (prog.key, state, tag)) if i == 0 else None
+            p, t0, w = start_watched(prog, home, cores, ref, pics)
+            try:
+                if i == 0:
+                    if w["settled"] is None: raise RuntimeError("%s never settled (%s)" % (prog.key, state))
+                    ref = w.pop("tiles")
+                    if state == prog.states[-1]: out["idle"] = idle(p)
+            finally:
+                programs.end(p)
+            if prog.key == "tinybakery":  # its own note of its first picture of a scene
+                w["own_note"] = programs.frame_log(home)["first_shown_unix"] - t0
+            seen.append(w)
+        out[state] = {k: min_med_max([w.get(k) for w in seen])
+                      for k in ("mapped", "first_drawn", "ready", "settled", "own_note")
+                      if any(w.get(k) is not None for w in seen)}
+        out[state]["size"] = seen[0].get("size")
+    return out
+
+
+def idle(p):
     time.sleep(1.0)
-    with open(log) as f:
-        r = json.loads(f.read())
-    return {"longest_frame_ms": round(r["longest_frame_s"] * 1000, 1), "longest_in": r["longest_frame_scene"],
-            "frames_over_33ms": r["frames_over_33ms"], "frames_drawn": r["frames_drawn"],
-            "peak_rss_mib": round(r["peak_rss_kib"] / 1024, 1)}
+    used = []
+    for _ in range(3):
+        c0, t0 = programs.cpu_seconds(p.pid), time.time()
+        time.sleep(2.0)
+        used.append((programs.cpu_seconds(p.pid) - c0) / (time.time() - t0))
+    return {"cores": min_med_max(used), "peak_rss_mib": programs.peak_rss_mib(p.pid), "rss_mib": programs.rss_mib(p.pid)}
 
 
-print(json.dumps(figures), flush=True)  # so far, in case the level play fails
-figures["whole_level_warm"] = whole_level(warm)
-cold = os.path.join(work, "cache_level_cold")
-shutil.rmtree(cold, ignore_errors=True)
-figures["whole_level_cold"] = whole_level(cold)
-print(json.dumps(figures, indent=1))
-shutil.rmtree(work, ignore_errors=True)
+def pouring(prog, cores, tag):
+    """CPU while the first ingredient pours in scene1, over the 4 s after the drag."""
+    sys.path.insert(0, os.path.join(ROOT, "tools", "window"))
+    os.environ["TINYBAKERY"] = programs.BIN
+    import xwindow  # noqa: E402 (reads TB_WINDOW_WORK and TINYBAKERY when imported)
+    pos = xwindow.positions("scene1", ["bsoda", "Box"])
+    home = programs.home(prog, work, "warm")
+    screen_clear()
+    p = programs.launch(prog, home, cores, ["--scene", "scene1", "--value", "levelcount=1", "--value",
+                                            "ChractersAppers=1"])
+    try:
+        win = programs.window_id(prog.title)
+        time.sleep(2.0)
+        xwindow.drag(win, xwindow.px(pos["bsoda"]), xwindow.px(pos["Box"]))
+        time.sleep(0.3)
+        c0, t0 = programs.cpu_seconds(p.pid), time.time()
+        time.sleep(4.0)
+        used = (programs.cpu_seconds(p.pid) - c0) / (time.time() - t0)
+        subprocess.run(["import", "-window", "root", os.path.join(opt.out, "pictures", "pouring_%s.png" % tag)],
+                       timeout=20)
+        return {"cores": round(used, 4)}
+    finally:
+        programs.end(p)
+
+
+def level(prog, cores, tag):
+    """A whole donut level in the window, then every other scene, in one process with an empty
+    raster cache: the longest frames (first visits included) and the peak memory."""
+    script = os.path.join(work, "level_and_walk.txt")
+    with open(script, "w") as f: f.write(programs.level_and_walk_script())
+    limit = programs.script_seconds(script, work) * 1.2 + 30
+    home = programs.home(prog, work, "cold")
+    screen_clear()
+    p = programs.launch(prog, home, cores, ["--script", script])
+    try:
+        p.wait(limit)
+    except subprocess.TimeoutExpired:
+        raise RuntimeError("the level did not end in %d s" % limit)
+    finally:
+        programs.end(p)
+    if p.returncode != 0: raise RuntimeError("the level's script stopped (exit %d)" % p.returncode)
+    log = programs.frame_log(home)
+    visits = log["scenes"]
+    walk = next(i for i, v in enumerate(visits) if v["scene"] == programs.WALK[0][1][0])
+    donut = visits[:walk]
+    worst = max(donut, key=lambda v: v["longest_frame_s"])
+    per_scene = {}
+    for v in visits:
+        name = v["scene"] or "(before the first scene)"
+        per_scene[name] = max(per_scene.get(name, 0), round(v["longest_frame_s"] * 1000, 1))
+    return {"donut_longest_frame_ms": round(worst["longest_frame_s"] * 1000, 1), "donut_longest_in": worst["scene"],
+            "donut_frames_over_33ms": sum(v["frames_over_33ms"] for v in donut),
+            "donut_frames_drawn": sum(v["frames_drawn"] for v in donut),
+            "longest_frame_ms_per_scene": per_scene, "scenes_seen": len([k for k in per_scene if not k.startswith("(")]),
+            "peak_rss_mib_after_every_scene": round(log["peak_rss_kib"] / 1024, 1)}
+
+
+PARTS = {"menu": (menu, 30), "pouring": (pouring, 15),
+         "level": (level, programs.LEVEL_SECONDS + 20)}
+
+
+def run_part(name, prog, cores, tag):
+    fn, needs = PARTS[name]
+    if time.time() + needs > deadline: return {"error": "skipped: the run's --budget is spent"}
+    t = time.time()
+    try:
+        r = fn(prog, cores, tag)
+    except Exception as e:  # one failed part must not cost the others
+        traceback.print_exc(file=sys.stderr)
+        r = {"error": "%s: %s" % (type(e).__name__, e)}
+    finally:
+        programs.end_all()
+    r["part_seconds"] = round(time.time() - t, 1)
+    print("  %s %s %s: %s" % (tag, prog.key, name, json.dumps(r)), file=sys.stderr, flush=True)
+    return r
+
+
+def main():
+    began = time.time()
+    os.environ["TB_WINDOW_WORK"] = work
+    figures = {"display": DISPLAY, "machine_cores": len(ALL), "runs": opt.runs, "load_before": os.getloadavg(),
+               "versions": programs.versions(), "settings": {}}
+    wanted = [programs.PROGRAMS[k] for k in opt.programs.split(",")]
+    for tag in opt.cores.split(","):
+        cores = ALL if tag == "all" else ALL[:int(tag)]
+        tag = "all" if tag == "all" else "%s_cores" % tag
+        got = figures["settings"][tag] = {"cores": len(cores)}
+        for prog in wanted:
+            mine = got[prog.key] = {}
+            if not prog.installed():
+                mine["error"] = "not installed (bash scripts/deps.sh --bench)"
+                continue
+            programs.prepare(prog, work, cores)
+            for part in opt.parts.split(","):
+                if part in prog.parts: mine[part] = run_part(part, prog, cores, tag)
+    figures["load_after"] = os.getloadavg()
+    figures["seconds"] = round(time.time() - began, 1)
+    with open(os.path.join(opt.out, "figures.json"), "w") as f: json.dump(figures, f, indent=1)
+    table = programs.table(figures)
+    with open(os.path.join(opt.out, "figures.md"), "w") as f: f.write(table)
+    print(table)
+    print("figures and pictures in %s (%.0f s)" % (opt.out, figures["seconds"]))
+
+
+try:
+    main()
+finally:
+    programs.end_all()
+    screen.close()
+    shutil.rmtree(work, ignore_errors=True)

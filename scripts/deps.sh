@@ -14,6 +14,11 @@ if [ "${1:-}" = "--test" ]; then
   # The sanitizer job and the fuzz targets: clang with its sanitizer and libFuzzer runtimes.
   packages+=(clang libclang-rt-14-dev)
 fi
+if [ "${1:-}" = "--bench" ]; then
+  # bench/window_figures.py: the window under Xvfb, screenshots, and two children's programs
+  # as yardsticks.
+  packages+=(xvfb xdotool x11-utils imagemagick gcompris-qt tuxpaint)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -10,6 +10,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -36,12 +37,19 @@ constexpr double kMaxCatchUp = 0.25;
 constexpr double kJitter = 0.002;
 
 // With TB_FRAME_LOG=FILE the window notes, for bench/window_figures.py, when its first
-// picture was shown and how long its longest frames took; written when the window closes.
+// picture was shown and how long its longest frames took, overall and per visit of a scene;
+// written when the window closes.
 struct FrameLog {
+    struct Scene {
+        std::string name;
+        double longest = 0;
+        long drawn = 0, over33 = 0;
+    };
     std::string path = std::getenv("TB_FRAME_LOG") ? std::getenv("TB_FRAME_LOG") : "";
     double firstShown = 0, longest = 0;
     long drawn = 0, over33 = 0;
     std::string longestScene;
+    std::vector<Scene> scenes;  // one per visit, in order
     // `showsScene`: the frame shows a scene (the very first ones come before it is loaded).
     void frame(double seconds, const std::string& scene, bool showsScene) {
         if (path.empty()) return;
@@ -53,6 +61,11 @@ struct FrameLog {
         }
         over33 += seconds > 0.033;
         if (seconds > longest) { longest = seconds; longestScene = scene; }
+        if (scenes.empty() || scenes.back().name != scene) scenes.push_back({scene});
+        Scene& visit = scenes.back();
+        ++visit.drawn;
+        visit.over33 += seconds > 0.033;
+        visit.longest = std::max(visit.longest, seconds);
     }
     void write() const {
         if (path.empty()) return;
@@ -60,9 +73,14 @@ struct FrameLog {
         std::ifstream status("/proc/self/status");
         for (std::string line; std::getline(status, line);)
             if (line.rfind("VmHWM:", 0) == 0) peakKiB = std::atol(line.c_str() + 6);
+        auto visits = nlohmann::json::array();
+        for (auto& s : scenes)
+            visits.push_back({{"scene", s.name}, {"longest_frame_s", s.longest}, {"frames_drawn", s.drawn},
+                              {"frames_over_33ms", s.over33}});
         std::ofstream(path) << nlohmann::json{{"first_shown_unix", firstShown}, {"longest_frame_s", longest},
                                               {"longest_frame_scene", longestScene}, {"frames_drawn", drawn},
-                                              {"frames_over_33ms", over33}, {"peak_rss_kib", peakKiB}}.dump()
+                                              {"frames_over_33ms", over33}, {"peak_rss_kib", peakKiB},
+                                              {"scenes", visits}}.dump()
                             << '\n';
     }
 };
@@ -317,6 +335,7 @@ bool Window::pass() {
 }
 
 bool Window::showStep() {
+    if (busyFrom_ == 0) busyFrom_ = now();
     SDL_Event e;
     while (SDL_PollEvent(&e))
         if (!handle(e, false)) closed_ = true;
@@ -326,6 +345,7 @@ bool Window::showStep() {
     if (scriptStart_ < 0) scriptStart_ = t;
     double due = scriptStart_ + double(++scriptSteps_) * kStepSeconds;
     if (due > t + 0.001 && !opt_.clock) SDL_Delay(Uint32((due - t) * 1000));
+    busyFrom_ = now();  // the next step's own work (its game frame, then its draw) starts here
     return true;
 }
 
