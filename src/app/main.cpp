@@ -9,11 +9,8 @@
 #include <sstream>
 
 #include "app/data_dirs.h"
-#include "app/raster_store.h"
+#include "app/front_end.h"
 #include "app/gated_device.h"
-#include "app/sdl_audio.h"
-#include "app/shot.h"
-#include "app/window_loop.h"
 #include "autoplay/autoplay.h"
 #include "autoplay/sweep.h"
 #include "cues/touch_answers.h"
@@ -149,8 +146,16 @@ int main(int argc, char** argv) {
         std::cerr << "tinybakery: --record writes what a player does in the window; it takes no --headless or --script\n";
         return 2;
     }
+    // SDL is loaded only when the run needs it: a window, or a picture of a frame.
+    tb::app::FrontEnd* sdl = nullptr;
+    auto loadSdl = [&]() -> tb::app::FrontEnd* {
+        std::string error;
+        if (!sdl && !(sdl = tb::app::loadFrontEnd(error))) std::cerr << "tinybakery: " << error << '\n';
+        return sdl;
+    };
     std::string displayError;
-    if (window && !tb::app::displayAvailable(displayError)) {
+    if (window && !loadSdl()) return 1;
+    if (window && !sdl->displayAvailable(displayError)) {
         std::cerr << "tinybakery: " << displayError << '\n';
         return 1;
     }
@@ -180,8 +185,8 @@ int main(int argc, char** argv) {
         device = std::make_unique<tb::SystemDevice>();
     }
 
-    std::unique_ptr<tb::app::SdlAudio> audio;
-    if (!headless) audio = std::make_unique<tb::app::SdlAudio>(dirs.assets, warn);
+    std::unique_ptr<tb::AudioOut> audio;
+    if (!headless) audio = sdl->openAudio(dirs.assets, warn);
 
     tb::GameServices services;
     services.registry = &registry;
@@ -204,15 +209,16 @@ int main(int argc, char** argv) {
     }
     tb::Replay::Hooks hooks;
     hooks.device = simulated;
-    hooks.shot = [&](tb::Game& g, const std::string& file) { return tb::app::saveShot(g, dirs.assets, file); };
+    auto saveShot = [&](tb::Game& g, const std::string& file) { return loadSdl() && sdl->saveShot(g, dirs.assets, file); };
+    hooks.shot = saveShot;
     size_t nextShot = 0;
     std::sort(shots.begin(), shots.end(), [](const Shot& a, const Shot& b) { return a.t < b.t; });
     int shotErrors = 0;
-    std::unique_ptr<tb::app::Window> win;
+    std::unique_ptr<tb::app::GameWindow> win;
     hooks.afterFrame = [&](tb::Game& g) {
         if (win && !win->showStep()) g.quit();  // closed while a script plays
         while (nextShot < shots.size() && g.time() + 1e-9 >= shots[nextShot].t) {
-            if (!tb::app::saveShot(g, dirs.assets, shots[nextShot].file)) ++shotErrors;
+            if (!saveShot(g, shots[nextShot].file)) ++shotErrors;
             ++nextShot;
         }
     };
@@ -285,15 +291,14 @@ int main(int argc, char** argv) {
             };
         opt.assetsDir = dirs.assets;
         opt.scenesDir = dirs.scenes;
-        opt.rasterCache = tb::app::defaultRasterCacheDir();
+        opt.rasterCache = sdl->rasterCacheDir();
         opt.fullscreen = fullscreen;
         opt.muted = mute;
         opt.kiosk = kiosk;
-        opt.audio = audio.get();
         opt.recorder = recorder.get();
         if (!kiosk) opt.openLink = [&](const std::string& url) { gated.openNow(url); };
         if (kiosk && !scripted) game.lockQuit(true);
-        win = std::make_unique<tb::app::Window>(game, opt);
+        win = sdl->makeWindow(game, opt, audio.get());
         std::string error;
         if (!win->open(error)) {
             std::cerr << "tinybakery: " << error << '\n';
@@ -341,7 +346,7 @@ int main(int argc, char** argv) {
         if (game.frameCount() == 0) replay.step();
     }
     while (nextShot < shots.size()) {  // shots after the end still show the last frame
-        if (!tb::app::saveShot(game, dirs.assets, shots[nextShot].file)) ++shotErrors;
+        if (!saveShot(game, shots[nextShot].file)) ++shotErrors;
         ++nextShot;
     }
     return shotErrors ? 1 : 0;

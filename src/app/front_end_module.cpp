@@ -1,0 +1,46 @@
+// The SDL side of the program, as the module tinybakery-sdl.so (see front_end.h).
+#include "app/front_end.h"
+
+#include "app/raster_store.h"
+#include "app/sdl_audio.h"
+#include "app/shot.h"
+#include "app/window_loop.h"
+
+namespace tb::app {
+namespace {
+
+class SdlWindow final : public GameWindow {
+public:
+    SdlWindow(Game& game, WindowOptions opt) : w_(game, std::move(opt)) {}
+    bool open(std::string& error) override { return w_.open(error); }
+    bool pass() override { return w_.pass(); }
+    bool showStep() override { return w_.showStep(); }
+    void askForLink(const std::string& url) override { w_.askForLink(url); }
+
+private:
+    Window w_;
+};
+
+class SdlFrontEnd final : public FrontEnd {
+public:
+    bool displayAvailable(std::string& error) override { return tb::app::displayAvailable(error); }
+    std::unique_ptr<AudioOut> openAudio(const std::filesystem::path& assetsDir, Warn warn) override {
+        return std::make_unique<SdlAudio>(assetsDir, std::move(warn));
+    }
+    std::unique_ptr<GameWindow> makeWindow(Game& game, WindowOptions opt, AudioOut* audio) override {
+        opt.audio = dynamic_cast<SdlAudio*>(audio);
+        return std::make_unique<SdlWindow>(game, std::move(opt));
+    }
+    bool saveShot(Game& game, const std::filesystem::path& assetsDir, const std::string& pngFile) override {
+        return tb::app::saveShot(game, assetsDir, pngFile);
+    }
+    std::filesystem::path rasterCacheDir() override { return defaultRasterCacheDir(); }
+};
+
+}  // namespace
+}  // namespace tb::app
+
+extern "C" __attribute__((visibility("default"))) tb::app::FrontEnd* tb_front_end() {
+    static tb::app::SdlFrontEnd fe;
+    return &fe;
+}

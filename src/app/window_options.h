@@ -1,0 +1,43 @@
+#pragma once
+// What the window is opened with; no SDL here, so the program's headless side can fill it in.
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace tb {
+class Game;
+class Recorder;
+}
+
+namespace tb::app {
+
+class SdlAudio;
+
+/// The game's fixed simulation step in the window: 60 steps a second, the headless default.
+constexpr double kStepSeconds = 1.0 / 60;
+
+struct WindowOptions {
+    std::filesystem::path assetsDir;
+    /// Scene files: their pictures are rasterised ahead into the disk cache (empty: not).
+    std::filesystem::path scenesDir;
+    /// Where rasters are kept between runs (empty: none).
+    std::filesystem::path rasterCache;
+    int width = 960;
+    int height = 640;
+    std::string title = "Tiny Bakery";
+    bool fullscreen = false, muted = false;
+    /// Kiosk: full screen that F11 does not leave, and no links at all.
+    bool kiosk = false;
+    SdlAudio* audio = nullptr;        // paused and muted with the window; may be null
+    tb::Recorder* recorder = nullptr; // told the input of every step after the first
+    /// Opens a link once a grown-up has answered the question; null: links stay closed.
+    std::function<void(const std::string&)> openLink;
+    /// Real seconds; tests pass their own clock. Default: SDL's performance counter.
+    std::function<double()> clock;
+    /// Runs before each simulation step; returning false ends the loop.
+    std::function<bool(tb::Game&)> beforeFrame;
+    /// Runs after drawing, before the frame is shown (windowRenderer() can be read here).
+    std::function<void()> afterDraw;
+};
+
+}  // namespace tb::app
