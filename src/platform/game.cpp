@@ -455,7 +455,7 @@ void Game::routeInput() {
 
 void Game::updateBehaviours() {
     auto run = [&](Scene& sc) {
-        sc.forEachObject([&](GameObject* o) {
+        sc.forEachScripted([&](GameObject* o) {
             if (o->behaviours().empty() || !o->activeInHierarchy()) return;
             for (size_t i = 0; i < o->behaviours().size(); ++i) {
                 Behaviour* b = o->behaviours()[i].get();
@@ -488,13 +488,14 @@ void Game::stepVolumes() {
     auto& boxes = volumeBoxes_;
     boxes.clear();
     uint32_t rank = 0;
-    scene_->forEachObject([&](GameObject* o) {
-        ++rank;
+    scene_->forEachWithVolume([&](GameObject* o) {
+        ++rank;  // creation order among the objects with volumes
         if (!o->volume || !o->volume->enabled || !o->activeInHierarchy()) return;
-        Vec3 s = o->worldScale();
+        WorldPlacement w = o->world();
+        Vec3 s = w.scale;
         float hw = std::fabs(o->volume->size.x * s.x) / 2, hh = std::fabs(o->volume->size.y * s.y) / 2;
-        Vec3 c = o->toWorld({o->volume->offset.x, o->volume->offset.y, 0});
-        float r = deg2rad(o->worldRotation().z), cr = std::fabs(std::cos(r)), sr = std::fabs(std::sin(r));
+        Vec3 c = w.toWorld({o->volume->offset.x, o->volume->offset.y, 0});
+        float r = deg2rad(w.rotation.z), cr = std::fabs(std::cos(r)), sr = std::fabs(std::sin(r));
         float ex = hw * cr + hh * sr, ey = hw * sr + hh * cr;  // bounds of the turned box
         boxes.push_back({o, rank, c.x - ex, c.y - ey, c.x + ex, c.y + ey});
     });

@@ -63,22 +63,30 @@ void GameObject::detachChildren() {
     for (auto* c : std::vector<GameObject*>(children_)) c->setParent(nullptr, true);
 }
 
-Vec3 GameObject::toWorld(Vec3 l) const {
-    Vec3 s = worldScale();
-    Vec2 v = rotate({l.x * s.x, l.y * s.y}, worldRotation().z);
-    Vec3 o = worldPosition();
-    return {o.x + v.x, o.y + v.y, o.z + l.z};
+Vec3 WorldPlacement::toWorld(Vec3 l) const {
+    Vec2 v = rotate({l.x * scale.x, l.y * scale.y}, rotation.z);
+    return {position.x + v.x, position.y + v.y, position.z + l.z};
 }
+
+WorldPlacement GameObject::world() const {
+    if (!parent_) return {localPosition, localRotation, localScale};
+    WorldPlacement p = parent_->world();
+    return {p.toWorld(localPosition), p.rotation + localRotation,
+            {p.scale.x * localScale.x, p.scale.y * localScale.y, p.scale.z * localScale.z}};
+}
+
+Vec3 GameObject::toWorld(Vec3 l) const { return world().toWorld(l); }
 
 Vec3 GameObject::worldPosition() const {
     if (!parent_) return localPosition;
-    return parent_->toWorld(localPosition);
+    return parent_->world().toWorld(localPosition);
 }
 
 void GameObject::setWorldPosition(Vec3 p) {
     if (!parent_) { localPosition = p; return; }
-    Vec3 o = parent_->worldPosition(), s = parent_->worldScale();
-    Vec2 v = rotate({p.x - o.x, p.y - o.y}, -parent_->worldRotation().z);
+    WorldPlacement w = parent_->world();
+    Vec3 o = w.position, s = w.scale;
+    Vec2 v = rotate({p.x - o.x, p.y - o.y}, -w.rotation.z);
     localPosition = {safeDiv(v.x, s.x, localPosition.x), safeDiv(v.y, s.y, localPosition.y), p.z - o.z};
 }
 

@@ -16,6 +16,42 @@ namespace tb {
 class Behaviour;
 class Scene;
 
+/// An optional part the scenes keep a list of (the objects with a trigger volume, for the
+/// trigger pass): giving it or taking it away marks those lists stale.
+template <class T> class TrackedPart : public std::optional<T> {
+    using Base = std::optional<T>;
+
+public:
+    TrackedPart() = default;
+    TrackedPart(const TrackedPart&) = default;
+    TrackedPart& operator=(const TrackedPart& o) {
+        Base::operator=(o);
+        ++version;
+        return *this;
+    }
+    template <class U> TrackedPart& operator=(U&& v) {
+        Base::operator=(std::forward<U>(v));
+        ++version;
+        return *this;
+    }
+    void reset() {
+        Base::reset();
+        ++version;
+    }
+    template <class... A> T& emplace(A&&... a) {
+        ++version;
+        return Base::emplace(std::forward<A>(a)...);
+    }
+    static inline uint64_t version = 1;
+};
+
+/// Where an object is in the world: what worldPosition, worldRotation and worldScale give.
+struct WorldPlacement {
+    Vec3 position, rotation, scale;
+    /// A point of the object's own frame in the world (2D, with z added).
+    Vec3 toWorld(Vec3 local) const;
+};
+
 class GameObject {
 public:
     GameObject(Scene& scene, ObjectId id, std::string name);
@@ -61,12 +97,14 @@ public:
     Vec3 worldRotation() const;
     void setWorldRotation(Vec3 r);
     Vec3 worldScale() const;
+    /// All three in one walk up the tree (each alone walks it again).
+    WorldPlacement world() const;
     /// Local point to world (2D with z added along the chain).
     Vec3 toWorld(Vec3 local) const;
 
     // Parts.
     std::optional<Sprite> sprite;
-    std::optional<Volume> volume;
+    TrackedPart<Volume> volume;
     std::optional<Button> button;
     std::optional<AudioSource> audio;
     std::optional<ParticleEmitter> particles;

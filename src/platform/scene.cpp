@@ -159,6 +159,7 @@ GameObject& Scene::adopt(std::unique_ptr<GameObject> o) {
     slots_.back().obj = std::move(o);
     slots_.back().ptr = slots_.back().obj.get();
     order_.push_back(i);
+    listsStale_ = true;
     return *slots_.back().obj;
 }
 
@@ -176,7 +177,21 @@ size_t Scene::size() const {
     return n;
 }
 
+void Scene::remakeLists() const {
+    scripted_.clear();
+    withVolume_.clear();
+    for (uint32_t i : order_) {
+        const GameObject* o = slots_[i].ptr;
+        if (!o) continue;
+        if (!o->behaviours_.empty()) scripted_.push_back(i);
+        if (o->volume) withVolume_.push_back(i);
+    }
+    listsFor_ = TrackedPart<Volume>::version;
+    listsStale_ = false;
+}
+
 void Scene::scheduleStart(Behaviour& b) {
+    listsStale_ = true;
     b.attachedFrame_ = game_->frameCount();
     pendingStart_.push_back(&b);
 }
@@ -208,6 +223,7 @@ void Scene::runStarts(uint64_t frame) {
 void Scene::sweep() {
     if (!sweep_) return;
     sweep_ = false;
+    listsStale_ = true;
     std::erase_if(pendingStart_, [](Behaviour* b) { return b->removed_; });
     std::erase_if(order_, [&](uint32_t i) {
         auto& s = slots_[i];

@@ -45,13 +45,16 @@ public:
     /// Calls `fn(GameObject*)` for each object live when the walk starts, in creation order,
     /// without copying the list. Objects destroyed or moved away during the walk are still
     /// visited (they live until the sweep); objects made during it wait for the next walk.
-    template <class F> void forEachObject(F&& fn) const {
-        const uint64_t start = epoch_;
-        const size_t n = order_.size();  // the list only grows until the sweep
-        for (size_t k = 0; k < n; ++k) {
-            const Slot& s = slots_[order_[k]];
-            if (s.ptr && (s.goneAt == 0 || s.goneAt > start)) fn(s.ptr);
-        }
+    template <class F> void forEachObject(F&& fn) const { walk(order_, fn); }
+    /// The same walk over only the objects that carry behaviours, or a trigger volume: the
+    /// frame's passes skip the rest of the scene. Not to be nested in a walk of the same list.
+    template <class F> void forEachScripted(F&& fn) const {
+        refreshLists();
+        walk(scripted_, fn);
+    }
+    template <class F> void forEachWithVolume(F&& fn) const {
+        refreshLists();
+        walk(withVolume_, fn);
     }
 
     void scheduleStart(Behaviour& b);
@@ -68,11 +71,29 @@ private:
         uint32_t gen = 0;
     };
     void markGone(GameObject& o);
+    template <class F> void walk(const std::vector<uint32_t>& list, F& fn) const {
+        const uint64_t start = epoch_;
+        const size_t n = list.size();  // the lists only grow until the sweep or a refresh
+        for (size_t k = 0; k < n; ++k) {
+            const Slot& s = slots_[list[k]];
+            if (s.ptr && (s.goneAt == 0 || s.goneAt > start)) fn(s.ptr);
+        }
+    }
+    void refreshLists() const {
+        if (listsFor_ != TrackedPart<Volume>::version || listsStale_) remakeLists();
+    }
+    void remakeLists() const;
     Game* game_;
     std::string name_;
     uint32_t salt_, firstGen_;
     std::vector<Slot> slots_;
     std::vector<uint32_t> order_;  // creation order of live slots
+    // Parts of order_, remade when a behaviour or an object arrives, a volume is given or
+    // taken (its version moves) or the sweep frees something. Slots are never reused, so an
+    // entry that outlived its object is only skipped.
+    mutable std::vector<uint32_t> scripted_, withVolume_;
+    mutable uint64_t listsFor_ = 0;
+    mutable bool listsStale_ = true;
     std::vector<Behaviour*> pendingStart_, startBuffer_;
     std::unordered_map<ObjectId, ObjectId> adopted_;  // handle in the scene it came from -> here
     std::vector<std::unique_ptr<GameObject>> graveyard_;  // freed after the list is compacted
