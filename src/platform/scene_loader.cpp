@@ -34,59 +34,87 @@ struct Ctx {
     }
 };
 
-float num(const Ctx& c, const json& j, const std::string& field, double lo = -kSceneNumberLimit,
+// Keys are looked up once each, as string views: a scene has thousands of fields, and field
+// names for messages ("sprite." + "order") are put together only when one is wrong.
+const json* at(const json& o, std::string_view key) {
+    auto it = o.find(key);
+    return it == o.end() ? nullptr : &*it;
+}
+
+std::string fieldName(std::string_view prefix, std::string_view key) {
+    std::string n(prefix);
+    n += key;
+    return n;
+}
+
+float num(const Ctx& c, const json& j, std::string_view prefix, std::string_view key, double lo = -kSceneNumberLimit,
           double hi = kSceneNumberLimit) {
-    if (!j.is_number()) c.fail(field, "expected a number");
+    if (!j.is_number()) c.fail(fieldName(prefix, key), "expected a number");
     auto v = finiteWithin(j, kSceneNumberLimit);
-    if (!v || *v < lo || *v > hi) c.fail(field, "out of range " + range(lo, hi));
+    if (!v || *v < lo || *v > hi) c.fail(fieldName(prefix, key), "out of range " + range(lo, hi));
     return float(*v);
 }
 
-int integer(const Ctx& c, const json& o, const std::string& key, int def, const std::string& prefix,
+float numOr(const Ctx& c, const json& o, std::string_view key, float def, std::string_view prefix,
+            double lo = -kSceneNumberLimit, double hi = kSceneNumberLimit) {
+    const json* j = at(o, key);
+    return j ? num(c, *j, prefix, key, lo, hi) : def;
+}
+
+int integer(const Ctx& c, const json& o, std::string_view key, int def, std::string_view prefix,
             int64_t lo = -int64_t(kSceneNumberLimit), int64_t hi = int64_t(kSceneNumberLimit)) {
-    if (!o.contains(key)) return def;
-    const json& j = o[key];
-    if (!j.is_number_integer()) c.fail(prefix + key, "expected an integer");
-    auto v = integerIn(j, lo, hi);
-    if (!v) c.fail(prefix + key, "out of range " + range(double(lo), double(hi)));
+    const json* j = at(o, key);
+    if (!j) return def;
+    if (!j->is_number_integer()) c.fail(fieldName(prefix, key), "expected an integer");
+    auto v = integerIn(*j, lo, hi);
+    if (!v) c.fail(fieldName(prefix, key), "out of range " + range(double(lo), double(hi)));
     return int(*v);
 }
 
-Vec3 vec3(const Ctx& c, const json& o, const std::string& key, Vec3 def) {
-    if (!o.contains(key)) return def;
-    const auto& v = o[key];
-    if (!v.is_array() || v.size() < 2 || v.size() > 3) c.fail(key, "expected [x, y] or [x, y, z]");
-    return {num(c, v[0], key), num(c, v[1], key), v.size() == 3 ? num(c, v[2], key) : def.z};
+// Vectors and colours name only their own key in messages, also inside a part.
+Vec3 vec3(const Ctx& c, const json& o, std::string_view key, Vec3 def) {
+    const json* p = at(o, key);
+    if (!p) return def;
+    const auto& v = *p;
+    if (!v.is_array() || v.size() < 2 || v.size() > 3) c.fail(std::string(key), "expected [x, y] or [x, y, z]");
+    return {num(c, v[0], {}, key), num(c, v[1], {}, key), v.size() == 3 ? num(c, v[2], {}, key) : def.z};
 }
 
-Vec2 vec2(const Ctx& c, const json& o, const std::string& key, Vec2 def) {
-    if (!o.contains(key)) return def;
-    const auto& v = o[key];
-    if (!v.is_array() || v.size() != 2) c.fail(key, "expected [x, y]");
-    return {num(c, v[0], key), num(c, v[1], key)};
+Vec2 vec2(const Ctx& c, const json& o, std::string_view key, Vec2 def) {
+    const json* p = at(o, key);
+    if (!p) return def;
+    const auto& v = *p;
+    if (!v.is_array() || v.size() != 2) c.fail(std::string(key), "expected [x, y]");
+    return {num(c, v[0], {}, key), num(c, v[1], {}, key)};
 }
 
-Color color(const Ctx& c, const json& o, const std::string& key, Color def) {
-    if (!o.contains(key)) return def;
-    const auto& v = o[key];
-    if (!v.is_array() || (v.size() != 3 && v.size() != 4)) c.fail(key, "expected [r, g, b] or [r, g, b, a]");
-    return {num(c, v[0], key), num(c, v[1], key), num(c, v[2], key), v.size() == 4 ? num(c, v[3], key) : 1.f};
+Color colorValue(const Ctx& c, const json& v, std::string_view key) {
+    if (!v.is_array() || (v.size() != 3 && v.size() != 4)) c.fail(std::string(key), "expected [r, g, b] or [r, g, b, a]");
+    return {num(c, v[0], {}, key), num(c, v[1], {}, key), num(c, v[2], {}, key),
+            v.size() == 4 ? num(c, v[3], {}, key) : 1.f};
 }
 
-template <class T> T get(const Ctx& c, const json& o, const std::string& key, T def, const std::string& prefix) {
-    if (!o.contains(key)) return def;
+Color color(const Ctx& c, const json& o, std::string_view key, Color def) {
+    const json* p = at(o, key);
+    return p ? colorValue(c, *p, key) : def;
+}
+
+template <class T> T get(const Ctx& c, const json& o, std::string_view key, T def, std::string_view prefix) {
+    const json* j = at(o, key);
+    if (!j) return def;
     try {
-        return o[key].get<T>();
+        return j->get<T>();
     } catch (const std::exception&) {
-        c.fail(prefix + key, "wrong type");
+        c.fail(fieldName(prefix, key), "wrong type");
     }
 }
 
-void checkKeys(const Ctx& c, const json& o, std::initializer_list<const char*> keys, const std::string& prefix) {
-    for (auto& [k, _] : o.items()) {
+void checkKeys(const Ctx& c, const json& o, std::initializer_list<std::string_view> keys, std::string_view prefix) {
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        const std::string& k = it.key();
         bool ok = false;
-        for (auto* a : keys) ok |= (k == a);
-        if (!ok) c.fail(prefix + k, "unknown field");
+        for (std::string_view a : keys) ok |= (k == a);
+        if (!ok) c.fail(fieldName(prefix, k), "unknown field");
     }
 }
 
@@ -99,23 +127,23 @@ Sprite readSprite(const Ctx& c, const json& j) {
     s.size = vec2(c, j, "size", {1, 1});
     s.pivot = vec2(c, j, "pivot", {0.5f, 0.5f});
     s.order = integer(c, j, "order", 0, "sprite.");
-    s.color.a = j.contains("alpha") ? num(c, j["alpha"], "sprite.alpha") : 1.f;
+    s.color.a = numOr(c, j, "alpha", 1.f, "sprite.");
     s.visible = get<bool>(c, j, "visible", true, "sprite.");
-    if (j.contains("clip")) {
-        const auto& v = j["clip"];
+    if (const json* clip = at(j, "clip")) {
+        const auto& v = *clip;
         if (!v.is_array() || v.size() != 4) c.fail("sprite.clip", "expected [x, y, w, h]");
-        s.clip = Rect{num(c, v[0], "sprite.clip"), num(c, v[1], "sprite.clip"), num(c, v[2], "sprite.clip"),
-                      num(c, v[3], "sprite.clip")};
+        s.clip = Rect{num(c, v[0], "sprite.", "clip"), num(c, v[1], "sprite.", "clip"), num(c, v[2], "sprite.", "clip"),
+                      num(c, v[3], "sprite.", "clip")};
     }
     s.tiled = get<bool>(c, j, "tiled", false, "sprite.");
     s.tile = vec2(c, j, "tile", {1, 1});
     s.textureOffset = vec2(c, j, "offset", {0, 0});
     s.frames = get<std::vector<std::string>>(c, j, "frames", {}, "sprite.");
-    s.fps = j.contains("fps") ? num(c, j["fps"], "sprite.fps", 0, 1000) : 10.f;
+    s.fps = numOr(c, j, "fps", 10.f, "sprite.", 0, 1000);
     s.playing = get<bool>(c, j, "playing", false, "sprite.");
     s.animator = get<bool>(c, j, "animator", true, "sprite.");
     s.text = get<std::string>(c, j, "text", "", "sprite.");
-    s.textSize = j.contains("textSize") ? num(c, j["textSize"], "sprite.textSize") : 0.5f;
+    s.textSize = numOr(c, j, "textSize", 0.5f, "sprite.");
     s.textColor = color(c, j, "textColor", s.textColor);
     if (s.resource.empty() && s.text.empty() && s.frames.empty()) c.fail("sprite.image", "a sprite needs an image, frames or text");
     return s;
@@ -129,17 +157,14 @@ ParticleEmitter readParticles(const Ctx& c, const json& j) {
     ParticleEmitter e;
     auto& k = e.config;
     k.resources = get<std::vector<std::string>>(c, j, "images", k.resources, "particles.");
-    if (j.contains("colors")) {
-        if (!j["colors"].is_array()) c.fail("particles.colors", "expected a list of colours");
+    if (const json* colors = at(j, "colors")) {
+        if (!colors->is_array()) c.fail("particles.colors", "expected a list of colours");
         k.colors.clear();
-        for (auto& col : j["colors"]) {
-            json w{{"c", col}};
-            k.colors.push_back(color(c, w, "c", {}));
-        }
+        for (auto& col : *colors) k.colors.push_back(colorValue(c, col, "c"));
     }
-    auto f = [&](const char* key, float def) { return j.contains(key) ? num(c, j[key], std::string("particles.") + key) : def; };
+    auto f = [&](std::string_view key, float def) { return numOr(c, j, key, def, "particles."); };
     // Bounded: every particle costs a little each frame, and the live count is capped anyway.
-    k.rate = j.contains("rate") ? num(c, j["rate"], "particles.rate", 0, ParticleEmitter::kMaxRate) : k.rate;
+    k.rate = numOr(c, j, "rate", k.rate, "particles.", 0, ParticleEmitter::kMaxRate);
     k.burst = integer(c, j, "burst", k.burst, "particles.", 0, ParticleEmitter::kMaxLive);
     k.duration = f("duration", k.duration);
     k.loop = get<bool>(c, j, "loop", k.loop, "particles.");
@@ -168,28 +193,29 @@ struct PendingScript {
 void buildObject(Game& g, Scene& scene, const json& j, GameObject* parent, const std::string& file,
                  std::vector<PendingScript>& scripts, std::vector<std::pair<GameObject*, std::string>>& buttons) {
     // The name is read with care: this must not throw before the checks below can report.
-    Ctx c{file, j.is_object() && j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "?"};
+    const json* nameField = j.is_object() ? at(j, "name") : nullptr;
+    if (nameField && !nameField->is_string()) nameField = nullptr;
+    Ctx c{file, nameField ? nameField->get_ref<const std::string&>() : "?"};
     if (!j.is_object()) c.fail("objects", "expected an object");
-    if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty())
-        c.fail("name", "every object needs a non-empty name");
+    if (!nameField || nameField->get_ref<const std::string&>().empty()) c.fail("name", "every object needs a non-empty name");
     checkKeys(c, j, {"name", "tag", "active", "pos", "rot", "scale", "sprite", "volume", "button", "audio",
                      "particles", "scripts", "children", "note"}, "");
-    GameObject& o = scene.create(j["name"].get<std::string>(), parent);
+    GameObject& o = scene.create(c.object, parent);
     o.tag = get<std::string>(c, j, "tag", "Untagged", "");
     o.setActive(get<bool>(c, j, "active", true, ""));
     o.localPosition = vec3(c, j, "pos", {});
     o.localRotation = vec3(c, j, "rot", {});
     o.localScale = vec3(c, j, "scale", {1, 1, 1});
-    if (j.contains("sprite")) o.sprite = readSprite(c, j["sprite"]);
-    if (j.contains("volume")) {
-        const auto& v = j["volume"];
+    if (const json* sp = at(j, "sprite")) o.sprite = readSprite(c, *sp);
+    if (const json* vol = at(j, "volume")) {
+        const auto& v = *vol;
         if (!v.is_object()) c.fail("volume", "expected an object");
         checkKeys(c, v, {"size", "offset", "enabled"}, "volume.");
         o.volume = Volume{vec2(c, v, "size", o.sprite ? o.sprite->size : Vec2{1, 1}), vec2(c, v, "offset", {}),
                           get<bool>(c, v, "enabled", true, "volume.")};
     }
-    if (j.contains("button")) {
-        const auto& b = j["button"];
+    if (const json* bt = at(j, "button")) {
+        const auto& b = *bt;
         if (!b.is_object()) c.fail("button", "expected an object");
         checkKeys(c, b, {"target", "script", "op", "arg", "enabled"}, "button.");
         Button btn;
@@ -198,35 +224,36 @@ void buildObject(Game& g, Scene& scene, const json& j, GameObject* parent, const
         btn.op = get<std::string>(c, b, "op", "", "button.");
         if (btn.script.empty()) c.fail("button.script", "a button needs the script it calls");
         if (btn.op.empty()) c.fail("button.op", "a button needs the operation it calls");
-        if (b.contains("arg")) btn.arg = integer(c, b, "arg", 0, "button.");
+        if (at(b, "arg")) btn.arg = integer(c, b, "arg", 0, "button.");
         btn.enabled = get<bool>(c, b, "enabled", true, "button.");
         o.button = btn;
         buttons.emplace_back(&o, c.object);
     }
-    if (j.contains("audio")) {
-        const auto& a = j["audio"];
+    if (const json* au = at(j, "audio")) {
+        const auto& a = *au;
         if (!a.is_object()) c.fail("audio", "expected an object");
         checkKeys(c, a, {"clip", "loop", "playOnAwake", "volume"}, "audio.");
         AudioSource s;
         s.clip = get<std::string>(c, a, "clip", "", "audio.");
         s.loop = get<bool>(c, a, "loop", false, "audio.");
         s.playOnAwake = get<bool>(c, a, "playOnAwake", false, "audio.");
-        s.volume = a.contains("volume") ? num(c, a["volume"], "audio.volume") : 1.f;
+        s.volume = numOr(c, a, "volume", 1.f, "audio.");
         o.audio = s;
     }
-    if (j.contains("particles")) o.particles = readParticles(c, j["particles"]);
-    if (j.contains("scripts")) {
-        if (!j["scripts"].is_array()) c.fail("scripts", "expected a list");
-        for (auto& sj : j["scripts"]) {
-            if (!sj.is_object() || !sj.contains("type") || !sj["type"].is_string()) c.fail("scripts", "each script needs a \"type\"");
+    if (const json* pj = at(j, "particles")) o.particles = readParticles(c, *pj);
+    if (const json* scripts_ = at(j, "scripts")) {
+        if (!scripts_->is_array()) c.fail("scripts", "expected a list");
+        for (auto& sj : *scripts_) {
+            const json* typeField = sj.is_object() ? at(sj, "type") : nullptr;
+            if (!typeField || !typeField->is_string()) c.fail("scripts", "each script needs a \"type\"");
             checkKeys(c, sj, {"type", "enabled", "fields"}, "scripts.");
-            std::string type = sj["type"];
+            const std::string& type = typeField->get_ref<const std::string&>();
             auto b = g.registry().make(type);
             if (!b) c.fail("scripts.type", "unknown script \"" + type + "\"");
             b->enabled = get<bool>(c, sj, "enabled", true, "scripts.");
-            if (sj.contains("fields")) {
-                if (!sj["fields"].is_object()) c.fail("scripts.fields", "expected an object");
-                b->setFieldsJson(sj["fields"]);
+            if (const json* fields = at(sj, "fields")) {
+                if (!fields->is_object()) c.fail("scripts.fields", "expected an object");
+                b->setFieldsJson(*fields);
             } else {
                 b->setFieldsJson(json::object());
             }
@@ -234,9 +261,9 @@ void buildObject(Game& g, Scene& scene, const json& j, GameObject* parent, const
             scripts.push_back({&nb, c.object});
         }
     }
-    if (j.contains("children")) {
-        if (!j["children"].is_array()) c.fail("children", "expected a list");
-        for (auto& cj : j["children"]) buildObject(g, scene, cj, &o, file, scripts, buttons);
+    if (const json* children = at(j, "children")) {
+        if (!children->is_array()) c.fail("children", "expected a list");
+        for (auto& cj : *children) buildObject(g, scene, cj, &o, file, scripts, buttons);
     }
 }
 
