@@ -43,9 +43,9 @@ double play(const std::string& script) {
     tb::Replay::Hooks hooks;
     hooks.device = &device;
     tb::Replay replay(game, nullptr, 60, hooks);
-    game.setEventSink([&](nlohmann::json ev) { replay.write(std::move(ev)); });
+    game.setEventSink([&](const tb::TraceEvent& ev) { replay.write(ev); });
     game.log().addSink([&](const std::string& line, bool warning) {
-        replay.write({{"ev", warning ? "warning" : "log"}, {"text", line}});
+        replay.write(tb::TraceEvent(warning ? "warning" : "log").text("text", line));
     });
     std::string error;
     if (!replay.parse(script, error) || replay.begin("mainmenu", error) != 0 || replay.run(error) != 0) {
