@@ -19,7 +19,8 @@ struct Sprite {
     bool tiled = false;
     Vec2 tile{1, 1};               // repeats across the size when tiled
     Vec2 textureOffset;            // scrolling backgrounds
-    // Frame animation: resources shown in turn while playing.
+    // Frame animation: resources shown in turn while playing. Set with the sprite (scene file,
+    // a copy): the scene lists the objects to animate by them when the sprite is given.
     std::vector<std::string> frames;
     float fps = 10;
     bool playing = false;

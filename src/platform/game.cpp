@@ -471,7 +471,7 @@ void Game::updateBehaviours() {
 
 void Game::stepAnimations(double dt) {
     auto run = [&](Scene& sc) {
-        sc.forEachObject([&](GameObject* o) {
+        sc.forEachAnimated([&](GameObject* o) {
             if (o->sprite && o->sprite->playing && o->sprite->animator) o->sprite->animTime += dt;
             if (o->particles && o->particles->isPlaying()) o->particles->step(float(dt), o->worldPosition(), random_);
         });

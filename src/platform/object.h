@@ -16,8 +16,8 @@ namespace tb {
 class Behaviour;
 class Scene;
 
-/// An optional part the scenes keep a list of (the objects with a trigger volume, for the
-/// trigger pass): giving it or taking it away marks those lists stale.
+/// An optional part the scenes keep lists by (the objects with a trigger volume, the animated
+/// ones): giving it or taking it away marks those lists stale.
 template <class T> class TrackedPart : public std::optional<T> {
     using Base = std::optional<T>;
 
@@ -103,11 +103,11 @@ public:
     Vec3 toWorld(Vec3 local) const;
 
     // Parts.
-    std::optional<Sprite> sprite;
+    TrackedPart<Sprite> sprite;
     TrackedPart<Volume> volume;
     std::optional<Button> button;
     std::optional<AudioSource> audio;
-    std::optional<ParticleEmitter> particles;
+    TrackedPart<ParticleEmitter> particles;
 
     // Behaviours.
     const std::vector<std::unique_ptr<Behaviour>>& behaviours() const { return behaviours_; }
@@ -145,5 +145,10 @@ private:
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Behaviour>> behaviours_;
 };
+
+/// Moves whenever any tracked part is given or taken.
+inline uint64_t trackedPartsVersion() {
+    return TrackedPart<Sprite>::version + TrackedPart<Volume>::version + TrackedPart<ParticleEmitter>::version;
+}
 
 }  // namespace tb

@@ -180,13 +180,16 @@ size_t Scene::size() const {
 void Scene::remakeLists() const {
     scripted_.clear();
     withVolume_.clear();
+    animated_.clear();
     for (uint32_t i : order_) {
         const GameObject* o = slots_[i].ptr;
         if (!o) continue;
         if (!o->behaviours_.empty()) scripted_.push_back(i);
         if (o->volume) withVolume_.push_back(i);
+        // A sprite without frames shows one picture however long it plays.
+        if (o->particles || (o->sprite && !o->sprite->frames.empty())) animated_.push_back(i);
     }
-    listsFor_ = TrackedPart<Volume>::version;
+    listsFor_ = trackedPartsVersion();
     listsStale_ = false;
 }
 

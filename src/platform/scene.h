@@ -46,8 +46,9 @@ public:
     /// without copying the list. Objects destroyed or moved away during the walk are still
     /// visited (they live until the sweep); objects made during it wait for the next walk.
     template <class F> void forEachObject(F&& fn) const { walk(order_, fn); }
-    /// The same walk over only the objects that carry behaviours, or a trigger volume: the
-    /// frame's passes skip the rest of the scene. Not to be nested in a walk of the same list.
+    /// The same walk over only the objects that carry behaviours, a trigger volume, or
+    /// particles or a sprite with frames: the frame's passes skip the rest of the scene. Not
+    /// to be nested in a walk of the same list.
     template <class F> void forEachScripted(F&& fn) const {
         refreshLists();
         walk(scripted_, fn);
@@ -55,6 +56,10 @@ public:
     template <class F> void forEachWithVolume(F&& fn) const {
         refreshLists();
         walk(withVolume_, fn);
+    }
+    template <class F> void forEachAnimated(F&& fn) const {
+        refreshLists();
+        walk(animated_, fn);
     }
 
     void scheduleStart(Behaviour& b);
@@ -80,7 +85,7 @@ private:
         }
     }
     void refreshLists() const {
-        if (listsFor_ != TrackedPart<Volume>::version || listsStale_) remakeLists();
+        if (listsFor_ != trackedPartsVersion() || listsStale_) remakeLists();
     }
     void remakeLists() const;
     Game* game_;
@@ -88,10 +93,10 @@ private:
     uint32_t salt_, firstGen_;
     std::vector<Slot> slots_;
     std::vector<uint32_t> order_;  // creation order of live slots
-    // Parts of order_, remade when a behaviour or an object arrives, a volume is given or
-    // taken (its version moves) or the sweep frees something. Slots are never reused, so an
+    // Parts of order_, remade when a behaviour or an object arrives, a tracked part is given
+    // or taken (its version moves) or the sweep frees something. Slots are never reused, so an
     // entry that outlived its object is only skipped.
-    mutable std::vector<uint32_t> scripted_, withVolume_;
+    mutable std::vector<uint32_t> scripted_, withVolume_, animated_;
     mutable uint64_t listsFor_ = 0;
     mutable bool listsStale_ = true;
     std::vector<Behaviour*> pendingStart_, startBuffer_;
