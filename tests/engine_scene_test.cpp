@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "platform/bounded_input.h"
 #include "platform/scene_loader.h"
 #include "support/engine_fixture.h"
 
@@ -14,6 +15,25 @@ json ctl() { return {{"name", "Ctl"}, {"scripts", {probeScript()}}}; }
 json button(json b) { return {{"name", "Btn"}, {"sprite", sprite(1, 1, 1)}, {"button", std::move(b)}}; }
 
 }  // namespace
+
+TEST_CASE("engine: scene text is measured for nesting outside its strings, escapes included") {
+    struct Case { const char* text; int depth; };
+    const Case cases[] = {
+        {"", 0},
+        {"{\"objects\": [[], {\"a\": [1]}]}", 4},
+        {"[\"[[{\", \"]}\"]", 1},           // brackets inside strings do not count
+        {"[\"a\\\"[[\", []]", 2},            // an escaped quote does not end the string
+        {"[\"a\\\\\", [[]]]", 3},           // an escaped backslash does
+        {"[[\"unterminated \\", 2},
+    };
+    for (const auto& c : cases) {
+        CAPTURE(c.text);
+        CHECK(jsonDepth(c.text) == c.depth);
+    }
+    std::string deep(kMaxSceneDepth + 1, '[');
+    CHECK_THROWS_WITH_AS(SceneLoader::parse(deep, "deep.json"), doctest::Contains("nested deeper than 64"), SceneError);
+    CHECK_NOTHROW(SceneLoader::parse("[\"" + deep + "\"]", "string.json"));
+}
 
 TEST_CASE("engine: broken scene files are refused with the file, the object and the field named") {
     struct Case { const char* what; json objects; std::string object, field; };

@@ -1,5 +1,7 @@
 #include "platform/bounded_input.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -62,18 +64,31 @@ std::string describe(ReadResult r, size_t maxBytes) {
 }
 
 int jsonDepth(std::string_view t) {
+    // Scene files go through here at every load: one table look-up a byte outside strings,
+    // and inside them only the quote and the backslash matter.
+    enum : uint8_t { Plain, Quote, Open, Close };
+    static constexpr auto kind = [] {
+        std::array<uint8_t, 256> k{};
+        k['"'] = Quote;
+        k['['] = k['{'] = Open;
+        k[']'] = k['}'] = Close;
+        return k;
+    }();
     int depth = 0, deepest = 0;
-    bool inString = false;
-    for (size_t i = 0; i < t.size(); ++i) {
-        const char c = t[i];
-        if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
-            continue;
+    const char *p = t.data(), *end = p + t.size();
+    while (p < end) {
+        switch (kind[uint8_t(*p++)]) {
+            case Plain: break;
+            case Quote:
+                while (p < end) {
+                    const char c = *p++;
+                    if (c == '\\') ++p;
+                    else if (c == '"') break;
+                }
+                break;
+            case Open: deepest = std::max(deepest, ++depth); break;
+            case Close: --depth; break;
         }
-        if (c == '"') inString = true;
-        else if (c == '[' || c == '{') deepest = std::max(deepest, ++depth);
-        else if (c == ']' || c == '}') --depth;
     }
     return deepest;
 }

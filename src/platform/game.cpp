@@ -495,7 +495,8 @@ void Game::stepVolumes() {
         Vec3 s = w.scale;
         float hw = std::fabs(o->volume->size.x * s.x) / 2, hh = std::fabs(o->volume->size.y * s.y) / 2;
         Vec3 c = w.toWorld({o->volume->offset.x, o->volume->offset.y, 0});
-        float r = deg2rad(w.rotation.z), cr = std::fabs(std::cos(r)), sr = std::fabs(std::sin(r));
+        CosSin t = cosSin(deg2rad(w.rotation.z));
+        float cr = std::fabs(t.c), sr = std::fabs(t.s);
         float ex = hw * cr + hh * sr, ey = hw * sr + hh * cr;  // bounds of the turned box
         boxes.push_back({o, rank, c.x - ex, c.y - ey, c.x + ex, c.y + ey});
     });

@@ -38,6 +38,13 @@ struct Rect {
 
 constexpr float kPi = 3.14159265358979323846f;
 inline float deg2rad(float d) { return d * kPi / 180.0f; }
+
+/// cos and sin of an angle in radians. Most objects are not turned: at zero there is no call,
+/// and the values are those the calls give (1, and the zero itself with its sign).
+struct CosSin {
+    float c, s;
+};
+inline CosSin cosSin(float r) { return r == 0 ? CosSin{1.f, r} : CosSin{std::cos(r), std::sin(r)}; }
 inline float rad2deg(float r) { return r * 180.0f / kPi; }
 
 }  // namespace tb

@@ -10,7 +10,7 @@ namespace tb {
 
 namespace {
 Vec2 rotate(Vec2 v, float deg) {
-    float r = deg2rad(deg), c = std::cos(r), s = std::sin(r);
+    auto [c, s] = cosSin(deg2rad(deg));
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 float safeDiv(float a, float b, float fallback) { return std::fabs(b) < 1e-6f ? fallback : a / b; }
