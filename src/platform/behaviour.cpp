@@ -40,8 +40,16 @@ void Behaviour::setEnabled(bool on) {
 GameObject& Behaviour::need(std::string_view name) const { return game_->need(name); }
 GameObject* Behaviour::find(std::string_view name) const { return game_->find(name); }
 
-void Behaviour::invokeLater(std::string op, double seconds) {
-    game_->timers().after(object_->id(), seconds, [this, op = std::move(op)] { invoke(op); }, token());
+void Behaviour::invokeLater(std::string_view op, double seconds) {
+    // Found now: the map's entry stays put, and a timer holding two pointers keeps them in its
+    // own room, where a copy of the name would go to the heap.
+    auto it = ops_.find(op);
+    const Op* o = it == ops_.end() ? nullptr : &it->second;
+    game_->timers().after(object_->id(), seconds, [this, o] {
+        if (!o || removed_) return;
+        if (o->withInt) o->withInt(0);
+        else if (o->plain) o->plain();
+    }, token());
 }
 
 void Behaviour::wait(double seconds, std::function<void()> fn) {

@@ -70,7 +70,7 @@ protected:
     GameObject& need(ObjectId ref, std::string_view field) const;
 
     /// Runs a named operation of this script after `seconds`; dropped if the script goes.
-    void invokeLater(std::string op, double seconds);
+    void invokeLater(std::string_view op, double seconds);
     /// Runs `fn` after `seconds` as a step of this script (a wait inside a routine).
     void wait(double seconds, std::function<void()> fn);
 

@@ -85,6 +85,7 @@ void Game::switchScene() {
     old.reset();  // its tweens and timers no longer resolve and are dropped
     overlaps_.clear();
     input_.pressed = {};
+    indexArt();
     emit(TraceEvent("scene").text("name", name));
     auto objs = scene_->objects();
     for (auto* o : objs)
@@ -268,9 +269,11 @@ bool Game::runButton(GameObject& o) {
     return ok;
 }
 
-bool Game::hasArt(const std::string& name) const {
-    if (name.empty()) return false;
-    if (auto it = artKnown_.find(name); it != artKnown_.end()) return it->second;
+// The art folder is listed once, as the first scene loads: a picture asked for by name in the
+// middle of a level is then one lookup, with no path built and no disk touched.
+void Game::indexArt() const {
+    if (artIndexed_) return;
+    artIndexed_ = true;
     std::filesystem::path dir = s_.artDir;
     if (dir.empty()) {
         std::filesystem::path scenes = s_.scenesDir;
@@ -278,9 +281,21 @@ bool Game::hasArt(const std::string& name) const {
         dir = scenes.parent_path() / "assets" / "art";
     }
     std::error_code ec;
-    bool found = !std::filesystem::is_directory(dir, ec) || std::filesystem::exists(dir / (name + ".svg"), ec) ||
-                 std::filesystem::exists(dir / (name + ".png"), ec);
-    return artKnown_[name] = found;
+    artEverywhere_ = !std::filesystem::is_directory(dir, ec);
+    if (artEverywhere_) return;
+    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec); !ec && it != std::filesystem::recursive_directory_iterator();
+         it.increment(ec)) {
+        const auto& p = it->path();
+        if (p.extension() != ".svg" && p.extension() != ".png") continue;
+        if (!it->is_regular_file(ec)) continue;
+        artNames_.insert((p.lexically_relative(dir).parent_path() / p.stem()).generic_string());
+    }
+}
+
+bool Game::hasArt(const std::string& name) const {
+    if (name.empty()) return false;
+    indexArt();
+    return artEverywhere_ || artNames_.count(name) > 0;
 }
 
 bool Game::loadSprite(GameObject& o, const std::string& name) {

@@ -22,6 +22,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -218,7 +219,9 @@ private:
     std::vector<std::pair<ObjectId, ObjectId>> overlaps_, overlapsNext_;
     std::vector<VolumeBox> volumeBoxes_;
     std::vector<VolumeEntry> volumeEntered_;
-    mutable std::unordered_map<std::string, bool> artKnown_;
+    void indexArt() const;
+    mutable bool artIndexed_ = false, artEverywhere_ = false;
+    mutable std::unordered_set<std::string> artNames_;  // "name" or "folder/name", no extension
     EventSink sink_;
     TouchAnswers answers_;
     double lastUsefulPress_ = -1;

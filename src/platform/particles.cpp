@@ -23,6 +23,13 @@ void ParticleEmitter::spawn(Vec3 origin, Random& rng) {
     live.push_back(p);
 }
 
+void ParticleEmitter::reservePeak() {
+    const auto& c = config;
+    const double life = std::max(0.05f, c.lifetime + std::fabs(c.lifetimeSpread));
+    const double stream = std::ceil(double(std::clamp(c.rate, 0.f, kMaxRate)) * life) + 1;
+    live.reserve(size_t(std::min(double(kMaxLive), 2.0 * c.burst + stream)));
+}
+
 void ParticleEmitter::play(Vec3 origin, Random& rng) {
     emitting = true;
     playTime = 0;

@@ -53,6 +53,9 @@ struct ParticleEmitter {
     void stop() { emitting = false; }
     bool isPlaying() const { return emitting || !live.empty(); }
     void step(float dt, Vec3 origin, Random& rng);
+    /// Room for the most particles the emitter usually holds at once (two bursts that overlap
+    /// and a full stream), made as the scene loads so that playing it in a frame allocates nothing.
+    void reservePeak();
 
 private:
     void spawn(Vec3 origin, Random& rng);

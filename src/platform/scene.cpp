@@ -90,7 +90,10 @@ GameObject& Scene::instantiate(const GameObject& t, GameObject* parent) {
     c.button = t.button;
     c.audio = t.audio;
     c.particles = t.particles;
-    if (c.particles) c.particles->live.clear();
+    if (c.particles) {
+        c.particles->live.clear();
+        c.particles->reservePeak();
+    }
     // Taken before parenting: the copy may be placed under the template itself.
     const std::vector<GameObject*> kids(t.children_);
     if (parent) c.setParent(parent, false);

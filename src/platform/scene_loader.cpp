@@ -182,6 +182,7 @@ ParticleEmitter readParticles(const Ctx& c, const json& j) {
     k.fade = get<bool>(c, j, "fade", k.fade, "particles.");
     k.order = integer(c, j, "order", k.order, "particles.");
     e.playOnAwake = get<bool>(c, j, "playOnAwake", false, "particles.");
+    e.reservePeak();
     return e;
 }
 

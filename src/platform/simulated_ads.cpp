@@ -163,7 +163,9 @@ void SimulatedAds::deliver() {
     pending_.erase(std::remove_if(pending_.begin(), pending_.end(), [&](const Pending& p) { return ready(p); }),
                    pending_.end());
     if (due_.empty()) return;
-    std::stable_sort(due_.begin(), due_.end(), [](const Pending& a, const Pending& b) { return a.due < b.due; });
+    // Stable, by due time; an insertion sort needs no buffer (std::stable_sort takes one).
+    for (size_t i = 1; i < due_.size(); ++i)
+        for (size_t j = i; j > 0 && due_[j].due < due_[j - 1].due; --j) std::swap(due_[j], due_[j - 1]);
     delivering_.swap(due_);  // both keep their room for the next events
     for (auto& p : delivering_) {
         if (p.ad == 0) {
