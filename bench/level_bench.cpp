@@ -1,14 +1,23 @@
-// A whole donut level played headless from its replay script, as the replay check plays it:
+// Whole levels played headless from their replay scripts, as the replay checks play them:
 // simulated seconds per wall second (start-up of the game and every scene load included) and
 // heap allocations per frame.
+//
+// A scene-load frame is one that starts with a scene asked for: the old scene ends, the new
+// one is built from its file and its scripts wake and start. Those frames allocate (objects,
+// scripts, the parsed file) and are counted apart; every other frame must allocate nothing,
+// completions, events and trace lines included. One that does is reported (first frame and
+// time, per dish, with and without a trace being written) and makes the binary exit non-zero;
+// TB_ALLOC_STACKS=FILE writes the call stacks of those allocations.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 
 #include "alloc_count.h"
+#include "bench_failures.h"
 #include "flow/register_all.h"
 #include "platform/device.h"
 #include "platform/game.h"
@@ -19,9 +28,10 @@
 namespace {
 
 const std::filesystem::path kSource = TB_SOURCE_DIR;
+constexpr const char* kDishes[] = {"donuts", "cupcakes", "pancakes", "tarts"};
 
-std::string levelScript() {
-    std::ifstream in(kSource / "tests" / "replay" / "full_level_donuts.txt");
+std::string levelScript(const char* dish) {
+    std::ifstream in(kSource / "tests" / "replay" / (std::string("full_level_") + dish + ".txt"));
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
@@ -29,10 +39,13 @@ std::string levelScript() {
 
 struct FrameAllocs {
     uint64_t frames = 0, framesAllocating = 0, loadFrames = 0, loadAllocs = 0, otherAllocs = 0, worst = 0;
+    uint64_t firstFrame = 0;
+    double firstTime = 0;
 };
 
-// Plays the level once; with `count`, records the allocations of every frame.
-double playLevel(const std::string& script, FrameAllocs* count) {
+// Plays the level once; with `count`, records the allocations of every frame. With `trace`,
+// the trace is written there, as `--trace` does.
+double playLevel(const std::string& script, FrameAllocs* count, std::ostream* trace = nullptr) {
     tb::ScriptRegistry registry;
     tb::registerGameScripts(registry);
     tb::MemorySettings settings;
@@ -51,8 +64,10 @@ double playLevel(const std::string& script, FrameAllocs* count) {
         hooks.beforeFrame = [&](tb::Game& g) {
             loading = !g.pendingScene().empty();
             before = tb::bench::allocations();
+            tb::bench::recordStacks(!loading);
         };
-        hooks.afterFrame = [&](tb::Game&) {
+        hooks.afterFrame = [&](tb::Game& g) {
+            tb::bench::recordStacks(false);
             uint64_t n = tb::bench::allocations() - before;
             ++count->frames;
             if (loading) {
@@ -60,13 +75,21 @@ double playLevel(const std::string& script, FrameAllocs* count) {
                 count->loadAllocs += n;
                 return;
             }
+            if (n && !count->framesAllocating) {
+                count->firstFrame = g.frameCount();
+                count->firstTime = g.time();
+            }
             count->framesAllocating += n > 0;
             count->otherAllocs += n;
             count->worst = std::max(count->worst, n);
         };
     }
-    tb::Replay replay(game, nullptr, 60, hooks);
+    tb::Replay replay(game, trace, 60, hooks);
     game.setEventSink([&](const tb::TraceEvent& ev) { replay.write(ev); });
+    if (trace)
+        game.log().addSink([&](const std::string& line, bool warning) {
+            replay.write(tb::TraceEvent(warning ? "warning" : "log").text("text", line));
+        });
     game.loadScene("mainmenu");
     std::string error;
     replay.step();
@@ -78,7 +101,7 @@ double playLevel(const std::string& script, FrameAllocs* count) {
 }
 
 void BM_HeadlessWholeLevel(benchmark::State& st) {
-    const std::string script = levelScript();
+    const std::string script = levelScript("donuts");
     double simulated = 0;
     for (auto _ : st) {
         double t = playLevel(script, nullptr);
@@ -89,22 +112,40 @@ void BM_HeadlessWholeLevel(benchmark::State& st) {
 }
 BENCHMARK(BM_HeadlessWholeLevel)->Unit(benchmark::kMillisecond);
 
-// Not a timing: one play with every frame's allocations counted. Frames that load a scene
-// are counted apart (building a scene allocates its objects).
+// Not a timing: one play of a dish's level (argument 0: the dish, 1: whether a trace is
+// written) with every frame's allocations counted.
 void BM_WholeLevelAllocationsPerFrame(benchmark::State& st) {
-    const std::string script = levelScript();
+    const char* dish = kDishes[st.range(0)];
+    const bool traced = st.range(1) != 0;
+    const std::string script = levelScript(dish);
+    std::ofstream sink;
+    if (traced) sink.open("/dev/null");
     FrameAllocs c;
     for (auto _ : st) {
         c = {};
-        if (playLevel(script, &c) < 0) { st.SkipWithError("the level did not play"); return; }
+        if (playLevel(script, &c, traced ? &sink : nullptr) < 0) { st.SkipWithError("the level did not play"); return; }
     }
     st.counters["frames"] = double(c.frames);
     st.counters["frames_allocating"] = double(c.framesAllocating);
     st.counters["allocs_outside_loads"] = double(c.otherAllocs);
+    st.counters["allocs_per_frame"] = double(c.otherAllocs) / double(std::max<uint64_t>(1, c.frames - c.loadFrames));
     st.counters["worst_frame_allocs"] = double(c.worst);
     st.counters["load_frames"] = double(c.loadFrames);
     st.counters["allocs_in_loads"] = double(c.loadAllocs);
+    std::string label = std::string(dish) + (traced ? ", traced" : "");
+    if (c.framesAllocating) {
+        char what[160];
+        std::snprintf(what, sizeof what, "%s: %llu frames outside scene loads allocate, the first is frame %llu (%.3f s)",
+                      label.c_str(), static_cast<unsigned long long>(c.framesAllocating),
+                      static_cast<unsigned long long>(c.firstFrame), c.firstTime);
+        tb::bench::fail(what);
+        label = std::string("FAIL ") + what;
+    }
+    st.SetLabel(label);
 }
-BENCHMARK(BM_WholeLevelAllocationsPerFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeLevelAllocationsPerFrame)
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

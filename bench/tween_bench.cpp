@@ -1,6 +1,14 @@
-// The tween update per tween beside Debian's tweeny, same work in the same binary: N top-level
-// objects, each moved along x by one float tween (easeOutQuad, 0.7 s, restarting at the end),
-// one 1/60 s step per iteration, the value written into the object.
+// The tween update per tween beside Debian's tweeny, in the same binary and run, on the same
+// work: N top-level objects (the same kind of scene objects, made the same way), each moved
+// along x from 0 to 5 by one float tween with easeOutQuad over 0.7 s, restarting at the end;
+// one 1/60 s step per iteration, the value written into the object's local position, where
+// the game's tweens write it.
+//  - Ours: one `TweenSystem::update`, which for each live tween checks its state, advances its
+//    time in double seconds, wraps the restart, eases and writes the x of the object it holds.
+//  - tweeny: for each `tweeny::tween<float>` (its durations are whole units: 42 frames),
+//    `step(1)` advances and eases (through the easing it stores), the result is written
+//    through the object's pointer, and `seek(0)` restarts a tween that reached its end.
+// Run it on two cores and on all (`taskset -c 0,1`), with repetitions: the machine is shared.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>  // tweeny's headers need it first with g++ 12

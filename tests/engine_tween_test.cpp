@@ -331,3 +331,34 @@ TEST_CASE("engine: completions: stopping the own object inside one, destroyed ob
         CHECK(tw.countFor(o.id()) == 4000);
     }
 }
+
+TEST_CASE("engine: a tween whose object a setter destroyed earlier in the same frame writes nothing") {
+    Engine e;
+    e.load("empty");
+    auto& tw = e.game->tweens();
+    GameObject& keeper = e.make("Keeper");
+    GameObject& b = e.make("B");
+    Done done;
+    float seen = -1;
+    bool destroyed = false;
+    // Slot order: the destroying setter, then B's move, then a setter that looks at B while
+    // it still exists in memory (it goes at the end of the frame).
+    tw.value(keeper, 0, 1, 1, [&](float) {
+        if (e.game->time() > 0.2 && !destroyed) {
+            destroyed = true;
+            e.scene().destroy(b);
+        }
+    });
+    tw.move(b, {5, 0, 0}, 1, Space::World, AxisX).onComplete(done.fn(*e.game));
+    tw.value(keeper, 0, 1, 1, [&](float) {
+        if (destroyed && seen < 0) seen = b.localPosition.x;
+    });
+    float before = 0;
+    while (!destroyed) {
+        before = b.localPosition.x;
+        e.step();
+    }
+    CHECK(seen == before);
+    e.step(90);
+    CHECK(done.runs == 0);
+}

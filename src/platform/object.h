@@ -52,7 +52,9 @@ struct WorldPlacement {
     Vec3 toWorld(Vec3 local) const;
 };
 
-class GameObject {
+// Aligned so that what the tween loop reads and writes (parent and position, near the start)
+// shares one cache line.
+class alignas(64) GameObject {
 public:
     GameObject(Scene& scene, ObjectId id, std::string name);
     ~GameObject();

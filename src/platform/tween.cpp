@@ -80,7 +80,6 @@ uint32_t TweenSystem::make(GameObject& o, TweenKind k, Vec3 to, double time) {
     t = Hot{};
     t.flags = Live | Forward | Fresh;
     t.obj = &o;
-    t.objAt = uint32_t(Scene::changes());
     t.kind = k;
     t.to = to;
     t.duration = std::max(0.0, time);
@@ -148,13 +147,10 @@ TweenHandle TweenSystem::value(GameObject& owner, float from, float to, double t
     return handle(i);
 }
 
-GameObject* TweenSystem::target(uint32_t i) {
-    Hot& t = hot_[i];
-    if (t.objAt != uint32_t(Scene::changes())) {
-        t.obj = game_.resolve(warm_[i].target);
-        t.objAt = uint32_t(Scene::changes());
-    }
-    return t.obj;
+void TweenSystem::resolveTargets() {
+    resolvedAt_ = Scene::changes();
+    for (uint32_t i : active_)
+        if (hot_[i].flags & Live) hot_[i].obj = game_.resolve(warm_[i].target);
 }
 
 Vec3 TweenSystem::read(const Hot& t, const GameObject& o) const {
@@ -251,6 +247,29 @@ void TweenSystem::release(uint32_t i) {
     free_.push_back(i);
 }
 
+// A started tween's clock moves on by `left`; `k` is where it is on its curve (before easing).
+// True when it ended.
+[[gnu::always_inline]] inline bool TweenSystem::advance(Hot& t, double left, float& k) {
+    t.elapsed += left;
+    if (t.duration <= kEps) {
+        k = 1;
+        return true;
+    }
+    if (t.loop == Loop::None) {
+        const bool finished = t.elapsed + kEps >= t.duration;
+        k = finished ? 1.f : float(t.elapsed / t.duration);
+        return finished;
+    }
+    // Loops recompute from a wrapped cursor so nothing drifts.
+    while (t.elapsed >= t.duration) {
+        t.elapsed -= t.duration;
+        if (t.loop == Loop::PingPong) t.flags ^= Forward;
+    }
+    k = float(t.elapsed / t.duration);
+    if (!(t.flags & Forward)) k = 1 - k;
+    return false;
+}
+
 // One tween's frame; true when it finished. Inlined into the update loop.
 [[gnu::always_inline]] inline bool TweenSystem::step(uint32_t i, double dt, uint64_t frame) {
     Hot* t = &hot_[i];
@@ -259,7 +278,7 @@ void TweenSystem::release(uint32_t i) {
         if (warm_[i].madeFrame >= frame) return false;
         t->clear(Fresh);
     }
-    GameObject* o = target(i);
+    GameObject* o = t->obj;
     if (!o || (t->kind == TweenKind::Value && cold_[i].ownerGone())) {
         t->set(Killed);
         killed_ = true;
@@ -273,24 +292,8 @@ void TweenSystem::release(uint32_t i) {
         w.delay = 0;
         startTween(i, *o);
     }
-    t->elapsed += left;
     float k;
-    bool finished = false;
-    if (t->duration <= kEps) {
-        k = 1;
-        finished = true;
-    } else if (t->loop == Loop::None) {
-        finished = t->elapsed + kEps >= t->duration;
-        k = finished ? 1.f : float(t->elapsed / t->duration);
-    } else {
-        // Loops recompute from a wrapped cursor so nothing drifts.
-        while (t->elapsed >= t->duration) {
-            t->elapsed -= t->duration;
-            if (t->loop == Loop::PingPong) t->flags ^= Forward;
-        }
-        k = float(t->elapsed / t->duration);
-        if (!(t->flags & Forward)) k = 1 - k;
-    }
+    const bool finished = advance(*t, left, k);
     // The common case without a call: a top-level object moved in the world.
     if (t->kind == TweenKind::Position && !o->parent()) {
         float e = ease(t->easing, k);
@@ -308,12 +311,35 @@ void TweenSystem::update(double dt, uint64_t frame) {
     added_ = false;
     // Pass 1: advance and write values. Tweens made during this pass wait for the next frame.
     finished_.clear();
+    if (Scene::changes() != resolvedAt_) resolveTargets();
     const size_t n = active_.size();
-    constexpr size_t kAhead = 16;  // objects are scattered on the heap: ask for them early
+    // Objects are scattered on the heap; asking for them this far ahead covers a miss to memory.
+    constexpr size_t kAhead = 32;
     for (size_t a = 0; a < n; ++a) {
         if (a + kAhead < n) __builtin_prefetch(hot_[active_[a + kAhead]].obj, 1);
         const uint32_t i = active_[a];
-        if (step(i, dt, frame)) finished_.push_back(i);
+        Hot& t = hot_[i];
+        GameObject* o = t.obj;
+        // Most tweens in most frames: running, object known, a top-level object moved in the
+        // world. They take this short path; everything else the full step.
+        if ((t.flags & (Killed | Done | Paused | Fresh | Started)) != Started || !o || t.kind != TweenKind::Position ||
+            o->parent()) [[unlikely]] {
+            if (step(i, dt, frame)) finished_.push_back(i);
+            if (Scene::changes() != resolvedAt_) resolveTargets();  // a setter destroyed something
+            continue;
+        }
+        float k;
+        const bool finished = advance(t, dt, k);
+        // Only the named axes are written (a one-axis move leaves the others untouched).
+        const float e = ease(t.easing, k);
+        Vec3& p = o->localPosition;
+        if (t.axes & AxisX) p.x = t.from.x + (t.to.x - t.from.x) * e;
+        if (t.axes & AxisY) p.y = t.from.y + (t.to.y - t.from.y) * e;
+        if (t.axes & AxisZ) p.z = t.from.z + (t.to.z - t.from.z) * e;
+        if (finished) [[unlikely]] {
+            t.set(Done);
+            finished_.push_back(i);
+        }
     }
     // Pass 2: completions, after every value of the frame is written. The completion is moved
     // out of its slot before it runs, so it may make tweens that reuse the slot.

@@ -85,11 +85,10 @@ private:
     // completion, a value setter, jump and punch figures) live apart in `Cold`.
     enum Flag : uint8_t { Live = 1, Killed = 2, Paused = 4, Started = 8, Done = 16, Forward = 32, Speed = 64, Fresh = 128 };
     // 64 bytes: one cache line per running tween.
-    struct Hot {
-        GameObject* obj = nullptr;  // the target as last resolved, valid while no object went away
+    struct alignas(64) Hot {
+        GameObject* obj = nullptr;  // the target, resolved again whenever an object went away
         Vec3 from, to;
         double elapsed = 0, duration = 0;
-        uint32_t objAt = 0;         // Scene::changes() when `obj` was resolved
         uint8_t flags = 0;
         TweenKind kind = TweenKind::Position;
         Space space = Space::World;
@@ -120,10 +119,12 @@ private:
     };
     uint32_t make(GameObject& o, TweenKind k, Vec3 to, double time);
     TweenHandle handle(uint32_t i) { return TweenHandle(this, i, warm_[i].gen); }
-    GameObject* target(uint32_t i);
+    /// Finds every live tween's object again once any object went away (it may be theirs).
+    void resolveTargets();
     void startTween(uint32_t i, GameObject& o);
     void apply(uint32_t i, GameObject& o, float k);
     Vec3 read(const Hot& t, const GameObject& o) const;
+    static bool advance(Hot& t, double left, float& k);
     bool step(uint32_t i, double dt, uint64_t frame);
     void release(uint32_t i);
 
@@ -134,6 +135,7 @@ private:
     std::vector<uint32_t> active_;   // live slots; dead ones are never visited
     std::vector<uint32_t> free_, finished_;
     uint32_t tidies_ = 0;
+    uint64_t resolvedAt_ = 0;  // Scene::changes() when the targets were last resolved
     bool added_ = false;   // tweens made since the last sort
     bool killed_ = false;  // tweens killed since the last tidy-up
 };
