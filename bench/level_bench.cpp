@@ -90,10 +90,8 @@ double playLevel(const std::string& script, FrameAllocs* count, std::ostream* tr
         game.log().addSink([&](const std::string& line, bool warning) {
             replay.write(tb::TraceEvent(warning ? "warning" : "log").text("text", line));
         });
-    game.loadScene("mainmenu");
     std::string error;
-    replay.step();
-    if (!replay.parse(script, error) || replay.run(error) != 0) {
+    if (!replay.parse(script, error) || replay.begin("mainmenu", error) != 0 || replay.run(error) != 0) {
         std::cerr << "the level did not play: " << error << '\n';
         return -1;
     }
