@@ -30,10 +30,14 @@ opt = ap.parse_args()
 
 DISPLAY = os.environ.get("DISPLAY")
 if not DISPLAY: sys.exit("window_figures: DISPLAY must name an X server (Xvfb :N -screen 0 1280x800x24)")
-screen = screen_watch.Screen(DISPLAY)
+try:
+    screen = screen_watch.Screen(DISPLAY)
+except RuntimeError as e:
+    sys.exit("window_figures: %s (start Xvfb %s -screen 0 1280x800x24 first)" % (e, DISPLAY))
 work = tempfile.mkdtemp(prefix="tb_window_figures_")
 os.makedirs(os.path.join(opt.out, "pictures"), exist_ok=True)
 deadline = time.time() + opt.budget
+XSERVER = programs.x_server(DISPLAY)  # read only, for the CPU it spends on each program's pictures
 ALL = sorted(os.sched_getaffinity(0))
 HOLD = 1.0  # seconds a picture must stay (nearly) still to count as settled
 
@@ -97,12 +101,14 @@ def menu(prog, cores, tag):
 
 def idle(p):
     time.sleep(1.0)
-    used = []
+    used, served = [], []
     for _ in range(3):
-        c0, t0 = programs.cpu_seconds(p.pid), time.time()
+        c0, x0, t0 = programs.cpu_seconds(p.pid), programs.cpu_seconds(XSERVER), time.time()
         time.sleep(2.0)
         used.append((programs.cpu_seconds(p.pid) - c0) / (time.time() - t0))
-    return {"cores": min_med_max(used), "peak_rss_mib": programs.peak_rss_mib(p.pid), "rss_mib": programs.rss_mib(p.pid)}
+        served.append((programs.cpu_seconds(XSERVER) - x0) / (time.time() - t0))
+    return {"cores": min_med_max(used), "x_server_cores": min_med_max(served) if XSERVER else None,
+            "peak_rss_mib": programs.peak_rss_mib(p.pid), "rss_mib": programs.rss_mib(p.pid)}
 
 
 def pouring(prog, cores, tag):
@@ -195,7 +201,7 @@ def main():
         for prog in wanted:
             mine = got[prog.key] = {}
             if not prog.installed():
-                mine["error"] = "not installed (bash scripts/deps.sh --bench)"
+                mine["error"] = prog.missing()
                 continue
             programs.prepare(prog, work, cores)
             for part in opt.parts.split(","):

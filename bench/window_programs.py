@@ -25,6 +25,10 @@ class Program:
     def installed(self):
         return shutil.which(self.cmd("/")[0]) is not None
 
+    def missing(self):
+        if self.package: return "not installed (bash scripts/deps.sh --bench)"
+        return "no executable at %s (build it, or set TINYBAKERY)" % BIN
+
 
 def _gcompris_config(home):
     # As after a first start: no welcome dialog, no sound; everything else as it comes.
@@ -140,6 +144,7 @@ def _tree(pid):
 
 
 def cpu_seconds(pid):
+    if pid is None: return 0.0
     total = 0.0
     for q in _tree(pid):
         try:
@@ -159,6 +164,18 @@ def _status_mib(pid, key):
         except OSError:
             pass
     return round(total / 1024, 1)
+
+
+def x_server(display):
+    """The pid of the Xvfb (or Xorg) serving `display`, or None: its CPU is part of a
+    program's drawing too."""
+    for d in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open("/proc/%s/cmdline" % d, "rb") as f: args = f.read().split(b"\0")
+        except OSError:
+            continue
+        if os.path.basename(args[0]) in (b"Xvfb", b"Xorg", b"X") and display.encode() in args[1:]: return int(d)
+    return None
 
 
 def peak_rss_mib(pid): return _status_mib(pid, "VmHWM")
@@ -218,6 +235,7 @@ ROWS = [
     ("Menu settled, warm (s)", ("menu", "warm", "settled")),
     ("Game's own note of its first picture of a scene, warm (s)", ("menu", "warm", "own_note")),
     ("Idle on the menu (cores)", ("menu", "idle", "cores")),
+    ("X server while the menu is idle (cores)", ("menu", "idle", "x_server_cores")),
     ("Peak RSS on the menu (MiB)", ("menu", "idle", "peak_rss_mib")),
     ("Pouring in scene1 (cores)", ("pouring", "cores")),
     ("Longest frame, whole donut level (ms)", ("level", "donut_longest_frame_ms")),
