@@ -25,7 +25,7 @@ class SdlFrontEnd final : public FrontEnd {
 public:
     bool displayAvailable(std::string& error) override { return tb::app::displayAvailable(error); }
     std::unique_ptr<AudioOut> openAudio(const std::filesystem::path& assetsDir, Warn warn) override {
-        return std::make_unique<SdlAudio>(assetsDir, std::move(warn));
+        return std::make_unique<SdlAudio>(assetsDir, std::move(warn), true);  // for the window: decoded ahead
     }
     std::unique_ptr<GameWindow> makeWindow(Game& game, WindowOptions opt, AudioOut* audio) override {
         opt.audio = dynamic_cast<SdlAudio*>(audio);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <iostream>
 #include <system_error>
 
@@ -17,7 +18,7 @@ constexpr int kClipGroup = 1;
 int mixVolume(float v) { return int(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME)); }
 }  // namespace
 
-SdlAudio::SdlAudio(fs::path assetsDir, Warn warn)
+SdlAudio::SdlAudio(fs::path assetsDir, Warn warn, bool ahead)
     : dir_(std::move(assetsDir)), warn_(std::move(warn)),
       owner_(kSourceChannels), started_(kSourceChannels, 0) {
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
@@ -36,9 +37,54 @@ SdlAudio::SdlAudio(fs::path assetsDir, Warn warn)
     Mix_AllocateChannels(kChannels);
     Mix_ReserveChannels(kSourceChannels);
     Mix_GroupChannels(kSourceChannels, kChannels - 1, kClipGroup);
+    if (!ahead) return;
+    // One file per clip (.ogg before .wav, as chunk() picks), the short ones first: they are
+    // the taps and cheers of the first seconds; the long music comes a moment later.
+    std::map<std::string, fs::path> files;
+    std::error_code ec;
+    for (auto& e : fs::directory_iterator(dir_ / "sounds", ec)) {
+        std::string ext = e.path().extension().string(), name = e.path().stem().string();
+        if ((ext == ".ogg" || ext == ".wav") && e.is_regular_file(ec) && (!files.count(name) || ext == ".ogg"))
+            files[name] = e.path();
+    }
+    for (auto& [name, path] : files) {
+        toLoad_.push_back(path);
+        loading_.insert(name);
+    }
+    std::sort(toLoad_.begin(), toLoad_.end(), [](const fs::path& a, const fs::path& b) {
+        std::error_code e1, e2;
+        return fs::file_size(a, e1) < fs::file_size(b, e2);
+    });
+    if (!toLoad_.empty()) loader_ = std::thread([this] { load(); });
+}
+
+void SdlAudio::load() {
+    for (const fs::path& file : toLoad_) {
+        {
+            std::lock_guard lock(m_);
+            if (stopLoading_) return;
+        }
+        // Decoding touches no channel and no state of the mixer's own: safe beside playback.
+        Mix_Chunk* c = Mix_LoadWAV(file.c_str());
+        std::lock_guard lock(m_);
+        if (!c) loadErrors_.push_back("cannot read the sound " + file.string() + ": " + Mix_GetError());
+        loaded_[file.stem().string()] = c;
+        loading_.erase(file.stem().string());
+    }
+}
+
+void SdlAudio::finishLoading() {
+    if (loader_.joinable()) loader_.join();
 }
 
 SdlAudio::~SdlAudio() {
+    {
+        std::lock_guard lock(m_);
+        stopLoading_ = true;
+    }
+    finishLoading();
+    for (auto& [name, c] : loaded_)
+        if (c) Mix_FreeChunk(c);
     if (open_) {
         Mix_HaltChannel(-1);
         for (auto& [name, c] : chunks_)
@@ -68,6 +114,64 @@ Mix_Chunk* SdlAudio::chunk(const std::string& clip) {
     return chunks_[clip] = c;
 }
 
+bool SdlAudio::ready(const std::string& clip, Mix_Chunk*& out) {
+    if (auto it = chunks_.find(clip); it != chunks_.end()) {
+        out = it->second;
+        return true;
+    }
+    if (loader_.joinable()) {
+        std::vector<std::string> errors;
+        bool waiting = false;
+        {
+            std::lock_guard lock(m_);
+            errors.swap(loadErrors_);
+            if (auto it = loaded_.find(clip); it != loaded_.end()) {
+                chunks_[clip] = it->second;
+                loaded_.erase(it);
+            } else {
+                waiting = loading_.count(clip) > 0;
+            }
+        }
+        for (auto& e : errors) warn(e);
+        if (waiting) return false;
+    }
+    out = chunk(clip);  // not in the folder when the loader started: warns once
+    return true;
+}
+
+void SdlAudio::start(const Later& l, Mix_Chunk* c) {
+    if (!c) return;
+    if (l.key.empty()) {
+        int ch = Mix_GroupAvailable(kClipGroup);
+        if (ch < 0) {
+            ch = Mix_GroupOldest(kClipGroup);
+            if (ch < 0) return;
+            Mix_HaltChannel(ch);
+        }
+        Mix_Volume(ch, mixVolume(l.volume));
+        Mix_PlayChannel(ch, c, 0);
+        return;
+    }
+    int ch = channelFor(l.key);
+    Mix_HaltChannel(ch);
+    Mix_Volume(ch, mixVolume(l.volume));
+    started_[ch] = ++clock_;
+    Mix_PlayChannel(ch, c, l.loop ? -1 : 0);
+}
+
+void SdlAudio::pump() {
+    if (later_.empty()) return;
+    // A one-shot answer to a tap that comes this late no longer belongs to the tap.
+    constexpr uint64_t kClipPatienceMs = 500;
+    uint64_t now = SDL_GetTicks64();
+    std::erase_if(later_, [&](const Later& l) {
+        Mix_Chunk* c = nullptr;
+        if (!ready(l.clip, c)) return l.key.empty() && now - l.askedMs > kClipPatienceMs;
+        start(l, c);
+        return true;
+    });
+}
+
 int SdlAudio::sourceChannel(const std::string& key) const {
     auto it = sources_.find(key);
     return it == sources_.end() ? -1 : it->second;
@@ -89,17 +193,17 @@ int SdlAudio::channelFor(const std::string& key) {
 }
 
 void SdlAudio::playSource(const std::string& key, const std::string& clip, bool loop, float volume) {
-    Mix_Chunk* c = chunk(clip);
-    if (!open_ || !c) return;
-    int ch = channelFor(key);
-    Mix_HaltChannel(ch);
-    Mix_Volume(ch, mixVolume(volume));
-    started_[ch] = ++clock_;
-    Mix_PlayChannel(ch, c, loop ? -1 : 0);
+    if (!open_) return;
+    std::erase_if(later_, [&](const Later& l) { return l.key == key; });
+    Later l{key, clip, loop, volume, SDL_GetTicks64()};
+    Mix_Chunk* c = nullptr;
+    if (ready(clip, c)) start(l, c);
+    else later_.push_back(std::move(l));
 }
 
 void SdlAudio::stopSource(const std::string& key) {
     if (!open_) return;
+    std::erase_if(later_, [&](const Later& l) { return l.key == key; });
     if (int ch = sourceChannel(key); ch >= 0) Mix_HaltChannel(ch);
 }
 
@@ -116,16 +220,11 @@ void SdlAudio::setMuted(bool on) {
 }
 
 void SdlAudio::playClip(const std::string& clip, float volume) {
-    Mix_Chunk* c = chunk(clip);
-    if (!open_ || !c) return;
-    int ch = Mix_GroupAvailable(kClipGroup);
-    if (ch < 0) {
-        ch = Mix_GroupOldest(kClipGroup);
-        if (ch < 0) return;
-        Mix_HaltChannel(ch);
-    }
-    Mix_Volume(ch, mixVolume(volume));
-    Mix_PlayChannel(ch, c, 0);
+    if (!open_) return;
+    Later l{{}, clip, false, volume, SDL_GetTicks64()};
+    Mix_Chunk* c = nullptr;
+    if (ready(clip, c)) start(l, c);
+    else later_.push_back(std::move(l));
 }
 
 void SdlAudio::pauseAll(bool paused) {

@@ -1,9 +1,14 @@
 #pragma once
 // Sound through SDL_mixer: one channel per sound source, a shared pool for one-shot clips.
+// In the window every clip is decoded ahead on a thread of its own (an OGG takes milliseconds
+// to decode, the music tens of them), so no frame waits for one; a sound asked for before its
+// clip is ready starts when it is.
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -19,8 +24,9 @@ public:
     static constexpr int kChannels = 32;
     static constexpr int kSourceChannels = 16;  // the first ones, kept for sources
 
-    /// Opens the audio device; without one it stays silent after one warning.
-    explicit SdlAudio(std::filesystem::path assetsDir, Warn warn = {});
+    /// Opens the audio device; without one it stays silent after one warning. With `ahead`,
+    /// every clip of the sounds folder is decoded on a thread; else each on its first use.
+    explicit SdlAudio(std::filesystem::path assetsDir, Warn warn = {}, bool ahead = false);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
@@ -40,9 +46,23 @@ public:
     bool muted() const { return muted_; }
     /// Channel playing this source, or -1.
     int sourceChannel(const std::string& channelKey) const;
+    /// Once a frame: starts the sounds whose clips have been decoded since they were asked for.
+    void pump();
+    /// Waits until every clip is decoded (for tests and shutdown).
+    void finishLoading();
 
 private:
+    struct Later {
+        std::string key, clip;  // key empty: a one-shot clip
+        bool loop;
+        float volume;
+        uint64_t askedMs;
+    };
     Mix_Chunk* chunk(const std::string& clip);
+    /// The clip if decoded; false while it still is (the caller plays it later).
+    bool ready(const std::string& clip, Mix_Chunk*& out);
+    void start(const Later& l, Mix_Chunk* c);
+    void load();
     int channelFor(const std::string& key);
     void warn(const std::string& line);
 
@@ -54,6 +74,16 @@ private:
     std::vector<std::string> owner_;       // source key per reserved channel
     std::vector<uint64_t> started_;        // when each reserved channel last started
     uint64_t clock_ = 0;
+
+    // The loader's side: clips it has yet to decode, and what it decoded (taken by ready()).
+    std::mutex m_;
+    std::vector<std::filesystem::path> toLoad_;
+    std::unordered_map<std::string, Mix_Chunk*> loaded_;
+    std::set<std::string> loading_;  // clip names the loader will still deliver
+    std::vector<std::string> loadErrors_;
+    bool stopLoading_ = false;
+    std::vector<Later> later_;
+    std::thread loader_;
 };
 
 }  // namespace tb::app

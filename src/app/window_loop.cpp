@@ -352,6 +352,7 @@ bool Window::showStep() {
 // Draws only when the picture changed: a still menu then costs a few microseconds a step
 // instead of a full draw and present.
 void Window::draw(bool always) {
+    if (opt_.audio) opt_.audio->pump();  // sounds whose clips were still being decoded
     bool swapped = renderer_->pump();
     uint64_t over = renderer_->overlayKey(game_) ^ (parents_->look() * 0x9e3779b97f4a7c15ull);
     uint64_t key = renderer_->pictureKey(game_) ^ (parents_->look() * 0x9e3779b97f4a7c15ull);

@@ -546,6 +546,32 @@ TEST_CASE("sound: a channel per source, restarted when played again; missing cli
     CHECK(warnings.size() == 1);
 }
 
+TEST_CASE("sound decoded ahead: a sound asked for early starts once its clip is ready, unless stopped first") {
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Fixture f;
+    writeWav(f.root / "sounds" / "tone.wav", 22050 * 5);
+    writeWav(f.root / "sounds" / "long.wav", 22050 * 60);
+    std::vector<std::string> warnings;
+    tb::app::SdlAudio audio(f.root, [&](const std::string& l) { warnings.push_back(l); }, true);
+    REQUIRE(audio.open());
+    // Whether the loader got there yet or not, the outcome after it is done is the same.
+    audio.playSource("1:1", "long", true, 1);
+    audio.playSource("2:1", "long", false, 1);
+    audio.stopSource("2:1");
+    audio.playSource("3:1", "tone", false, 1);
+    audio.playSource("3:1", "long", false, 1);  // the last ask for a source wins
+    audio.playClip("nope", 1);
+    audio.finishLoading();
+    audio.pump();
+    REQUIRE(audio.sourceChannel("1:1") >= 0);
+    CHECK(Mix_Playing(audio.sourceChannel("1:1")));
+    CHECK((audio.sourceChannel("2:1") < 0 || !Mix_Playing(audio.sourceChannel("2:1"))));
+    REQUIRE(audio.sourceChannel("3:1") >= 0);
+    CHECK(Mix_GetChunk(audio.sourceChannel("3:1")) == Mix_GetChunk(audio.sourceChannel("1:1")));
+    REQUIRE(warnings.size() == 1);
+    CHECK(warnings[0].find("nope") != std::string::npos);
+}
+
 TEST_CASE("ads: the banner is a strip at the top, the card covers the game with its close button after 2 s") {
     Fixture f;
     // Plain colours stand in for the ad art: the banner green, the card white, the close red.
