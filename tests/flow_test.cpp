@@ -4,6 +4,8 @@
 #include <climits>
 #include <filesystem>
 
+#include "autoplay/autoplay.h"
+#include "platform/behaviour.h"
 #include "flow/globals.h"
 #include "platform/object.h"
 #include "support/game_fixture.h"
@@ -182,5 +184,49 @@ TEST_CASE("flow: with quitting locked (kiosk) the exit dialog's yes closes the d
             CHECK(f.game->need("ExitDialog").worldPosition().x == doctest::Approx(10));
             CHECK(f.game->need("Play").button->enabled);
         }
+    }
+}
+
+// The window reads the next scenes' pictures ahead from what each scene says it may load: a
+// scene played into that it did not name would be a first visit that stalls.
+TEST_CASE("every scene names the scenes it leads to, on a whole level of each dish") {
+    for (int dish = 1; dish <= 4; ++dish) {
+        CAPTURE(dish);
+        GameFixture f;
+        f.game->loadScene("mainmenu");
+        tb::AutoPlayer::Options o;
+        o.dish = dish;
+        tb::AutoPlayer bot(*f.game, o);
+        std::vector<std::string> exits;
+        std::string scene;
+        int loads = 0;
+        auto step = [&] {
+            f.game->frame(1.0 / 60);
+            if (f.game->sceneName() == scene) return;
+            if (!scene.empty()) {
+                CAPTURE(scene);
+                CHECK_MESSAGE(std::count(exits.begin(), exits.end(), f.game->sceneName()) == 1, f.game->sceneName());
+            }
+            scene = f.game->sceneName();
+            exits = f.game->scene()->exits();
+            ++loads;
+        };
+        for (int i = 0; i < 60 * 60 * 20 && !bot.finished(); ++i) {
+            bot.tick();
+            step();
+        }
+        REQUIRE(bot.won());
+        CHECK(loads >= 5);
+        // And on from the winning page to the next level.
+        tb::GameObject* page = f.game->find("WinningPage");
+        REQUIRE(page);
+        tb::Behaviour* ui = nullptr;
+        f.game->scene()->forEachObject([&](tb::GameObject* g) {
+            if (auto* b = g->script("UIFunctions"); b && !ui) ui = b;
+        });
+        REQUIRE(ui);
+        ui->invoke("NextLevelbtn");
+        step();
+        CHECK(f.game->sceneName() == std::string("selection") + std::to_string(dish));
     }
 }

@@ -16,6 +16,7 @@ public:
     void configure(const Fields& f) override;
     void start() override;
     void update() override;
+    void exits(std::vector<std::string>& out) const override { out.push_back(next_); }
     virtual void NextBtn();
 
 protected:

@@ -6,6 +6,7 @@ namespace tb {
 
 class MainMenu final : public Behaviour {
 public:
+    void exits(std::vector<std::string>& out) const override { out.push_back("selection"); }
     MainMenu();
     std::string_view typeName() const override { return "mainmenu"; }
     void configure(const Fields& f) override;

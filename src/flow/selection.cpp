@@ -56,6 +56,16 @@ void Selection1::awake() { applyDefaultProgress(game()); }
 
 void Selection1::start() { setCameraAspect(game()); }
 
+void SelectionMain::exits(std::vector<std::string>& out) const {
+    out.push_back("mainmenu");
+    for (int dish = 1; dish <= 4; ++dish) out.push_back(levelSelectionOfDish(dish));
+}
+
+void Selection1::exits(std::vector<std::string>& out) const {
+    out.push_back("selection");
+    out.push_back(firstSceneOfDish(levelcount(game())));
+}
+
 void Selection1::update() {
     keepLandscape(game());
     if (game().input().backKey()) game().loadScene("selection");

@@ -12,6 +12,7 @@ public:
     void configure(const Fields& f) override;
     void start() override;
     void update() override;
+    void exits(std::vector<std::string>& out) const override;
     void LevelBtn(int n);
 
 private:
@@ -26,6 +27,7 @@ public:
     void awake() override;
     void start() override;
     void update() override;
+    void exits(std::vector<std::string>& out) const override;
     void levelbtn(int n);
 };
 

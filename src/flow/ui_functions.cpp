@@ -11,6 +11,12 @@ UIFunctions::UIFunctions() {
     bind("Replaybtn", [this] { Replaybtn(); });
 }
 
+void UIFunctions::exits(std::vector<std::string>& out) const {
+    out.push_back(levelSelectionOfDish(levelcount(game())));
+    out.push_back("selection");
+    out.push_back("counter1");
+}
+
 void UIFunctions::NextLevelbtn() {
     applyAdvanceRule(game());
     if (const char* s = levelSelectionOfDish(levelcount(game())); *s) game().loadScene(s);

@@ -8,6 +8,7 @@ class UIFunctions final : public Behaviour {
 public:
     UIFunctions();
     std::string_view typeName() const override { return "UIFunctions"; }
+    void exits(std::vector<std::string>& out) const override;
     void NextLevelbtn();
     void Selectionbtn();
     void Replaybtn();

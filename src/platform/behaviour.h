@@ -39,6 +39,9 @@ public:
     virtual void onDrag() {}                  // every frame while the finger that pressed is down
     virtual void onRelease() {}
     virtual void onTriggerEnter(GameObject& other) {}
+    /// The scenes this script may load from here, so the front end can read their pictures
+    /// ahead; a guess too many costs memory for a while, one missing costs a stall.
+    virtual void exits(std::vector<std::string>& out) const {}
 
     bool invoke(std::string_view op, std::optional<int> arg = std::nullopt);
     bool hasOp(std::string_view op) const { return ops_.count(std::string(op)) > 0; }

@@ -166,6 +166,18 @@ GameObject& Scene::adopt(std::unique_ptr<GameObject> o) {
     return *slots_.back().obj;
 }
 
+std::vector<std::string> Scene::exits() const {
+    std::vector<std::string> out;
+    forEachObject([&](const GameObject* o) {
+        for (auto& b : o->behaviours())
+            if (!b->removed()) b->exits(out);
+    });
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    std::erase_if(out, [](const std::string& s) { return s.empty(); });
+    return out;
+}
+
 std::vector<GameObject*> Scene::objects() const {
     std::vector<GameObject*> v;
     v.reserve(order_.size());

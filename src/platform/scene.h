@@ -39,6 +39,8 @@ public:
     /// Counts every destroy, release and scene end in the process: while it stays the same, a
     /// pointer found by resolving a handle stays valid.
     static uint64_t changes() { return epoch_; }
+    /// The scenes its scripts may load next (each once), from `Behaviour::exits`.
+    std::vector<std::string> exits() const;
     /// Live objects in creation order (a copy: for tools and checks, not for every frame).
     std::vector<GameObject*> objects() const;
     size_t size() const;

@@ -59,6 +59,7 @@ public:
     void beaterAni();
     void AajaNext();
     void NextBtn();
+    void exits(std::vector<std::string>& out) const override { out.push_back(m_.nextScene); }
 
     const MixingMember& member() const { return m_; }
 

@@ -30,6 +30,7 @@ public:
     void OnBtn(int n);
     void Offchalaen();
     void NextBtn();
+    void exits(std::vector<std::string>& out) const override { out.push_back("counter1"); }
 
     bool isok() const { return bar_.isok; }
 

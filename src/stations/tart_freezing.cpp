@@ -102,6 +102,12 @@ void TartFreezing::mouldOut() {
     stepCelebration(g);
 }
 
+void TartFreezing::exits(std::vector<std::string>& out) const {
+    const std::string& active = game().sceneName();
+    if (active == "scene10") out.push_back("scene11");
+    else if (active == "scene11") out.push_back("counter1");
+}
+
 void TartFreezing::NextBtn() {
     const std::string active = game().sceneName();
     game().log().info("Load level :" + active);

@@ -34,6 +34,7 @@ public:
     /// Arms the "off" button.
     void OffBtn();
     void NextBtn() override;
+    void exits(std::vector<std::string>& out) const override;
 
 private:
     void freezerOn();

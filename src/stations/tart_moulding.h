@@ -14,6 +14,7 @@ public:
     /// The step celebration; nothing else.
     void particalfunction();
     void NextBtn();
+    void exits(std::vector<std::string>& out) const override { out.push_back("scene10"); }
 };
 
 }  // namespace tb::stations
