@@ -11,6 +11,8 @@
 #include <iostream>
 #include <system_error>
 
+#include <sched.h>
+
 namespace fs = std::filesystem;
 
 namespace tb::app {
@@ -56,6 +58,14 @@ SDL_Surface* placeholderSurface() {
     return s;
 }
 
+// The cores this process may run on (taskset counts), not the machine's.
+int coresHere() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return int(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 }  // namespace
 
 ArtCache::ArtCache(SDL_Renderer* r, fs::path assetsDir, Warn warn, ArtOptions opt)
@@ -63,19 +73,21 @@ ArtCache::ArtCache(SDL_Renderer* r, fs::path assetsDir, Warn warn, ArtOptions op
     std::error_code ec;
     fontPath_ = dir_ / "font" / "Comfortaa-Bold.ttf";
     if (!fs::exists(fontPath_, ec)) fontPath_ = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-    if (opt_.background) worker_ = std::thread([this] { work(); });
+    if (!opt_.background) return;
+    // Rasterising is independent per picture: a few threads make a cold scene in a fraction
+    // of the time, and at low priority they leave the game's own thread its frames.
+    int n = opt_.workers > 0 ? opt_.workers : std::min(coresHere(), 4);
+    for (int i = 0; i < n; ++i) workers_.emplace_back([this] { work(); });
 }
 
 ArtCache::~ArtCache() {
-    if (worker_.joinable()) {
-        {
-            std::lock_guard lock(m_);
-            stop_ = true;
-            jobs_.clear();
-        }
-        cv_.notify_all();
-        worker_.join();
+    {
+        std::lock_guard lock(m_);
+        stop_ = true;
+        for (auto& q : jobs_) q.clear();
     }
+    cv_.notify_all();
+    for (auto& t : workers_) t.join();
     for (auto& d : done_) SDL_FreeSurface(d.surface);
     for (auto& [k, h] : images_)
         if (h.art.tex && h.art.tex != placeholder_.tex) SDL_DestroyTexture(h.art.tex);
@@ -104,6 +116,13 @@ int ArtCache::heldStep(const std::string& name) const {
     return it == images_.end() ? 0 : it->second.step;
 }
 
+bool ArtCache::isSvg(const std::string& name) const {
+    auto it = svg_.find(name);
+    if (it != svg_.end()) return it->second;
+    std::error_code ec;
+    return svg_[name] = fs::exists(svgPath(name), ec);
+}
+
 void ArtCache::install(const std::string& name, int step, SDL_Surface* s) {
     Art a = toArt(r_, s);
     if (!a.tex) return;
@@ -115,16 +134,21 @@ void ArtCache::install(const std::string& name, int step, SDL_Surface* s) {
     h = {a, step};
 }
 
-Art ArtCache::image(const std::string& name, float wantPx) {
+Art ArtCache::image(const std::string& name, float wantPx, bool keep) {
+    if (keep) kept_.insert(name);
+    int step = rasterStepFor(wantPx);
     auto it = images_.find(name);
-    if (it == images_.end()) return loadNow(name, rasterStepFor(wantPx));
+    if (it == images_.end()) {
+        if (!opt_.background || !isSvg(name)) return loadNow(name, step);
+        ask(name, step, Need::Now);
+        return {};
+    }
     const Held& h = it->second;
     if (h.step == 0) return h.art;  // PNG or missing
-    int step = rasterStepFor(wantPx);
     if (step > h.step) {
         // Growing (a scale tween, a particle): keep drawing this one, the larger comes later.
         if (!opt_.background) return loadNow(name, step);
-        if (asked_.insert({name, step}).second) enqueue({name, step, true}, true);
+        ask(name, step, Need::Now);
     }
     return h.art;
 }
@@ -150,7 +174,7 @@ Art ArtCache::loadNow(const std::string& name, int step) {
     return (images_[name] = {placeholder(), 0}).art;
 }
 
-void ArtCache::prepare(const std::vector<std::pair<std::string, float>>& wanted) {
+void ArtCache::prepare(const Wanted& wanted) {
     // The largest step each SVG needs that it does not hold yet; PNGs and missing ones at once.
     std::map<std::string, int> need;
     for (auto& [name, px] : wanted) {
@@ -159,8 +183,7 @@ void ArtCache::prepare(const std::vector<std::pair<std::string, float>>& wanted)
         if (it != images_.end() && it->second.step == 0) continue;
         int step = rasterStepFor(px);
         if (it != images_.end() && it->second.step >= step) continue;
-        std::error_code ec;
-        if (!fs::exists(svgPath(name), ec)) {
+        if (!isSvg(name)) {
             if (it == images_.end()) loadNow(name, step);
             continue;
         }
@@ -170,14 +193,12 @@ void ArtCache::prepare(const std::vector<std::pair<std::string, float>>& wanted)
     if (need.empty()) return;
     std::vector<std::pair<std::string, int>> list(need.begin(), need.end());
     std::vector<RasterResult> results(list.size());
-    // Rasterising is the slow part (and independent per picture): spread it over the cores.
     std::atomic<size_t> next{0};
     auto run = [&] {
         for (size_t i; (i = next.fetch_add(1)) < list.size();)
             results[i] = rasterise(svgPath(list[i].first), list[i].second, opt_.diskCache);
     };
-    unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    size_t helpers = std::min<size_t>(std::min<size_t>(cores, 8) - 1, list.size() - 1);
+    size_t helpers = std::min<size_t>(size_t(std::min(coresHere(), 8) - 1), list.size() - 1);
     std::vector<std::thread> pool;
     for (size_t i = 0; i < helpers; ++i) pool.emplace_back(run);
     run();
@@ -188,7 +209,53 @@ void ArtCache::prepare(const std::vector<std::pair<std::string, float>>& wanted)
     }
 }
 
-void ArtCache::refresh(const std::vector<std::pair<std::string, float>>& wanted) {
+void ArtCache::want(const Wanted& wanted, Need need, bool keep) {
+    if (!opt_.background) {
+        if (need == Need::Now) prepare(wanted);
+        return;
+    }
+    std::map<std::string, int> steps;
+    for (auto& [name, px] : wanted) {
+        if (name.empty()) continue;
+        if (keep) kept_.insert(name);
+        int& n = steps[name];
+        n = std::max(n, rasterStepFor(px));
+    }
+    for (auto& [name, step] : steps) {
+        auto it = images_.find(name);
+        if (it != images_.end() && (it->second.step == 0 || it->second.step >= step)) continue;
+        if (isSvg(name)) ask(name, step, need);
+        else if (need == Need::Now && it == images_.end()) loadNow(name, step);  // PNG or missing: warns
+    }
+}
+
+void ArtCache::ask(const std::string& name, int step, Need need) {
+    bool urgent = need == Need::Now;
+    {
+        std::lock_guard lock(m_);
+        auto a = asked_.find(name);
+        if (a != asked_.end() && a->second >= step) {
+            if (!urgent || urgent_.count(name)) return;
+            // Asked ahead and now needed: to the front, if it has not started yet.
+            auto& ahead = jobs_[int(Need::Ahead)];
+            for (auto it = ahead.begin(); it != ahead.end(); ++it)
+                if (it->name == name) {
+                    jobs_[int(Need::Now)].push_back(*it);
+                    jobs_[int(Need::Now)].back().need = Need::Now;
+                    ahead.erase(it);
+                    break;
+                }
+            urgent_.insert(name);
+            return;
+        }
+        asked_[name] = step;
+        if (urgent) urgent_.insert(name);
+        jobs_[int(need)].push_back({name, step, need});
+    }
+    cv_.notify_one();
+}
+
+void ArtCache::refresh(const Wanted& wanted) {
     if (!opt_.background) {
         prepare(wanted);
         return;
@@ -196,46 +263,67 @@ void ArtCache::refresh(const std::vector<std::pair<std::string, float>>& wanted)
     std::map<std::string, int> need;
     for (auto& [name, px] : wanted) {
         auto it = images_.find(name);
-        if (name.empty() || (it != images_.end() && it->second.step == 0)) continue;
+        if (name.empty() || (it != images_.end() && it->second.step == 0) || !isSvg(name)) continue;
         int& n = need[name];
         n = std::max(n, rasterStepFor(px));
     }
-    for (auto& [name, step] : need)
-        if (heldStep(name) != step && asked_.insert({name, step}).second) enqueue({name, step, true}, false);
+    {
+        std::lock_guard lock(m_);
+        for (auto& [name, step] : need) {
+            if (heldStep(name) == step) continue;
+            auto a = asked_.find(name);
+            if (a != asked_.end() && a->second == step) continue;
+            asked_[name] = step;  // may be smaller than held: the window shrank
+            jobs_[int(Need::Ahead)].push_back({name, step, Need::Ahead});
+        }
+    }
+    cv_.notify_all();
 }
 
 void ArtCache::prefetch(std::vector<std::pair<std::string, int>> wanted) {
     if (!opt_.background || opt_.diskCache.empty()) return;
-    for (auto& [name, step] : wanted) enqueue({name, step, false}, false);
-}
-
-void ArtCache::enqueue(Job j, bool front) {
     {
         std::lock_guard lock(m_);
-        if (front) jobs_.push_front(std::move(j));
-        else jobs_.push_back(std::move(j));
+        for (auto& [name, step] : wanted) jobs_[int(Need::Disk)].push_back({name, step, Need::Disk});
     }
-    cv_.notify_one();
+    cv_.notify_all();
+}
+
+void ArtCache::trimDiskCache() const {
+    if (!opt_.diskCache.empty()) trimRasterCache(opt_.diskCache, dir_ / "art", opt_.diskCacheBytes);
 }
 
 bool ArtCache::busy() const {
     std::lock_guard lock(m_);
-    return !jobs_.empty() || running_ > 0 || !done_.empty();
+    for (auto& q : jobs_)
+        if (!q.empty()) return true;
+    return running_ > 0 || !done_.empty();
+}
+
+bool ArtCache::settling() const {
+    std::lock_guard lock(m_);
+    return !urgent_.empty();
+}
+
+void ArtCache::finish() {
+    std::unique_lock lock(m_);
+    idle_.wait(lock, [&] { return running_ == 0 && jobs_[0].empty() && jobs_[1].empty() && jobs_[2].empty(); });
 }
 
 void ArtCache::work() {
     SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);  // the game's own thread comes first
     std::unique_lock lock(m_);
     while (true) {
-        cv_.wait(lock, [&] { return stop_ || !jobs_.empty(); });
+        cv_.wait(lock, [&] { return stop_ || !jobs_[0].empty() || !jobs_[1].empty() || !jobs_[2].empty(); });
         if (stop_) return;
-        Job j = std::move(jobs_.front());
-        jobs_.pop_front();
+        auto& q = !jobs_[0].empty() ? jobs_[0] : !jobs_[1].empty() ? jobs_[1] : jobs_[2];
+        Job j = std::move(q.front());
+        q.pop_front();
         ++running_;
         lock.unlock();
         fs::path svg = svgPath(j.name);
-        Done d{j.name, j.step, nullptr, {}};
-        if (j.keep) {
+        Done d{j.name, j.step, j.need, nullptr, {}};
+        if (j.need != Need::Disk) {
             RasterResult res = rasterise(svg, j.step, opt_.diskCache);
             d.surface = res.surface;
             d.error = res.error;
@@ -244,41 +332,79 @@ void ArtCache::work() {
         }
         lock.lock();
         --running_;
-        if (j.keep) done_.push_back(std::move(d));
+        if (j.need != Need::Disk) done_.push_back(std::move(d));
+        idle_.notify_all();
     }
 }
 
-bool ArtCache::pump() {
+bool ArtCache::pump(long aheadPixels, std::vector<std::string>* installed) {
     if (!opt_.background) return false;
-    std::vector<Done> done;
+    std::vector<Done> done, later;
     {
         std::lock_guard lock(m_);
         if (done_.empty()) return false;
         done.swap(done_);
     }
     bool changed = false;
+    long budget = aheadPixels > 0 ? aheadPixels : -1;
     for (auto& d : done) {
-        bool wanted = asked_.erase({d.name, d.step}) > 0;
-        if (wanted && d.surface) {
+        std::unique_lock lock(m_);
+        auto a = asked_.find(d.name);
+        bool urgent = urgent_.count(d.name) > 0;
+        // Still wanted, and either what was asked for or larger than what is held.
+        bool useful = a != asked_.end() && d.surface && (d.step == a->second || d.step > heldStep(d.name));
+        if (useful && !urgent && budget >= 0 && budget < long(d.surface->w) * d.surface->h) {
+            later.push_back(std::move(d));  // the next frame's share
+            continue;
+        }
+        if (a != asked_.end() && d.step >= a->second) {
+            asked_.erase(a);
+            urgent_.erase(d.name);
+        } else if (a != asked_.end() && !d.surface) {
+            asked_.erase(a);
+            urgent_.erase(d.name);
+        }
+        lock.unlock();
+        if (useful) {
+            if (!urgent && budget >= 0) budget -= long(d.surface->w) * d.surface->h;
             install(d.name, d.step, d.surface);
+            if (installed) installed->push_back(d.name);
             changed = true;
         } else {
             SDL_FreeSurface(d.surface);
+            if (!d.error.empty() && warned_.insert(d.name).second) {
+                warn(d.error);
+                if (!images_.count(d.name)) images_[d.name] = {placeholder(), 0};
+                changed = true;
+            }
         }
+    }
+    if (!later.empty()) {
+        std::lock_guard lock(m_);
+        for (auto& d : later) done_.push_back(std::move(d));
     }
     return changed;
 }
 
 void ArtCache::keepOnly(const std::set<std::string>& names) {
+    auto dropped = [&](const std::string& n) { return !names.count(n) && !kept_.count(n); };
     for (auto it = images_.begin(); it != images_.end();) {
-        if (names.count(it->first) || it->second.step == 0) { ++it; continue; }
+        if (!dropped(it->first) || it->second.step == 0) { ++it; continue; }
         if (it->second.art.tex && it->second.art.tex != placeholder_.tex) {
             SDL_DestroyTexture(it->second.art.tex);
             ++freed_;
         }
         it = images_.erase(it);
     }
-    std::erase_if(asked_, [&](const std::pair<std::string, int>& a) { return !names.count(a.first); });
+    std::lock_guard lock(m_);
+    for (int q = 0; q < 2; ++q) std::erase_if(jobs_[q], [&](const Job& j) { return dropped(j.name); });
+    std::erase_if(done_, [&](Done& d) {
+        if (!dropped(d.name)) return false;
+        SDL_FreeSurface(d.surface);
+        return true;
+    });
+    std::erase_if(asked_, [&](const auto& a) { return dropped(a.first); });
+    std::erase_if(urgent_, [&](const std::string& n) { return dropped(n); });
 }
 
 _TTF_Font* ArtCache::font(int px) {

@@ -1,8 +1,9 @@
 #pragma once
-// Pictures and text as SDL textures. Pictures are rasterised when a scene loads (several at
-// once on worker threads, or read back from the disk cache), not while drawing; a picture
-// that needs a larger raster later keeps drawing with the one it has while the larger one is
-// made in the background and swapped in.
+// Pictures and text as SDL textures. In the window, rasters are made on worker threads (read
+// from the disk cache, or rasterised there on a miss) and turned into textures a few at a time
+// between frames, so no frame waits for a picture: what is asked for now comes first, the
+// pictures of the scenes that may come next after it, and filling the disk cache last. A
+// picture that needs a larger raster keeps drawing with the one it has until that one is in.
 #include <SDL.h>
 
 #include <condition_variable>
@@ -31,46 +32,70 @@ struct Art {
 
 struct ArtOptions {
     std::filesystem::path diskCache;  // empty: no disk cache
-    bool background = false;          // a worker thread for larger rasters and prefetching
+    bool background = false;          // worker threads make the rasters; nothing waits for them
+    int workers = 0;                  // 0: one per core this process may run on, at most 4
+    /// The disk cache is trimmed to this (all scenes at one window size take about 50 MB).
+    uint64_t diskCacheBytes = uint64_t(128) << 20;
 };
 
 class ArtCache {
 public:
     using Warn = std::function<void(const std::string&)>;
+    using Wanted = std::vector<std::pair<std::string, float>>;  // picture, pixels on its larger side
+    /// How soon a picture is needed: drawn now, in a scene that may come next, only on disk.
+    enum class Need { Now, Ahead, Disk };
+
     /// Warnings (missing pictures, missing font) go to `warn`; stderr when empty.
     ArtCache(SDL_Renderer* r, std::filesystem::path assetsDir, Warn warn = {}, ArtOptions opt = {});
     ~ArtCache();
     ArtCache(const ArtCache&) = delete;
     ArtCache& operator=(const ArtCache&) = delete;
 
-    /// For drawing: the raster held for `name` (SVG), or the PNG as it is. Only when nothing is
-    /// held yet is it made here; when `wantPx` needs a larger step it is asked for in the
-    /// background (made at once without a worker). A missing picture gives the placeholder and
-    /// one warning per name.
-    Art image(const std::string& name, float wantPx);
+    /// For drawing: the raster held for `name` (SVG), or the PNG as it is. With workers, a
+    /// picture not held yet is asked for and draws nothing until it is in (a larger step is
+    /// asked for the same way, the smaller one drawing meanwhile); without, it is made here.
+    /// `keep`: never dropped by keepOnly (the overlays' pictures). A missing picture gives
+    /// the placeholder and one warning per name.
+    Art image(const std::string& name, float wantPx, bool keep = false);
     /// Makes sure each picture has a raster of at least its wanted size, reading the disk cache
-    /// or rasterising several at once; returns when all are ready.
-    void prepare(const std::vector<std::pair<std::string, float>>& wanted);
-    /// The same in the background: pictures keep drawing as they are until the new ones swap in
-    /// (a window resize). Without a worker it is `prepare`.
-    void refresh(const std::vector<std::pair<std::string, float>>& wanted);
-    /// Fills the disk cache with these pictures in the background, keeping nothing in memory.
+    /// or rasterising several at once; returns when all are ready (headless shots).
+    void prepare(const Wanted& wanted);
+    /// Asks the workers for every picture not held at its size (without workers: `prepare`
+    /// for Now and Ahead). `keep` as for image().
+    void want(const Wanted& wanted, Need need, bool keep = false);
+    /// The same at the sizes given (a window resize): held pictures of another size are made
+    /// again, and draw as they are until the new ones swap in.
+    void refresh(const Wanted& wanted);
+    /// Fills the disk cache with these pictures (raster steps) in the background, keeping
+    /// nothing in memory.
     void prefetch(std::vector<std::pair<std::string, int>> wanted);
-    /// Swaps in rasters finished in the background; true when one was (the picture changed).
-    bool pump();
-    /// Whether background work is queued or running.
+    /// Turns finished rasters into textures: all that are needed now, and the ones asked for
+    /// ahead up to `aheadPixels` (0: all). The names installed go to `installed`. True when one was.
+    bool pump(long aheadPixels = 0, std::vector<std::string>* installed = nullptr);
+    /// Whether a picture asked for Now is still on its way (queued, being made or not yet a
+    /// texture).
+    bool settling() const;
+    /// Whether any background work is queued or running.
     bool busy() const;
-    /// Frees the rasters of pictures not named here (kept on disk; a later scene reads them back).
+    /// Waits until the workers have nothing left (tests).
+    void finish();
+    /// Bounds the disk cache (see trimRasterCache); safe from any thread.
+    void trimDiskCache() const;
+    /// Frees the pictures not named here, nor kept, and forgets what was asked for them.
     void keepOnly(const std::set<std::string>& names);
     /// White text at `px` pixels per em (tint it with the colour mod); null texture for "".
     Art text(const std::string& s, int px);
 
+    bool background() const { return opt_.background; }
     std::filesystem::path fontPath() const { return fontPath_; }
     size_t textureCount() const { return images_.size() + texts_.size(); }
     /// Counts the textures freed so far: a change means an old texture pointer may be reused.
     uint64_t generation() const { return freed_; }
     /// The step of the raster held for `name`, 0 when none (or a PNG).
     int heldStep(const std::string& name) const;
+    /// Whether a texture is held for `name` (any size, PNG or placeholder included).
+    bool held(const std::string& name) const { return images_.count(name) > 0; }
+    bool kept(const std::string& name) const { return kept_.count(name) > 0; }
 
 private:
     struct Held {
@@ -80,18 +105,21 @@ private:
     struct Job {
         std::string name;
         int step;
-        bool keep;  // false: only into the disk cache
+        Need need;
     };
     struct Done {
         std::string name;
         int step;
+        Need need;
         SDL_Surface* surface;
         std::string error;
     };
     Art loadNow(const std::string& name, int step);
     Art placeholder();
     void install(const std::string& name, int step, SDL_Surface* s);
-    void enqueue(Job j, bool front);
+    void installDone(Done& d);
+    bool isSvg(const std::string& name) const;
+    void ask(const std::string& name, int step, Need need);
     void work();
     _TTF_Font* font(int px);
     void warn(const std::string& line);
@@ -104,20 +132,24 @@ private:
     std::unordered_map<std::string, Held> images_;
     std::map<std::pair<std::string, int>, Art> texts_;
     std::map<int, _TTF_Font*> fonts_;
-    std::set<std::string> warned_;
-    std::set<std::pair<std::string, int>> asked_;  // queued for memory, not yet swapped in
+    std::set<std::string> warned_, kept_;
+    // Shared with the workers (under m_): the largest step on its way into memory per
+    // picture, and which of those are needed now.
+    std::map<std::string, int> asked_;
+    std::set<std::string> urgent_;
+    mutable std::unordered_map<std::string, bool> svg_;  // which names are SVG files
     Art placeholder_;
     uint64_t freed_ = 0;
     bool ttfStarted_ = false, fontFailed_ = false;
 
-    // The background worker.
+    // The workers.
     mutable std::mutex m_;
-    std::condition_variable cv_;
-    std::deque<Job> jobs_;
+    std::condition_variable cv_, idle_;
+    std::deque<Job> jobs_[3];  // by Need
     std::vector<Done> done_;
-    int running_ = 0;
+    int running_ = 0, runningNow_ = 0;
     bool stop_ = false;
-    std::thread worker_;
+    std::vector<std::thread> workers_;
 };
 
 }  // namespace tb::app

@@ -10,6 +10,8 @@ namespace tb::app {
 namespace {
 
 constexpr SDL_Color kInk{90, 58, 42, 255};
+constexpr Rect kPanel{120, 60, 720, 520};
+constexpr float kButtonSide = 300;  // the menu's buttons are 300 x 72
 
 struct Place {
     SDL_Rect box;
@@ -22,7 +24,7 @@ struct Place {
 
 void image(Renderer& r, const Place& pl, const char* name, Rect v, Uint8 alpha = 255) {
     SDL_FRect d = pl.map(v);
-    r.blit(r.art().image(name, std::max(d.w, d.h)), d, {255, 255, 255, alpha});
+    r.blit(r.art().image(name, std::max(d.w, d.h), true), d, {255, 255, 255, alpha});
 }
 
 // Centred in `v`, shrunk to fit its width.
@@ -46,13 +48,22 @@ void drawParentsMenu(Renderer& r, const ParentsMenu& m) {
     SDL_SetRenderDrawBlendMode(r.sdl(), SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r.sdl(), 40, 24, 16, 150);
     SDL_RenderFillRect(r.sdl(), nullptr);
-    image(r, pl, "parents_panel", {120, 60, 720, 520});
+    image(r, pl, "parents_panel", kPanel);
     text(r, pl, m.title(), {150, 84, 660, 100}, 30);
     text(r, pl, "The game waits while this is open.", {150, 500, 660, 40}, 22);
     for (auto& b : m.buttons()) {
         image(r, pl, b.warn ? "parents_button_warn" : "parents_button", b.box);
         text(r, pl, b.label, {b.box.x + 16, b.box.y + 4, b.box.w - 32, b.box.h - 8}, 30);
     }
+}
+
+std::vector<std::pair<std::string, float>> parentsArt(const SDL_Rect& box, bool always) {
+    Place pl{box};
+    float k = pl.scale();
+    if (always)
+        return {{"speaker_on", ParentsMenu::kSpeaker.w * k}, {"speaker_off", ParentsMenu::kSpeaker.w * k},
+                {"parents_corner", ParentsMenu::kCorner.w * k}};
+    return {{"parents_panel", kPanel.w * k}, {"parents_button", kButtonSide * k}, {"parents_button_warn", kButtonSide * k}};
 }
 
 }  // namespace tb::app

@@ -2,8 +2,11 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
+#include <map>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -42,10 +45,32 @@ uint64_t hashOf(const std::string& bytes) {
     return h;
 }
 
-fs::path cacheFile(const fs::path& dir, const fs::path& svg, const std::string& bytes, int px) {
+std::string hexOf(uint64_t h) {
     char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hashOf(bytes)));
-    return dir / (svg.stem().string() + "-" + hex + "-" + std::to_string(px) + ".rgba");
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+    return hex;
+}
+
+fs::path cacheFile(const fs::path& dir, const fs::path& svg, const std::string& bytes, int px) {
+    return dir / (svg.stem().string() + "-" + hexOf(hashOf(bytes)) + "-" + std::to_string(px) + ".rgba");
+}
+
+// "<picture>-<16 hex digits>-<pixels>.rgba" -> picture and hash; false for any other name.
+bool parseCacheName(const std::string& file, std::string& picture, std::string& hash) {
+    const std::string ext = ".rgba";
+    if (file.size() <= ext.size() || file.compare(file.size() - ext.size(), ext.size(), ext) != 0) return false;
+    std::string base = file.substr(0, file.size() - ext.size());
+    size_t px = base.rfind('-');
+    if (px == std::string::npos || px + 1 == base.size() ||
+        !std::all_of(base.begin() + long(px) + 1, base.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    size_t h = base.rfind('-', px - 1);
+    if (h == std::string::npos || px - h - 1 != 16 || h == 0) return false;
+    hash = base.substr(h + 1, 16);
+    if (!std::all_of(hash.begin(), hash.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
+        return false;
+    picture = base.substr(0, h);
+    return true;
 }
 
 SDL_Surface* readRaster(const fs::path& file) {
@@ -119,6 +144,9 @@ RasterResult rasterise(const fs::path& svg, int px, const fs::path& cacheDir) {
     if (!cached.empty()) {
         if ((r.surface = readRaster(cached))) {
             r.fromDisk = true;
+            // Marks it used, so trimming the cache removes the ones used longest ago first.
+            std::error_code ec;
+            fs::last_write_time(cached, fs::file_time_type::clock::now(), ec);
             return r;
         }
     }
@@ -141,6 +169,53 @@ RasterResult rasterise(const fs::path& svg, int px, const fs::path& cacheDir) {
     if (!cached.empty()) writeRaster(cached, s);
     r.surface = s;
     return r;
+}
+
+uint64_t trimRasterCache(const fs::path& cacheDir, const fs::path& artDir, uint64_t maxBytes) {
+    struct Kept {
+        fs::path path;
+        uint64_t bytes;
+        fs::file_time_type used;
+    };
+    std::vector<Kept> kept;
+    std::map<std::string, std::string> current;  // picture -> hash of its SVG now ("" if gone)
+    const auto now = fs::file_time_type::clock::now();
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(cacheDir, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        std::error_code fe;
+        fs::file_status st = it->symlink_status(fe);
+        if (fe || !fs::is_regular_file(st)) continue;  // links, folders: not ours to judge
+        const fs::path& path = it->path();
+        std::string file = path.filename().string(), picture, hash;
+        auto age = now - it->last_write_time(fe);
+        if (fe) continue;
+        // A write is a rename away from done within a moment; an hour-old one was cut short.
+        if (file.find(".rgba.tmp") != std::string::npos) {
+            if (age > std::chrono::hours(1)) fs::remove(path, fe);
+            continue;
+        }
+        if (!parseCacheName(file, picture, hash)) continue;
+        auto cur = current.find(picture);
+        if (cur == current.end()) {
+            std::string bytes;
+            cur = current.emplace(picture, readAll(artDir / (picture + ".svg"), bytes) ? hexOf(hashOf(bytes)) : "").first;
+        }
+        if (cur->second != hash) {
+            fs::remove(path, fe);
+            continue;
+        }
+        uint64_t size = it->file_size(fe);
+        if (!fe) kept.push_back({path, size, it->last_write_time(fe)});
+    }
+    uint64_t total = 0;
+    for (auto& k : kept) total += k.bytes;
+    std::sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) { return a.used < b.used; });
+    for (auto& k : kept) {
+        if (total <= maxBytes) break;
+        std::error_code fe;
+        if (fs::remove(k.path, fe)) total -= k.bytes;
+    }
+    return total;
 }
 
 }  // namespace tb::app

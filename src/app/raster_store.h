@@ -30,4 +30,10 @@ RasterResult rasterise(const std::filesystem::path& svg, int px, const std::file
 /// Whether the cache already holds `svg` at `px` (reads the file to hash it).
 bool rasterCached(const std::filesystem::path& svg, int px, const std::filesystem::path& cacheDir);
 
+/// Keeps the cache folder bounded: removes the rasters of pictures no longer in `artDir` or
+/// whose picture changed since, temporary files a crashed write left, and then the rasters
+/// used longest ago until the rest fits in `maxBytes`. Only regular files named as this cache
+/// names them are touched; links and anything else stay. Returns the bytes kept.
+uint64_t trimRasterCache(const std::filesystem::path& cacheDir, const std::filesystem::path& artDir, uint64_t maxBytes);
+
 }  // namespace tb::app

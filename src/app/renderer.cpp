@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ads_overlay.h"
+#include "app/overlay_draw.h"
 #include "app/raster_store.h"
 
 #include "platform/ads_service.h"
@@ -26,6 +27,9 @@ namespace {
 constexpr float kTextPxPerUnit = 200;
 constexpr SDL_Color kBars{0, 0, 0, 255};
 constexpr SDL_Color kBackdrop{255, 247, 236, 255};  // shows where a scene has no background
+// Pictures asked for ahead become textures at most this many pixels a frame (a copy of
+// about 4 MB), so a frame never turns a whole scene into textures at once.
+constexpr long kAheadPixelsPerPump = 1 << 20;
 
 Uint8 byte(float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
 
@@ -73,6 +77,7 @@ Renderer::Renderer(SDL_Renderer* r, std::filesystem::path assetsDir, ArtCache::W
 }
 
 Renderer::~Renderer() {
+    if (fileReader_.joinable()) fileReader_.join();
     if (watched_) watched_->tweens().scaleWatcher = nullptr;
     if (canvas_) SDL_DestroyTexture(canvas_);
 }
@@ -132,46 +137,150 @@ std::vector<std::pair<std::string, float>> Renderer::wantedArt(Game& game, float
     return out;
 }
 
-void Renderer::prefetchScenes(const std::filesystem::path& scenesDir) {
-    // The scene files name every picture a level starts with and its size; reading them ahead
-    // means a first visit of a scene reads rasters from disk instead of making them.
-    float perUnit = preparedPerUnit_ > 0 ? preparedPerUnit_ : 100;
-    std::map<std::string, int> steps;
-    std::function<void(const nlohmann::json&, Vec2)> walk = [&](const nlohmann::json& o, Vec2 parentScale) {
-        if (!o.is_object()) return;
-        Vec2 sc = parentScale;
-        if (auto it = o.find("scale"); it != o.end() && it->is_array() && it->size() >= 2 && (*it)[0].is_number() &&
-                                       (*it)[1].is_number())
-            sc = {sc.x * (*it)[0].get<float>(), sc.y * (*it)[1].get<float>()};
-        auto want = [&](const nlohmann::json& name, float units) {
-            if (!name.is_string()) return;
-            int& st = steps[name.get<std::string>()];
-            st = std::max(st, rasterStepFor(units * perUnit));
-        };
-        if (auto sp = o.find("sprite"); sp != o.end() && sp->is_object()) {
-            Vec2 size{1, 1};
-            if (auto sz = sp->find("size"); sz != sp->end() && sz->is_array() && sz->size() == 2 && (*sz)[0].is_number() &&
-                                            (*sz)[1].is_number())
-                size = {(*sz)[0].get<float>(), (*sz)[1].get<float>()};
-            float units = std::max(std::fabs(size.x * sc.x), std::fabs(size.y * sc.y));
-            if (auto im = sp->find("image"); im != sp->end()) want(*im, units);
-            if (auto fr = sp->find("frames"); fr != sp->end() && fr->is_array())
-                for (auto& f : *fr) want(f, units);
-        }
-        if (auto ch = o.find("children"); ch != o.end() && ch->is_array())
-            for (auto& c : *ch) walk(c, sc);
+namespace {
+
+// The pictures a scene file starts with and their size in world units (the object's scale
+// times its parents'), as the scene loader will build them; particles at their largest.
+void walkSceneFile(const nlohmann::json& o, Vec2 parentScale, std::map<std::string, float>& units) {
+    if (!o.is_object()) return;
+    Vec2 sc = parentScale;
+    if (auto it = o.find("scale"); it != o.end() && it->is_array() && it->size() >= 2 && (*it)[0].is_number() &&
+                                   (*it)[1].is_number())
+        sc = {sc.x * (*it)[0].get<float>(), sc.y * (*it)[1].get<float>()};
+    auto want = [&](const nlohmann::json& name, float u) {
+        if (!name.is_string()) return;
+        float& n = units[name.get<std::string>()];
+        n = std::max(n, u);
     };
-    std::error_code ec;
-    for (auto& entry : std::filesystem::directory_iterator(scenesDir, ec)) {
-        if (entry.path().extension() != ".json") continue;
-        std::ifstream in(entry.path());
-        auto j = nlohmann::json::parse(in, nullptr, false);
-        if (j.is_discarded() || !j.is_object()) continue;
-        if (auto objs = j.find("objects"); objs != j.end() && objs->is_array())
-            for (auto& o : *objs) walk(o, {1, 1});
+    if (auto sp = o.find("sprite"); sp != o.end() && sp->is_object()) {
+        Vec2 size{1, 1};
+        if (auto sz = sp->find("size"); sz != sp->end() && sz->is_array() && sz->size() == 2 && (*sz)[0].is_number() &&
+                                        (*sz)[1].is_number())
+            size = {(*sz)[0].get<float>(), (*sz)[1].get<float>()};
+        Vec2 tile{1, 1};
+        if (auto t = sp->find("tile"); sp->value("tiled", false) && t != sp->end() && t->is_array() && t->size() == 2 &&
+                                       (*t)[0].is_number() && (*t)[1].is_number())
+            tile = {std::max((*t)[0].get<float>(), 1e-3f), std::max((*t)[1].get<float>(), 1e-3f)};
+        float u = std::max(std::fabs(size.x * sc.x) / tile.x, std::fabs(size.y * sc.y) / tile.y);
+        if (auto im = sp->find("image"); im != sp->end()) want(*im, u);
+        if (auto fr = sp->find("frames"); fr != sp->end() && fr->is_array())
+            for (auto& f : *fr) want(f, u);
     }
-    std::vector<std::pair<std::string, int>> list(steps.begin(), steps.end());
-    art_.prefetch(std::move(list));
+    if (auto pa = o.find("particles"); pa != o.end() && pa->is_object()) {
+        float u = pa->value("size", 0.f) + pa->value("sizeSpread", 0.f);
+        if (auto im = pa->find("images"); im != pa->end() && im->is_array() && u > 0)
+            for (auto& f : *im) want(f, u);
+    }
+    if (auto ch = o.find("children"); ch != o.end() && ch->is_array())
+        for (auto& c : *ch) walkSceneFile(c, sc, units);
+}
+
+}  // namespace
+
+void Renderer::prefetchScenes(const std::filesystem::path& scenesDir) {
+    if (fileReader_.joinable() || !art_.background()) return;
+    float perUnit = preparedPerUnit_ > 0 ? preparedPerUnit_ : 100;
+    // Reading and parsing every file takes longer than a frame: a thread of its own.
+    fileReader_ = std::thread([this, scenesDir, perUnit] {
+        std::map<std::string, std::vector<FileArt>> files;
+        std::map<std::string, int> steps;
+        std::error_code ec;
+        for (auto& entry : std::filesystem::directory_iterator(scenesDir, ec)) {
+            if (entry.path().extension() != ".json") continue;
+            std::ifstream in(entry.path());
+            auto j = nlohmann::json::parse(in, nullptr, false);
+            if (j.is_discarded() || !j.is_object()) continue;
+            std::map<std::string, float> units;
+            if (auto objs = j.find("objects"); objs != j.end() && objs->is_array())
+                for (auto& o : *objs) walkSceneFile(o, {1, 1}, units);
+            auto& list = files[entry.path().stem().string()];
+            for (auto& [name, u] : units) {
+                list.push_back({name, u});
+                int& st = steps[name];
+                st = std::max(st, rasterStepFor(u * perUnit));
+            }
+        }
+        {
+            std::lock_guard lock(filesM_);
+            fileArt_ = std::move(files);
+        }
+        filesRead_ = true;
+        art_.trimDiskCache();  // before filling it again: the old rasters go first
+        art_.prefetch(std::vector<std::pair<std::string, int>>(steps.begin(), steps.end()));
+    });
+}
+
+ArtCache::Wanted Renderer::aheadArt(float perUnit) {
+    ArtCache::Wanted out;
+    std::lock_guard lock(filesM_);
+    for (auto& next : exits_)
+        if (auto it = fileArt_.find(next); it != fileArt_.end())
+            for (auto& f : it->second) out.push_back({f.picture, wantPx(f.picture, f.units * perUnit)});
+    return out;
+}
+
+void Renderer::prepareScene(Game& game, float perUnit) {
+    if (preparedPerUnit_ > 0 && perUnit != preparedPerUnit_) hints_.clear();
+    preparedPerUnit_ = perUnit;
+    drawnLoads_ = game.sceneSerial();
+    loadedAt_ = game.time();
+    auto wanted = wantedArt(game, perUnit);
+    art_.want(wanted, ArtCache::Need::Now);  // without workers: made here
+    sceneNames_.clear();
+    for (auto& w : wanted) sceneNames_.insert(w.first);
+    drawnNow_ = sceneNames_;
+    if (art_.background()) {
+        if (overlaysAt_ != perUnit) {
+            // The speaker and the corner show from the first frame; the cards and the menu later.
+            overlaysAt_ = perUnit;
+            art_.want(parentsArt(box_, true), ArtCache::Need::Now, true);
+            art_.want(parentsArt(box_, false), ArtCache::Need::Ahead, true);
+            art_.want(adsArt(box_, game.camera().screen), ArtCache::Need::Ahead, true);
+        }
+        exits_ = game.scene() ? game.scene()->exits() : std::vector<std::string>{};
+        auto ahead = aheadArt(perUnit);
+        art_.want(ahead, ArtCache::Need::Ahead);
+        for (auto& w : ahead) sceneNames_.insert(w.first);
+        filesApplied_ = filesRead_;
+    }
+    art_.keepOnly(sceneNames_);
+}
+
+float Renderer::perUnitFor(const Camera& cam) const {
+    float scale = float(box_.w) / cam.screen.x;
+    return scale * cam.screen.y / (2 * cam.orthoHalfHeight);
+}
+
+bool Renderer::holding(Game& game) {
+    layout(game.camera());
+    if (box_.w <= 0 || box_.h <= 0) return false;
+    if (game.sceneSerial() != drawnLoads_) prepareScene(game, perUnitFor(game.camera()));
+    return art_.settling() && game.time() - loadedAt_ < kHoldSeconds;
+}
+
+void Renderer::finishBackground() {
+    if (fileReader_.joinable()) fileReader_.join();
+    do {
+        art_.finish();
+        pump();
+        art_.pump();
+    } while (art_.busy());
+}
+
+bool Renderer::pump() {
+    if (filesRead_ && !filesApplied_ && preparedPerUnit_ > 0) {
+        // The scene files were read after this scene loaded: its next scenes now.
+        filesApplied_ = true;
+        auto ahead = aheadArt(preparedPerUnit_);
+        art_.want(ahead, ArtCache::Need::Ahead);
+        for (auto& w : ahead) sceneNames_.insert(w.first);
+    }
+    std::vector<std::string> names;
+    art_.pump(kAheadPixelsPerPump, &names);
+    // Pictures of the next scenes change nothing on the screen: no redraw for them.
+    for (auto& n : names)
+        if (drawnNow_.count(n) || art_.kept(n)) return true;
+    return false;
 }
 
 SDL_Rect Renderer::letterboxFor(int w, int h, float aspect) {
@@ -224,14 +333,7 @@ void Renderer::draw(Game& game, bool keysFresh) {
     // Pictures are made when a scene is first drawn (the frame of its load), and again in the
     // background when the window changes size; the old rasters draw until the new ones are in.
     if (game.sceneSerial() != drawnLoads_) {
-        if (preparedPerUnit_ > 0 && f.perUnit != preparedPerUnit_) hints_.clear();
-        preparedPerUnit_ = f.perUnit;
-        drawnLoads_ = game.sceneSerial();
-        auto wanted = wantedArt(game, f.perUnit);
-        art_.prepare(wanted);
-        std::set<std::string> names;
-        for (auto& w : wanted) names.insert(w.first);
-        art_.keepOnly(names);
+        prepareScene(game, f.perUnit);
     } else if (f.perUnit != preparedPerUnit_) {
         hints_.clear();
         preparedPerUnit_ = f.perUnit;

@@ -2,8 +2,12 @@
 // Draws the game's scenes through the camera onto a letterboxed 3:2 area of any output.
 #include <SDL.h>
 
+#include <atomic>
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <set>
+#include <thread>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -55,11 +59,21 @@ public:
     bool clipOverlay(const SDL_Rect* within);
     /// A digest of the ad banner and card drawn over the game (part of pictureKey).
     uint64_t overlayKey(tb::Game& game) const;
-    /// Swaps in pictures finished in the background; true when the picture changed.
-    bool pump() { return art_.pump(); }
-    /// Fills the disk cache with the pictures of every scene file in `scenesDir`, in the
-    /// background, at this window's size.
+    /// Window mode: true while pictures of the scene just loaded are still being made (for at
+    /// most kHoldSeconds of game time), so the window keeps showing its last picture instead of
+    /// one with pictures missing. Asks for the scene's pictures on its first call after a load.
+    bool holding(tb::Game& game);
+    static constexpr double kHoldSeconds = 0.5;
+    /// Swaps in pictures finished in the background (those asked for ahead a few a call);
+    /// true when one that is drawn now was (the picture changed).
+    bool pump();
+    /// Reads every scene file in `scenesDir` in the background for the pictures each starts
+    /// with: the scenes the current one may lead to are then made ahead, and the disk cache is
+    /// filled with all of them at this window's size.
     void prefetchScenes(const std::filesystem::path& scenesDir);
+    /// Waits until the scene files are read and the workers are idle, then swaps everything in
+    /// (tests).
+    void finishBackground();
     /// Fits the game area to the current output (draw does this too).
     void layout(const tb::Camera& cam);
     /// Window pixel (as mouse events report it) to virtual screen pixel, by the last draw.
@@ -83,6 +97,10 @@ private:
     void drawQuad(const Frame& f, const Art& a, tb::Vec2 c, tb::Vec2 size, float rotDeg, const tb::Sprite* s);
     /// Pictures of both scenes with the pixels they need (their scale now, or a tween's target).
     std::vector<std::pair<std::string, float>> wantedArt(tb::Game& game, float perUnit) const;
+    /// At a scene load: its pictures now, the next scenes' ahead, and nothing else kept.
+    void prepareScene(tb::Game& game, float perUnit);
+    ArtCache::Wanted aheadArt(float perUnit);
+    float perUnitFor(const tb::Camera& cam) const;
     float wantPx(const std::string& res, float worldPx) const;
     void hintScale(tb::GameObject& o, tb::Vec3 to);
     SDL_Texture* scaledCopy(const Art& a, int w, int h);
@@ -116,6 +134,22 @@ private:
     std::vector<Item> items_;  // kept between draws
     std::unordered_map<std::string, float> hints_;  // picture -> largest world size (units) a tween asked for
     tb::Game* watched_ = nullptr;
+    double loadedAt_ = 0;
+    float overlaysAt_ = 0;                 // the pixels per unit the overlays' pictures were asked at
+    std::set<std::string> sceneNames_;     // pictures kept for this scene and the next ones
+    std::vector<std::string> exits_;       // the scenes this one may lead to
+    std::set<std::string> drawnNow_;       // pictures of this scene
+    // Pictures each scene file starts with, in world units on their larger side; filled by a
+    // thread that reads the files.
+    struct FileArt {
+        std::string picture;
+        float units;
+    };
+    std::mutex filesM_;
+    std::map<std::string, std::vector<FileArt>> fileArt_;
+    std::atomic<bool> filesRead_{false};
+    bool filesApplied_ = false;
+    std::thread fileReader_;
     uint64_t drawnLoads_ = ~0ull;  // the scene load the pictures were prepared for
     float preparedPerUnit_ = 0;
 

@@ -354,6 +354,7 @@ bool Window::showStep() {
 void Window::draw(bool always) {
     if (opt_.audio) opt_.audio->pump();  // sounds whose clips were still being decoded
     bool swapped = renderer_->pump();
+    if (renderer_->holding(game_)) return;  // the last picture stays up until the scene's are made
     uint64_t over = renderer_->overlayKey(game_) ^ (parents_->look() * 0x9e3779b97f4a7c15ull);
     uint64_t key = renderer_->pictureKey(game_) ^ (parents_->look() * 0x9e3779b97f4a7c15ull);
     if (!always && !exposed_ && !swapped && key == shownKey_) return;

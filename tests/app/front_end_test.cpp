@@ -6,8 +6,10 @@
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <unistd.h>
 #include <fstream>
 #include <filesystem>
@@ -22,6 +24,7 @@
 #include "app/sdl_audio.h"
 #include "app/shot.h"
 #include "platform/ads_service.h"
+#include "platform/behaviour.h"
 #include "platform/device.h"
 #include "platform/game.h"
 #include "platform/registry.h"
@@ -626,4 +629,174 @@ TEST_CASE("sound: pausing holds every channel and lets it go on") {
     audio.pauseAll(false);
     CHECK_FALSE(Mix_Paused(ch));
     CHECK(Mix_Playing(ch));
+}
+
+namespace {
+
+// A scene script that says which scenes it leads to, as the game's controllers do.
+struct Leads : tb::Behaviour {
+    std::string to;
+    std::string_view typeName() const override { return "leads"; }
+    void configure(const tb::Fields& f) override { to = f.text("to"); }
+    void exits(std::vector<std::string>& out) const override { out.push_back(to); }
+};
+
+// A window-like renderer (workers, a disk cache) over scene files of this fixture.
+struct Ahead : Fixture {
+    std::unique_ptr<Renderer> win;
+    Ahead() {
+        reg.add<Leads>("leads");
+        std::ofstream(root / "art" / "other.svg") << kHalves;
+        auto scene = [&](const std::string& name, const std::string& picture, const std::string& to) {
+            std::ofstream(root / "scenes" / (name + ".json"))
+                << R"({"scene": ")" << name << R"(", "objects": [{"name": "o", "sprite": {"image": ")" << picture
+                << R"(", "size": [2, 2]})" << (to.empty() ? "" : R"(, "scripts": [{"type": "leads", "fields": {"to": ")" + to + R"("}}])")
+                << "}]}";
+        };
+        scene("a", "halves", "b");
+        scene("b", "topbottom", "");
+        scene("c", "other", "a");
+        game = std::make_unique<tb::Game>(tb::GameServices{&reg, &settings, &device, nullptr, root / "scenes", root / "art", 1});
+        surf = SDL_CreateRGBSurfaceWithFormat(0, 960, 640, 32, SDL_PIXELFORMAT_ARGB8888);
+        sdl = SDL_CreateSoftwareRenderer(surf);
+        win = std::make_unique<Renderer>(sdl, root, [this](const std::string& l) { warnings.push_back(l); },
+                                         tb::app::ArtOptions{root / "cache", true, 2});
+        win->setKeep(Renderer::Keep::output);
+    }
+    ~Ahead() { win.reset(); }
+    void load(const std::string& name) {
+        game->loadScene(name);
+        game->frame(1 / 60.);
+        REQUIRE(game->sceneName() == name);
+    }
+};
+
+}  // namespace
+
+TEST_CASE("a scene's pictures are made off the frame: nothing waits, the last picture holds at most half a second") {
+    Ahead f;
+    f.load("a");
+    // Rasters become textures only in pump(), on this thread: until then nothing is drawn.
+    CHECK(f.win->holding(*f.game));
+    CHECK(f.win->art().image("halves", 200).tex == nullptr);
+    for (int i = 0; i < 29; ++i) f.game->frame(1 / 60.);
+    CHECK(f.win->holding(*f.game));
+    f.game->frame(1 / 60.);
+    f.game->frame(1 / 60.);
+    CHECK_FALSE(f.win->holding(*f.game));  // no longer than that: the scene shows, pictures come in
+    f.win->finishBackground();
+    CHECK(f.win->art().image("halves", 200).tex != nullptr);
+    f.win->draw(*f.game);
+    CHECK(f.at(430, 320) == "red");
+    for (auto& w : f.warnings) CHECK(w.find("halves") == std::string::npos);
+}
+
+TEST_CASE("the scenes a scene leads to are made ahead; pictures of neither are dropped") {
+    Ahead f;
+    f.win->prefetchScenes(f.root / "scenes");
+    f.load("c");
+    CHECK(f.win->holding(*f.game));
+    f.win->finishBackground();
+    CHECK(f.win->art().held("other"));
+    CHECK(f.win->art().held("halves"));  // "a" may come next
+    CHECK_FALSE(f.win->art().held("topbottom"));
+    // In "a": its own picture and the next scene's are ready at its first frame.
+    f.load("a");
+    CHECK_FALSE(f.win->holding(*f.game));
+    f.win->finishBackground();
+    CHECK(f.win->art().held("topbottom"));
+    CHECK_FALSE(f.win->art().held("other"));
+    f.load("b");
+    CHECK_FALSE(f.win->holding(*f.game));
+    f.win->draw(*f.game);
+    CHECK(f.at(480, 250) == "green");
+    CHECK(f.at(480, 390) == "white");
+    // Every scene went into the disk cache too.
+    f.win->finishBackground();
+    int files = 0;
+    for (auto& e : fs::directory_iterator(f.root / "cache")) files += e.path().extension() == ".rgba";
+    CHECK(files >= 3);
+}
+
+TEST_CASE("pictures asked for ahead become textures a few per frame, those needed now all at once") {
+    Fixture f;
+    for (const char* n : {"p1", "p2", "p3", "now"}) std::ofstream(f.root / "art" / (std::string(n) + ".svg")) << kHalves;
+    f.surf = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    f.sdl = SDL_CreateSoftwareRenderer(f.surf);
+    tb::app::ArtCache art(f.sdl, f.root, {}, tb::app::ArtOptions{{}, true, 2});
+    using Need = tb::app::ArtCache::Need;
+    art.want({{"p1", 128}, {"p2", 128}, {"p3", 128}}, Need::Ahead);
+    art.want({{"now", 128}}, Need::Now);
+    CHECK(art.settling());
+    art.finish();
+    std::vector<std::string> in;
+    const long oneAndABit = 128 * 128 + 1000;
+    CHECK(art.pump(oneAndABit, &in));
+    CHECK(in.size() == 2);  // "now" and one of the others
+    CHECK(art.held("now"));
+    CHECK_FALSE(art.settling());
+    in.clear();
+    art.pump(oneAndABit, &in);
+    CHECK(in.size() == 1);
+    art.pump(oneAndABit, &in);
+    CHECK(in.size() == 2);
+    CHECK((art.held("p1") && art.held("p2") && art.held("p3")));
+    // A larger size is asked for in the background; the smaller one draws meanwhile.
+    SDL_Texture* small = art.image("p1", 128).tex;
+    CHECK(art.image("p1", 300).tex == small);
+    art.finish();
+    art.pump();
+    CHECK(art.heldStep("p1") == tb::app::rasterStepFor(300));
+}
+
+TEST_CASE("the disk cache is bounded: rasters of gone or changed pictures go, then the least used") {
+    Fixture f;
+    fs::path cache = f.root / "cache", art = f.root / "art";
+    std::ofstream(art / "gone.svg") << kTopBottom;
+    for (const char* n : {"halves", "topbottom", "gone"})
+        for (int px : {91, 128}) SDL_FreeSurface(tb::app::rasterise(art / (std::string(n) + ".svg"), px, cache).surface);
+    fs::remove(art / "gone.svg");
+    std::ofstream(art / "topbottom.svg") << kHalves;  // changed: its rasters are stale
+    SDL_FreeSurface(tb::app::rasterise(art / "topbottom.svg", 91, cache).surface);
+    // Not ours, or not a plain file: left alone whatever their names.
+    std::ofstream(cache / "notes.txt") << "keep";
+    fs::create_symlink(art / "halves.svg", cache / "halves-0123456789abcdef-91.rgba");
+    std::ofstream(cache / "halves-0000000000000000-64.rgba.tmp1") << "cut short";
+    std::ofstream(cache / "halves-0000000000000000-64.rgba.tmp2") << "being written";
+    fs::last_write_time(cache / "halves-0000000000000000-64.rgba.tmp1", fs::file_time_type::clock::now() - std::chrono::hours(2));
+    auto names = [&] {
+        std::set<std::string> out;
+        for (auto& e : fs::directory_iterator(cache)) out.insert(e.path().filename().string());
+        return out;
+    };
+    auto rasters = [&](const std::string& picture) {
+        int n = 0;
+        for (auto& s : names()) n += s.rfind(picture + "-", 0) == 0 && s.size() > 5 && s.substr(s.size() - 5) == ".rgba";
+        return n;
+    };
+    uint64_t kept = tb::app::trimRasterCache(cache, art, uint64_t(1) << 30);
+    CHECK(rasters("gone") == 0);
+    CHECK(rasters("topbottom") == 1);
+    CHECK(rasters("halves") == 3);  // two rasters and the link
+    std::set<std::string> all = names();
+    CHECK(all.count("notes.txt"));
+    CHECK(all.count("halves-0000000000000000-64.rgba.tmp2"));
+    CHECK_FALSE(all.count("halves-0000000000000000-64.rgba.tmp1"));
+    // Over the bound: the raster used longest ago goes first; a read counts as a use.
+    for (auto& s : all)
+        if (s.rfind("halves-", 0) == 0 && s.find("-91.") != std::string::npos && !fs::is_symlink(cache / s))
+            fs::last_write_time(cache / s, fs::file_time_type::clock::now() - std::chrono::hours(5));
+    SDL_FreeSurface(tb::app::rasterise(art / "halves.svg", 91, cache).surface);  // read back: used now
+    uint64_t after = tb::app::trimRasterCache(cache, art, kept - 1);
+    CHECK(after < kept);
+    auto plain = [&](const std::string& suffix) {
+        int n = 0;
+        for (auto& s : names())
+            n += s.rfind("halves-", 0) == 0 && s.find(suffix) != std::string::npos && !fs::is_symlink(cache / s);
+        return n;
+    };
+    CHECK(plain("-91.rgba") == 1);
+    CHECK(plain("-128.rgba") == 0);
+    CHECK(rasters("topbottom") == 1);
+    CHECK(fs::is_symlink(cache / "halves-0123456789abcdef-91.rgba"));
 }
