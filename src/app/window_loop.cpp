@@ -340,6 +340,7 @@ bool Window::showStep() {
     while (SDL_PollEvent(&e))
         if (!handle(e, false)) closed_ = true;
     if (closed_) return false;
+    scripted_ = true;
     draw(false);
     double t = now();
     if (scriptStart_ < 0) scriptStart_ = t;
@@ -354,7 +355,8 @@ bool Window::showStep() {
 void Window::draw(bool always) {
     if (opt_.audio) opt_.audio->pump();  // sounds whose clips were still being decoded
     bool swapped = renderer_->pump();
-    if (renderer_->holding(game_)) return;  // the last picture stays up until the scene's are made
+    // The last picture stays up until the new scene's are made (a replay shows each scene).
+    if (!scripted_ && renderer_->holding(game_)) return;
     uint64_t over = renderer_->overlayKey(game_) ^ (parents_->look() * 0x9e3779b97f4a7c15ull);
     uint64_t key = renderer_->pictureKey(game_) ^ (parents_->look() * 0x9e3779b97f4a7c15ull);
     if (!always && !exposed_ && !swapped && key == shownKey_) return;

@@ -66,6 +66,7 @@ private:
     long scriptSteps_ = 0, steps_ = 0;
     bool focusLost_ = false, minimised_ = false, pausedNow_ = false, closed_ = false;
     bool exposed_ = true, prefetched_ = false;
+    bool scripted_ = false;  // a replay steps the game: every scene it visits is drawn
     uint64_t shownKey_ = 0, shownOverlay_ = 0;
 };
 
