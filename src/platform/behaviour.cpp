@@ -52,7 +52,7 @@ void Behaviour::invokeLater(std::string_view op, double seconds) {
     }, token());
 }
 
-void Behaviour::wait(double seconds, std::function<void()> fn) {
+void Behaviour::wait(double seconds, InlineFunction<void()> fn) {
     game_->timers().after(object_->id(), seconds, std::move(fn), token());
 }
 

@@ -15,6 +15,7 @@
 
 #include "platform/fields.h"
 #include "platform/handle.h"
+#include "platform/inline_function.h"
 #include "platform/missing_object.h"
 
 namespace tb {
@@ -75,7 +76,7 @@ protected:
     /// Runs a named operation of this script after `seconds`; dropped if the script goes.
     void invokeLater(std::string_view op, double seconds);
     /// Runs `fn` after `seconds` as a step of this script (a wait inside a routine).
-    void wait(double seconds, std::function<void()> fn);
+    void wait(double seconds, InlineFunction<void()> fn);
 
 private:
     friend class GameObject;

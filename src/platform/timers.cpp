@@ -10,7 +10,7 @@ namespace {
 constexpr double kEps = 1e-7;
 }
 
-uint64_t TimerSystem::after(ObjectId owner, double seconds, std::function<void()> fn, std::weak_ptr<void> token) {
+uint64_t TimerSystem::after(ObjectId owner, double seconds, InlineFunction<void()> fn, std::weak_ptr<void> token) {
     double base = firing_ ? firingDue_ : game_.time();
     // A token that has already expired still counts: only an empty one means "no behaviour".
     const std::weak_ptr<void> none;

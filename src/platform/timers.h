@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/handle.h"
+#include "platform/inline_function.h"
 
 namespace tb {
 
@@ -19,7 +20,7 @@ public:
     explicit TimerSystem(Game& g) : game_(g) {}
 
     /// Runs `fn` after `seconds`. It is dropped if the owner object dies or `token` expires.
-    uint64_t after(ObjectId owner, double seconds, std::function<void()> fn, std::weak_ptr<void> token = {});
+    uint64_t after(ObjectId owner, double seconds, InlineFunction<void()> fn, std::weak_ptr<void> token = {});
     void cancel(uint64_t id);
     void cancelAll(ObjectId owner);
     void pauseAll(ObjectId owner);
@@ -39,7 +40,7 @@ private:
         bool paused = false;
         double pausedLeft = 0;
         bool dead = false;
-        std::function<void()> fn;
+        InlineFunction<void()> fn;
         uint64_t pass = 0;  // update pass that made it
     };
     Game& game_;

@@ -43,11 +43,11 @@ TweenHandle& TweenHandle::ease(Ease e) { if (valid()) sys_->hot_[index_].easing 
 TweenHandle& TweenHandle::delay(double s) { if (valid()) sys_->warm_[index_].delay = std::max(0.0, s); return *this; }
 TweenHandle& TweenHandle::loop(Loop l) { if (valid()) sys_->hot_[index_].loop = l; return *this; }
 TweenHandle& TweenHandle::speedBased() { if (valid()) sys_->hot_[index_].set(TweenSystem::Speed); return *this; }
-TweenHandle& TweenHandle::onComplete(std::function<void()> fn) {
+TweenHandle& TweenHandle::onComplete(TweenDone fn) {
     if (valid()) sys_->cold_[index_].complete = std::move(fn);
     return *this;
 }
-TweenHandle& TweenHandle::onComplete(const Behaviour& owner, std::function<void()> fn) {
+TweenHandle& TweenHandle::onComplete(const Behaviour& owner, TweenDone fn) {
     if (valid()) {
         auto& c = sys_->cold_[index_];
         c.complete = std::move(fn);
@@ -139,7 +139,7 @@ TweenHandle TweenSystem::punch(GameObject& o, Vec3 amount, double time) {
 TweenHandle TweenSystem::alpha(GameObject& o, float to, double time) {
     return handle(make(o, TweenKind::Alpha, {to, 0, 0}, time));
 }
-TweenHandle TweenSystem::value(GameObject& owner, float from, float to, double time, std::function<void(float)> set) {
+TweenHandle TweenSystem::value(GameObject& owner, float from, float to, double time, TweenSetter set) {
     uint32_t i = make(owner, TweenKind::Value, {to, 0, 0}, time);
     hot_[i].from = {from, 0, 0};
     hot_[i].set(Started);  // the start value is given
@@ -346,7 +346,7 @@ void TweenSystem::update(double dt, uint64_t frame) {
     for (size_t f = 0; f < finished_.size(); ++f) {
         const uint32_t i = finished_[f];
         Cold& c = cold_[i];
-        std::function<void()> fn = std::move(c.complete);
+        TweenDone fn = std::move(c.complete);
         ObjectId target = warm_[i].target;
         bool stopped = hot_[i].has(Killed) || c.ownerGone();  // stopped by an earlier completion, or its script is gone
         release(i);

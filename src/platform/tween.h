@@ -12,6 +12,7 @@
 
 #include "platform/easing.h"
 #include "platform/handle.h"
+#include "platform/inline_function.h"
 #include "platform/math.h"
 
 namespace tb {
@@ -25,6 +26,10 @@ enum class Space : uint8_t { World, Local };
 enum class Loop : uint8_t { None, PingPong, Restart };
 enum Axes : uint8_t { AxisX = 1, AxisY = 2, AxisZ = 4, AxisXY = 3, AxisXYZ = 7 };
 
+/// What a completion or a value tween calls: captures of a few handles stay off the heap.
+using TweenDone = InlineFunction<void()>;
+using TweenSetter = InlineFunction<void(float)>;
+
 class TweenHandle {
 public:
     TweenHandle() = default;
@@ -34,10 +39,10 @@ public:
     TweenHandle& loop(Loop l);
     /// Treat the given time as a speed: units (or degrees) per second.
     TweenHandle& speedBased();
-    TweenHandle& onComplete(std::function<void()> fn);
+    TweenHandle& onComplete(TweenDone fn);
     /// A completion that belongs to a script: it never runs once that script is removed,
     /// even though the tween's object (which may be another one) lives on.
-    TweenHandle& onComplete(const Behaviour& owner, std::function<void()> fn);
+    TweenHandle& onComplete(const Behaviour& owner, TweenDone fn);
     bool alive() const;
     void kill();
 
@@ -66,7 +71,7 @@ public:
     /// added to the position, so a move running at the same time still carries the object.
     TweenHandle punch(GameObject& o, Vec3 amount, double time);
     TweenHandle alpha(GameObject& o, float to, double time);
-    TweenHandle value(GameObject& owner, float from, float to, double time, std::function<void(float)> set);
+    TweenHandle value(GameObject& owner, float from, float to, double time, TweenSetter set);
 
     void pauseAll(ObjectId o);
     void resumeAll(ObjectId o);
@@ -111,8 +116,8 @@ private:
     struct Cold {
         Vec3 param;    // jump height and count, punch amount, rotate-by angles
         Vec3 applied;  // punch: the offset it has added so far (it moves relative to the object)
-        std::function<void(float)> setter;
-        std::function<void()> complete;
+        TweenSetter setter;
+        TweenDone complete;
         std::weak_ptr<void> owner;  // the script the completion belongs to
         bool owned = false;
         bool ownerGone() const { return owned && owner.expired(); }
