@@ -25,7 +25,13 @@ Game::Game(GameServices s)
       random_(s_.seed),
       tweens_(*this),
       timers_(*this),
-      persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad", 0)) {}
+      persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad", 0)) {
+    // Room for the trigger-volume pass of any scene (the busiest has a few dozen volumes).
+    volumeBoxes_.reserve(64);
+    volumeEntered_.reserve(64);
+    overlaps_.reserve(128);
+    overlapsNext_.reserve(128);
+}
 
 Game::~Game() {
     tweens_.clear();

@@ -17,7 +17,7 @@ class Game;
 
 class TimerSystem {
 public:
-    explicit TimerSystem(Game& g) : game_(g) {}
+    explicit TimerSystem(Game& g) : game_(g) { timers_.reserve(64); }  // a level keeps about ten
 
     /// Runs `fn` after `seconds`. It is dropped if the owner object dies or `token` expires.
     uint64_t after(ObjectId owner, double seconds, InlineFunction<void()> fn, std::weak_ptr<void> token = {});

@@ -65,6 +65,17 @@ void TweenHandle::kill() {
     sys_->killed_ = true;
 }
 
+TweenSystem::TweenSystem(Game& g) : game_(g) {
+    // Slots made up front (a whole level keeps fewer than ten at once), so making a tween in a
+    // frame takes a free one. They are handed out lowest first, as new ones would be.
+    constexpr uint32_t kSlots = 64;
+    hot_.resize(kSlots);
+    warm_.resize(kSlots);
+    cold_.resize(kSlots);
+    for (auto* v : {&active_, &free_, &finished_}) v->reserve(kSlots);
+    for (uint32_t i = kSlots; i-- > 0;) free_.push_back(i);
+}
+
 uint32_t TweenSystem::make(GameObject& o, TweenKind k, Vec3 to, double time) {
     uint32_t i;
     if (!free_.empty()) {

@@ -56,7 +56,7 @@ enum class TweenKind : uint8_t { Position, Rotation, RotateBy, Scale, Jump, Punc
 
 class TweenSystem {
 public:
-    explicit TweenSystem(Game& g) : game_(g) {}
+    explicit TweenSystem(Game& g);
 
     TweenHandle move(GameObject& o, Vec3 to, double time, Space s = Space::World, uint8_t axes = AxisXYZ);
     /// To absolute Euler angles (degrees), only the named axes.
