@@ -46,7 +46,7 @@ struct FrameLog {
         long drawn = 0, over33 = 0;
     };
     std::string path = std::getenv("TB_FRAME_LOG") ? std::getenv("TB_FRAME_LOG") : "";
-    double firstShown = 0, longest = 0;
+    double firstShown = 0, longest = 0, busy = 0;
     long drawn = 0, over33 = 0;
     std::string longestScene;
     std::vector<Scene> scenes;  // one per visit, in order
@@ -59,6 +59,7 @@ struct FrameLog {
             clock_gettime(CLOCK_REALTIME, &ts);
             firstShown = double(ts.tv_sec) + ts.tv_nsec * 1e-9;
         }
+        busy += seconds;
         over33 += seconds > 0.033;
         if (seconds > longest) { longest = seconds; longestScene = scene; }
         if (scenes.empty() || scenes.back().name != scene) scenes.push_back({scene});
@@ -78,7 +79,8 @@ struct FrameLog {
             visits.push_back({{"scene", s.name}, {"longest_frame_s", s.longest}, {"frames_drawn", s.drawn},
                               {"frames_over_33ms", s.over33}});
         std::ofstream(path) << nlohmann::json{{"first_shown_unix", firstShown}, {"longest_frame_s", longest},
-                                              {"longest_frame_scene", longestScene}, {"frames_drawn", drawn},
+                                              {"busy_s", busy}, {"longest_frame_scene", longestScene},
+                                              {"frames_drawn", drawn},
                                               {"frames_over_33ms", over33}, {"peak_rss_kib", peakKiB},
                                               {"scenes", visits}}.dump()
                             << '\n';

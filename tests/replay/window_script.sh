@@ -12,7 +12,7 @@ end=$(date +%s.%N)
 diff "$WORK/headless.jsonl" "$WORK/window.jsonl" > "$WORK/diff.txt" ||
   { echo "the window's trace differs from the headless one:"; head -n 20 "$WORK/diff.txt"; exit 1; }
 # The frame log bench/window_figures.py reads: one entry per visit of a scene, in the trace's
-# order, and no frame longer than the whole run.
+# order, and frames that add up to no more than the whole run (each is its own work).
 python3 - "$WORK/frames.json" "$WORK/headless.jsonl" "$start" "$end" <<'EOF'
 import json, sys
 log, t0, t1 = json.load(open(sys.argv[1])), float(sys.argv[3]), float(sys.argv[4])
@@ -21,7 +21,7 @@ scenes = [s for i, s in enumerate(scenes) if i == 0 or scenes[i - 1] != s]
 visits = [v["scene"] for v in log["scenes"] if v["scene"]]
 problems = [what for what, ok in [
     ("visits %s, scenes %s" % (visits, scenes), visits == scenes),
-    ("longest frame %g s of a %g s run" % (log["longest_frame_s"], t1 - t0), 0 < log["longest_frame_s"] < t1 - t0),
+    ("frames of %g s in a %g s run" % (log["busy_s"], t1 - t0), 0 < log["longest_frame_s"] <= log["busy_s"] < t1 - t0),
     ("first picture outside the run", t0 < log["first_shown_unix"] < t1),
     ("frames per visit do not add up", sum(v["frames_drawn"] for v in log["scenes"]) == log["frames_drawn"])] if not ok]
 for p in problems: print("frame log:", p)
