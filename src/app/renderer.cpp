@@ -366,15 +366,23 @@ void Renderer::draw(Game& game, bool keysFresh) {
         }
         return;
     }
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r_, kBackdrop.r, kBackdrop.g, kBackdrop.b, kBackdrop.a);
     SDL_RenderSetClipRect(r_, &area);
-    SDL_RenderFillRect(r_, &area);
-    for (size_t i = 0; i < items_.size(); ++i) {
+    // Below an opaque picture that covers the whole area nothing shows: start there.
+    size_t from = coverOf(f, area);
+    if (from == items_.size()) {
+        from = 0;
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r_, kBackdrop.r, kBackdrop.g, kBackdrop.b, kBackdrop.a);
+        SDL_RenderFillRect(r_, &area);
+    } else {
+        opaqueNext_ = true;
+    }
+    for (size_t i = from; i < items_.size(); ++i) {
         const Item& it = items_[i];
         if (keep_ != Keep::nothing && !SDL_HasIntersection(&drawn_[i].box, &area)) continue;
         if (it.particles) drawParticles(f, *it.o);
         else drawSprite(f, *it.o);
+        opaqueNext_ = false;
     }
     SDL_RenderSetClipRect(r_, nullptr);
     if (keep_ == Keep::canvas) showCanvas();
@@ -679,6 +687,36 @@ void Renderer::drawParticles(const Frame& f, const GameObject& o) {
     }
 }
 
+// The topmost item drawn from an opaque copy (software only) whose pixels fill `area`, or
+// items_.size(). Only plain ones count: upright, unmirrored, unclipped, untiled, unfaded.
+size_t Renderer::coverOf(const Frame& f, const SDL_Rect& area) {
+    if (!software_) return items_.size();
+    for (size_t i = items_.size(); i-- > 0;) {
+        const Item& it = items_[i];
+        if (keep_ != Keep::nothing && !SDL_HasIntersection(&drawn_[i].box, &area)) continue;
+        if (it.particles) continue;
+        const Sprite& s = *it.o->sprite;
+        Vec3 r = it.o->worldRotation(), sc = it.o->worldScale(), p = it.o->worldPosition();
+        if (r.x != 0 || r.y != 0 || r.z != 0 || s.clip || s.tiled || !s.text.empty() || s.color.a < 1 ||
+            s.textureOffset.x != 0 || s.textureOffset.y != 0 || s.currentResource().empty())
+            continue;
+        Vec2 size{s.size.x * sc.x, s.size.y * sc.y};
+        if (size.x <= 0 || size.y <= 0) continue;
+        foldAndPivot(s, r, size, p);
+        float w = size.x * f.perUnit, h = size.y * f.perUnit;
+        const std::string& res = s.currentResource();
+        Art a = art_.image(res, wantPx(res, std::max(w, h)));
+        int cw = std::max(1, int(std::lround(w))), ch = std::max(1, int(std::lround(h)));
+        SDL_Texture* copy = scaledCopy(a, cw, ch);
+        int in = copy ? scaled_.opaqueInset(copy) : -1;
+        if (in < 0) continue;
+        SDL_FPoint c = f.toOutput(p.xy());
+        SDL_Rect d{int(std::lround(c.x - 0.5f * w)) + in, int(std::lround(c.y - 0.5f * h)) + in, cw - 2 * in, ch - 2 * in};
+        if (d.x <= area.x && d.y <= area.y && d.x + d.w >= area.x + area.w && d.y + d.h >= area.y + area.h) return i;
+    }
+    return items_.size();
+}
+
 void Renderer::drawQuad(const Frame& f, const Art& a, Vec2 c, Vec2 size, float rotDeg, const Sprite* s) {
     if (!a.tex || size.x == 0 || size.y == 0) return;
     // The drawn region in texture space (x right, y up): the clip of the unit square, times the
@@ -708,6 +746,8 @@ void Renderer::drawQuad(const Frame& f, const Art& a, Vec2 c, Vec2 size, float r
     Color col = s ? s->color : Color{};
     SDL_SetTextureColorMod(cell.tex, byte(col.r), byte(col.g), byte(col.b));
     SDL_SetTextureAlphaMod(cell.tex, byte(col.a));
+    // The cover found by coverOf: a plain copy gives the same pixels as blending it.
+    SDL_SetTextureBlendMode(cell.tex, opaqueNext_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 
     float u0 = cx0 * tile.x + off.x, u1 = cx1 * tile.x + off.x;
     float v0 = cy0 * tile.y + off.y, v1 = cy1 * tile.y + off.y;

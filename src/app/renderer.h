@@ -104,6 +104,7 @@ private:
     float wantPx(const std::string& res, float worldPx) const;
     void hintScale(tb::GameObject& o, tb::Vec3 to);
     SDL_Texture* scaledCopy(const Art& a, int w, int h);
+    size_t coverOf(const Frame& f, const SDL_Rect& area);
 
     struct Item {
         int order;
@@ -159,6 +160,7 @@ private:
     bool software_ = false;
     ScaledArt scaled_;
     uint64_t scaledFor_ = 0;
+    bool opaqueNext_ = false;  // the next picture drawn is the cover: no blending
     SDL_Rect box_{0, 0, 960, 640};
     tb::Vec2 virtualSize_{960, 640};
     float windowToOutput_ = 1;

@@ -1,5 +1,7 @@
 #include "app/scaled_art.h"
 
+#include <algorithm>
+
 namespace tb::app {
 
 SDL_Texture* ScaledArt::get(SDL_Texture* src, int srcW, int srcH, int w, int h) {
@@ -30,6 +32,21 @@ SDL_Texture* ScaledArt::get(SDL_Texture* src, int srcW, int srcH, int w, int h) 
     SDL_RenderGetClipRect(r_, &clip);
     SDL_SetRenderTarget(r_, t);
     SDL_RenderCopy(r_, src, nullptr, nullptr);
+    int inset = -1;
+    if (long(w) * h >= 32768) {  // a background: drawn without blending it can cover what lies below
+        pixels_.resize(size_t(w) * size_t(h));
+        if (SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), w * 4) == 0) {
+            const int kRim = std::max(4, std::min(w, h) / 8);  // rounded corners, a soft rim
+            inset = 0;
+            for (int y = 0; y < h && inset >= 0; ++y)
+                for (int x = 0; x < w; ++x) {
+                    if ((pixels_[size_t(y) * size_t(w) + size_t(x)] >> 24) == 255) continue;
+                    int depth = std::min(std::min(x, y), std::min(w - 1 - x, h - 1 - y));
+                    if (depth >= kRim) { inset = -1; break; }
+                    inset = std::max(inset, depth + 1);
+                }
+        }
+    }
     SDL_SetRenderTarget(r_, target);
     SDL_RenderSetClipRect(r_, clipped ? &clip : nullptr);
     SDL_SetTextureBlendMode(src, mode);
@@ -39,9 +56,15 @@ SDL_Texture* ScaledArt::get(SDL_Texture* src, int srcW, int srcH, int w, int h) 
     SDL_ScaleMode scale = SDL_ScaleModeLinear;
     SDL_GetTextureScaleMode(src, &scale);
     SDL_SetTextureScaleMode(t, scale);
-    copies_.emplace(k, Copy{t, clock_});
+    copies_.emplace(k, Copy{t, clock_, inset});
+    if (inset >= 0) opaque_[t] = inset;
     bytes_ += size_t(w) * size_t(h) * 4;
     return t;
+}
+
+int ScaledArt::opaqueInset(SDL_Texture* copy) const {
+    auto it = opaque_.find(copy);
+    return it == opaque_.end() ? -1 : it->second;
 }
 
 void ScaledArt::makeRoom(size_t more) {
@@ -50,6 +73,7 @@ void ScaledArt::makeRoom(size_t more) {
         for (auto it = copies_.begin(); it != copies_.end(); ++it)
             if (it->second.used < oldest->second.used) oldest = it;
         bytes_ -= size_t(oldest->first.w) * size_t(oldest->first.h) * 4;
+        opaque_.erase(oldest->second.tex);
         SDL_DestroyTexture(oldest->second.tex);
         copies_.erase(oldest);
     }
@@ -58,6 +82,7 @@ void ScaledArt::makeRoom(size_t more) {
 void ScaledArt::clear() {
     for (auto& [k, c] : copies_) SDL_DestroyTexture(c.tex);
     copies_.clear();
+    opaque_.clear();
     bytes_ = 0;
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 namespace tb::app {
 
@@ -21,6 +22,9 @@ public:
     /// `src` (w x h pixels) at `w` x `h`: made on first use, then kept while memory allows.
     /// `src` itself when the size is its own; null when no copy could be made.
     SDL_Texture* get(SDL_Texture* src, int srcW, int srcH, int w, int h);
+    /// How far in from its edges every pixel of this copy is opaque (its rim is usually
+    /// smoothed); -1 when it is not, or was not checked (small copies are not worth it).
+    int opaqueInset(SDL_Texture* copy) const;
     /// Forgets every copy (the pictures they were made from may be gone).
     void clear();
     /// At most this many bytes of copies are kept; the least recently used go first.
@@ -41,11 +45,14 @@ private:
     struct Copy {
         SDL_Texture* tex;
         uint64_t used;
+        int inset;
     };
     void makeRoom(size_t more);
 
     SDL_Renderer* r_;
     std::unordered_map<Key, Copy, KeyHash> copies_;
+    std::unordered_map<SDL_Texture*, int> opaque_;  // large copies that need no blending
+    std::vector<Uint32> pixels_;                     // reused to read a copy back
     uint64_t clock_ = 0;
     size_t bytes_ = 0, budget_ = size_t(24) << 20;
 };

@@ -328,11 +328,12 @@ TEST_CASE("a partial redraw shows what a full draw shows, pixel for pixel, and s
 <rect x="40" width="7" height="100" fill="#ffffff"/><rect y="40" width="100" height="5" fill="#ff0000"/></svg>)";
     std::ofstream(f.root / "art" / "ad_banner.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="10">
 <rect width="100" height="10" fill="#00ff00"/><rect x="33" width="2" height="10" fill="#000000"/></svg>)";
-    auto obj = [](const std::string& name, const std::string& extra, const char* size, int order) {
+    auto obj = [](const std::string& name, const std::string& extra, const char* size, int order, const char* alpha = "0.8") {
         return R"({"name": ")" + name + R"(")" + extra + R"(, "sprite": {"image": "stripes", "size": )" + size +
-               R"(, "alpha": 0.8, "order": )" + std::to_string(order) + "}}";
+               R"(, "alpha": )" + alpha + R"(, "order": )" + std::to_string(order) + "}}";
     };
-    f.draw(obj("bg", "", "[9.5, 6.3]", 0) + "," + obj("a", "", "[2, 2]", 1) + "," + obj("b", R"(, "pos": [3, 1])", "[1.37, 1.37]", 2) +
+    // The opaque background is drawn unblended where it covers all that changed.
+    f.draw(obj("bg", "", "[9.5, 6.3]", 0, "1") + "," + obj("a", "", "[2, 2]", 1) + "," + obj("b", R"(, "pos": [3, 1])", "[1.37, 1.37]", 2) +
            "," + obj("c", R"(, "pos": [-3, -1], "rot": [0, 0, 30])", "[1.1, 0.7]", 3));
     tb::AdsService& ads = f.game->ads();
     ads.load(ads.create(tb::AdKind::Banner, "b"), {});
