@@ -27,7 +27,8 @@ TEST_CASE("trace line: an event built in the kept buffer reads as its JSON docum
     const std::vector<std::string> none;
     const std::vector<std::pair<std::string, std::string>> extras{{"zeta", "1"}, {"alpha", "x\ny"}, {"zeta", "2"}};
     const std::vector<std::pair<std::string, std::string>> noExtras;
-    const std::string control = std::string("nul\0 bell\x07 esc\x1b del\x7f", 22);
+    static constexpr char kControl[] = "nul\0 bell\x07 esc\x1b del\x7f";
+    const std::string control(kControl, sizeof kControl - 1);
     std::vector<tb::TraceEvent> events{
         tb::TraceEvent("quit"),
         tb::TraceEvent("sound").text("op", "play").text("name", "floursound"),  // keys come out sorted
