@@ -276,6 +276,11 @@ def table(figures):
                     parts.append("%s %.1f×" % (tag.replace("_", " "), theirs[1] / ours[1]))
             if parts: lines.append("| GCompris ÷ Tiny Bakery, %s, %s | %s |" % (what.replace("_", " "), state,
                                                                                   ", ".join(parts)))
+    for tag, got in settings.items():
+        per = _get(got.get("tinybakery", {}), ("level", "longest_frame_ms_per_scene"))
+        if isinstance(per, dict):
+            lines.append("| Longest frame per scene, %s (ms) | %s |" % (tag.replace("_", " "), ", ".join(
+                "%s %g" % kv for kv in per.items())))
     errors = ["- %s, %s, %s: %s" % (t, k, part, v["error"]) for t, got in settings.items() for k, r in got.items()
               if isinstance(r, dict) for part, v in r.items() if isinstance(v, dict) and "error" in v]
     errors += ["- %s, %s: %s" % (t, k, r["error"]) for t, got in settings.items() for k, r in got.items()
