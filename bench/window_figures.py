@@ -4,7 +4,7 @@ pinned to 2 cores. Prints a table and writes it with all figures as JSON.
 
 Usage (see bench/README.md for the method):
   DISPLAY=:N TINYBAKERY=build-ci/tinybakery python3 bench/window_figures.py
-      [--cores all,2] [--runs 3] [--parts menu,pouring,level]
+      [--cores all,2] [--runs 3] [--parts menu,pouring,level,engine]
       [--programs tinybakery,gcompris,tuxpaint] [--out DIR] [--budget SECONDS]
 
 Every part has its own time limit and cleans up its processes; a part that fails reports its
@@ -22,7 +22,7 @@ import window_programs as programs  # noqa: E402
 ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
 ap.add_argument("--cores", default="all,2", help="comma list: 'all' and/or a number N (taskset to cores 0..N-1)")
 ap.add_argument("--runs", type=int, default=3, help="starts per program and cache state")
-ap.add_argument("--parts", default="menu,pouring,level")
+ap.add_argument("--parts", default="menu,pouring,level,engine")
 ap.add_argument("--programs", default="tinybakery,gcompris,tuxpaint")
 ap.add_argument("--out", default=os.path.join(ROOT, "build-ci", "window_figures"))
 ap.add_argument("--budget", type=float, default=600, help="seconds; parts that would start later are skipped")
@@ -168,7 +168,35 @@ def level(prog, cores, tag):
             "peak_rss_mib_after_every_scene": round(log["peak_rss_kib"] / 1024, 1)}
 
 
-PARTS = {"menu": (menu, 30), "pouring": (pouring, 15),
+def engine(prog, cores, tag):
+    """The engine's own figures pinned the same way, so the run holds every one: tween update
+    per tween beside tweeny, heap allocations in the frames of whole levels, headless levels
+    in the process and as a whole process (start-up included)."""
+    bench = os.path.join(os.path.dirname(programs.BIN), "tb_bench")
+    if not os.path.exists(bench): raise RuntimeError("no %s (build with the bench on)" % bench)
+    r = subprocess.run(["taskset", "-c", ",".join(map(str, cores)), bench, "--benchmark_format=json",
+                        "--benchmark_filter=TweenUpdate_(Ours|Tweeny)/|WholeLevelAllocationsPerFrame/./0/|"
+                        "HeadlessWholeLevel"], capture_output=True, text=True, timeout=300)
+    got = {b["name"]: b for b in json.loads(r.stdout)["benchmarks"]}
+    out = {}
+    for n in (1000, 10000):
+        ours, theirs = (got["BM_TweenUpdate_%s/%d" % (k, n)]["ns_per_tween"] * 1e9 for k in ("Ours", "Tweeny"))
+        out["tween_ns_%d" % n] = "%.1f vs %.1f (%.2f)" % (ours, theirs, ours / theirs)
+    levels = [b for name, b in got.items() if name.startswith("BM_WholeLevelAllocationsPerFrame")]
+    out["frames_allocating_outside_loads"] = sum(int(b["frames_allocating"]) for b in levels)
+    out["headless_in_process_x"] = round(got["BM_HeadlessWholeLevel"]["sim_s_per_wall_s"])
+    script = os.path.join(programs.ROOT, "tests", "replay", "full_level_donuts.txt")
+    simulated, walls = programs.script_seconds(script, work), []
+    for _ in range(3):
+        t0 = time.time()
+        subprocess.run(["taskset", "-c", ",".join(map(str, cores)), programs.BIN, "--headless", "--script", script],
+                       check=True, timeout=120, stdout=subprocess.DEVNULL, env=programs.env(work))
+        walls.append(time.time() - t0)
+    out["headless_process_x"] = [round(x) for x in min_med_max([simulated / w for w in walls])]
+    return out
+
+
+PARTS = {"menu": (menu, 30), "pouring": (pouring, 15), "engine": (engine, 30),
          "level": (level, programs.LEVEL_SECONDS + 20)}
 
 

@@ -40,7 +40,7 @@ def _gcompris_config(home):
 
 PROGRAMS = {
     "tinybakery": Program("tinybakery", "Tiny Bakery", lambda h: [BIN, "--settings", os.path.join(h, "settings.json")],
-                          ("cold", "warm"), ("menu", "pouring", "level"), 20),
+                          ("cold", "warm"), ("menu", "pouring", "level", "engine"), 20),
     "gcompris": Program("gcompris", "GCompris", lambda h: ["/usr/games/gcompris-qt", "--mute", "--window"],
                         ("cold", "warm"), ("menu",), 30, "gcompris-qt"),
     # Tux Paint keeps no cache: every start is a cold one. Its main screen follows a splash.
@@ -241,6 +241,11 @@ ROWS = [
     ("Longest frame, whole donut level (ms)", ("level", "donut_longest_frame_ms")),
     ("Frames over 33 ms, whole donut level", ("level", "donut_frames_over_33ms")),
     ("Peak RSS after every scene (MiB)", ("level", "peak_rss_mib_after_every_scene")),
+    ("Tween update, 1,000 tweens: ours vs tweeny, ns (ratio)", ("engine", "tween_ns_1000")),
+    ("Tween update, 10,000 tweens: ours vs tweeny, ns (ratio)", ("engine", "tween_ns_10000")),
+    ("Frames outside scene loads that allocate, four whole levels", ("engine", "frames_allocating_outside_loads")),
+    ("Headless whole level in the process (× real time)", ("engine", "headless_in_process_x")),
+    ("Headless whole level as a process, start-up included (× real time)", ("engine", "headless_process_x")),
 ]
 
 
