@@ -327,7 +327,7 @@ bool Game::adFrame() {
         if (GameObject* t = resolve(input_.pressed))
             for (size_t i = 0; i < t->behaviours().size(); ++i) {
                 Behaviour* b = t->behaviours()[i].get();
-                if (!b->removed() && b->enabled && b->started()) guard(b->typeName(), " touch", [&] { b->onRelease(); });
+                if (!b->removed() && b->enabled && b->started()) guardStep(*b, " touch", [&] { b->onRelease(); });
             }
         input_.pressed = {};
     }
@@ -445,7 +445,7 @@ void Game::routeInput() {
         for (size_t i = 0; i < o.behaviours().size(); ++i) {
             Behaviour* b = o.behaviours()[i].get();
             if (b->removed() || !b->enabled || !b->started()) continue;
-            guard(b->typeName(), " touch", [&] { fn(*b); });
+            guardStep(*b, " touch", [&] { fn(*b); });
         }
     };
     if (down && !was) {
@@ -481,7 +481,7 @@ void Game::updateBehaviours() {
             for (size_t i = 0; i < o->behaviours().size(); ++i) {
                 Behaviour* b = o->behaviours()[i].get();
                 if (b->removed() || !b->enabled || !b->started()) continue;
-                guard(b->typeName(), ".update", [&] { b->update(); });
+                guardStep(*b, ".update", [&] { b->update(); });
                 if (o->destroyed()) break;
             }
         });
@@ -550,7 +550,7 @@ void Game::stepVolumes() {
         for (size_t i = 0; i < s->behaviours().size(); ++i) {
             Behaviour* b = s->behaviours()[i].get();
             if (b->removed() || !b->enabled || !b->started()) continue;
-            guard(b->typeName(), ".enter", [&] { b->onTriggerEnter(*o); });
+            guardStep(*b, ".enter", [&] { b->onTriggerEnter(*o); });
             if (!resolve(other)) return;
         }
     };

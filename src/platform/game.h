@@ -114,6 +114,16 @@ public:
         }
     }
     template <class F> void guard(std::string_view context, F&& fn) { guard(context, {}, std::forward<F>(fn)); }
+    /// The same for a step of a behaviour, whose type is asked for only if the step fails: the
+    /// frame's passes make this call for every behaviour.
+    template <class B, class F> void guardStep(const B& b, std::string_view step, F&& fn) {
+        try {
+            fn();
+        } catch (const MissingObject&) {
+        } catch (const std::exception& e) {
+            stepFailed(b.typeName(), step, e.what());
+        }
+    }
 
     // Services.
     ScriptRegistry& registry() const { return *s_.registry; }
