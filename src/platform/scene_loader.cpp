@@ -7,6 +7,7 @@
 #include "platform/bounded_input.h"
 #include "platform/easing.h"
 #include "platform/game.h"
+#include "platform/json_reader.h"
 #include "platform/registry.h"
 #include "platform/scene.h"
 
@@ -280,7 +281,9 @@ json SceneLoader::read(const std::string& file) {
 json SceneLoader::parse(const std::string& text, const std::string& file) {
     if (jsonDepth(text) > kMaxSceneDepth)
         throw SceneError(file + ": nested deeper than " + std::to_string(kMaxSceneDepth) + " levels");
-    try {
+    json fast;
+    if (readJson(text, fast)) return fast;
+    try {  // what the fast reader leaves (bad syntax above all) nlohmann parses or names
         return json::parse(text);
     } catch (const json::exception& e) {  // syntax, and numbers too large for a double (1e400)
         throw SceneError(file + ": not valid JSON: " + e.what());

@@ -1,0 +1,19 @@
+#pragma once
+// Scene files parsed with RapidJSON's reader straight into nlohmann's document: its lexer
+// takes a scene in a fraction of the time nlohmann's own does, and scene loads were a third of
+// a headless level. The document is the one nlohmann would build (the same number types, the
+// last of two equal keys, the same doubles).
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace tb {
+
+/// True with `out` set when the text is JSON this reader takes exactly as nlohmann would;
+/// false for anything else (bad syntax, and the few inputs nlohmann treats otherwise, such as
+/// a leading byte order mark or a lone low surrogate escape), which the caller then gives to
+/// nlohmann for its result or its error message. The text must be nested at most a few
+/// hundred levels deep (the reader recurses).
+bool readJson(std::string_view text, nlohmann::json& out);
+
+}  // namespace tb
