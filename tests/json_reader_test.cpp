@@ -1,6 +1,5 @@
 #include <doctest/doctest.h>
 
-#include <bit>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -12,24 +11,6 @@ using nlohmann::json;
 
 namespace {
 
-// Equal as documents, number types and the bits of every double included (json's own ==
-// takes 0 and 0u, or 0.0 and -0.0, as equal).
-bool same(const json& a, const json& b) {
-    if (a.type() != b.type() || a.size() != b.size()) return false;
-    if (a.is_number_float()) return std::bit_cast<uint64_t>(a.get<double>()) == std::bit_cast<uint64_t>(b.get<double>());
-    if (a.is_object()) {
-        for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j)
-            if (i.key() != j.key() || !same(*i, *j)) return false;
-        return true;
-    }
-    if (a.is_array()) {
-        for (size_t k = 0; k < a.size(); ++k)
-            if (!same(a[k], b[k])) return false;
-        return true;
-    }
-    return a == b;
-}
-
 // Whatever the reader takes, it takes as nlohmann does; what nlohmann refuses, it leaves.
 void agrees(const std::string& text) {
     CAPTURE(text);
@@ -39,9 +20,9 @@ void agrees(const std::string& text) {
     } catch (const json::exception&) {
     }
     json ours;
-    if (!tb::readJson(text, ours)) return;
+    if (!tb::readJson(text, ours, 64)) return;
     REQUIRE(theirs);
-    CHECK(same(ours, *theirs));
+    CHECK(tb::sameJson(ours, *theirs));
 }
 
 }  // namespace
@@ -53,7 +34,7 @@ TEST_CASE("scene reader: every scene file reads as nlohmann reads it") {
         std::stringstream s;
         s << in.rdbuf();
         json ours;
-        CHECK(tb::readJson(s.str(), ours));
+        CHECK(tb::readJson(s.str(), ours, 64));
         agrees(s.str());
         ++files;
     }
@@ -71,4 +52,10 @@ TEST_CASE("scene reader: numbers, strings and odd texts as nlohmann takes them, 
         "", " \t\r\n[ ] ", "[true, false, null]", "{\"k\": {\"k\": {\"k\": [[1.5e-3]]}}}",
     };
     for (const char* t : texts) agrees(t);
+    // Nesting past the limit is left for the loader's own refusal, however deep it goes.
+    const std::string deep = std::string(64, '[') + std::string(64, ']');
+    json out;
+    CHECK(tb::readJson(deep, out, 64));
+    CHECK_FALSE(tb::readJson("[" + deep + "]", out, 64));
+    CHECK_FALSE(tb::readJson(std::string(100000, '['), out, 64));
 }

@@ -1,5 +1,6 @@
 #include "platform/json_reader.h"
 
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,7 +19,7 @@ using nlohmann::json;
 // last key of the open object (a repeated key takes the later value).
 class Builder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Builder> {
 public:
-    explicit Builder(json& root) : root_(root) {}
+    Builder(json& root, int maxDepth) : root_(root), maxDepth_(size_t(maxDepth)) {}
 
     bool Null() { return put(nullptr); }
     bool Bool(bool b) { return put(b); }
@@ -62,6 +63,7 @@ private:
         return true;
     }
     bool open(json&& empty) {
+        if (open_.size() == maxDepth_) return false;
         json* s = slot();
         *s = std::move(empty);
         open_.push_back(s);  // stays valid: nothing is added beside it until it is closed
@@ -72,21 +74,39 @@ private:
         return true;
     }
     json& root_;
+    size_t maxDepth_;
     std::vector<json*> open_;
     std::string key_;
 };
 
 }  // namespace
 
-bool readJson(std::string_view text, json& out) {
+bool readJson(std::string_view text, json& out, int maxDepth) {
     json result;
-    Builder b(result);
+    Builder b(result, maxDepth);
     rapidjson::MemoryStream in(text.data(), text.size());
     rapidjson::Reader reader;
-    constexpr unsigned kFlags = rapidjson::kParseValidateEncodingFlag | rapidjson::kParseFullPrecisionFlag;
+    constexpr unsigned kFlags =
+        rapidjson::kParseValidateEncodingFlag | rapidjson::kParseFullPrecisionFlag | rapidjson::kParseIterativeFlag;
     if (reader.Parse<kFlags>(in, b).IsError()) return false;
     out = std::move(result);
     return true;
+}
+
+bool sameJson(const json& a, const json& b) {
+    if (a.type() != b.type() || a.size() != b.size()) return false;
+    if (a.is_number_float()) return std::bit_cast<uint64_t>(a.get<double>()) == std::bit_cast<uint64_t>(b.get<double>());
+    if (a.is_object()) {
+        for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j)
+            if (i.key() != j.key() || !sameJson(*i, *j)) return false;
+        return true;
+    }
+    if (a.is_array()) {
+        for (size_t k = 0; k < a.size(); ++k)
+            if (!sameJson(a[k], b[k])) return false;
+        return true;
+    }
+    return a == b;
 }
 
 }  // namespace tb

@@ -12,8 +12,12 @@ namespace tb {
 /// True with `out` set when the text is JSON this reader takes exactly as nlohmann would;
 /// false for anything else (bad syntax, and the few inputs nlohmann treats otherwise, such as
 /// a leading byte order mark or a lone low surrogate escape), which the caller then gives to
-/// nlohmann for its result or its error message. The text must be nested at most a few
-/// hundred levels deep (the reader recurses).
-bool readJson(std::string_view text, nlohmann::json& out);
+/// nlohmann for its result or its error message. Arrays and objects nested deeper than
+/// `maxDepth` are left too (the reader itself keeps no stack of calls, however deep).
+bool readJson(std::string_view text, nlohmann::json& out, int maxDepth);
+
+/// Equal as documents, number types and the bits of every double included (json's own ==
+/// takes 0 and 0u, or 0.0 and -0.0, as equal): what the checks hold the reader to.
+bool sameJson(const nlohmann::json& a, const nlohmann::json& b);
 
 }  // namespace tb

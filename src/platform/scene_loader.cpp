@@ -279,11 +279,12 @@ json SceneLoader::read(const std::string& file) {
 }
 
 json SceneLoader::parse(const std::string& text, const std::string& file) {
+    json fast;
+    if (readJson(text, fast, kMaxSceneDepth)) return fast;
+    // What the fast reader leaves (bad syntax above all, deep nesting) nlohmann parses or names.
     if (jsonDepth(text) > kMaxSceneDepth)
         throw SceneError(file + ": nested deeper than " + std::to_string(kMaxSceneDepth) + " levels");
-    json fast;
-    if (readJson(text, fast)) return fast;
-    try {  // what the fast reader leaves (bad syntax above all) nlohmann parses or names
+    try {
         return json::parse(text);
     } catch (const json::exception& e) {  // syntax, and numbers too large for a double (1e400)
         throw SceneError(file + ": not valid JSON: " + e.what());
