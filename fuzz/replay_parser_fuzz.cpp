@@ -40,9 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (++frames > kFrameBudget) throw OutOfFrames{};
     };
     Replay replay(g, &trace, 60, hooks);
-    g.setEventSink([&](nlohmann::json ev) { replay.write(std::move(ev)); });
+    g.setEventSink([&](const TraceEvent& ev) { replay.write(ev); });
     g.log().addSink([&](const std::string& line, bool warning) {
-        replay.write({{"ev", warning ? "warning" : "log"}, {"text", line}});
+        replay.write(TraceEvent(warning ? "warning" : "log").text("text", line));
     });
 
     std::string error;
