@@ -21,6 +21,7 @@
 #include "app/input_router.h"
 #include "app/raster_store.h"
 #include "app/renderer.h"
+#include "app/scaled_art.h"
 #include "app/sdl_audio.h"
 #include "app/shot.h"
 #include "platform/ads_service.h"
@@ -398,6 +399,27 @@ TEST_CASE("a partial redraw shows what a full draw shows, pixel for pixel, and s
         SDL_DestroyRenderer(partSdl);
         SDL_FreeSurface(partSurf);
     }
+}
+
+TEST_CASE("copies at drawn size stay within their memory budget while a picture grows") {
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(out);
+    SDL_Texture* src = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 64, 64);
+    {
+        tb::app::ScaledArt copies(r);
+        copies.setBudget(size_t(1) << 20);
+        CHECK(copies.get(src, 64, 64, 64, 64) == src);  // its own size: no copy
+        SDL_Texture* last = nullptr;
+        for (int px = 65; px < 400; px += 3) {  // a scale tween: a new size every frame
+            last = copies.get(src, 64, 64, px, px);
+            REQUIRE(last);
+            CHECK(copies.bytes() <= size_t(1) << 20);
+        }
+        CHECK(copies.get(src, 64, 64, 398, 398) == last);  // the newest is kept
+    }
+    SDL_DestroyTexture(src);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(out);
 }
 
 TEST_CASE("headless shots need no display and can change size") {
