@@ -25,7 +25,7 @@ ap.add_argument("--runs", type=int, default=3, help="starts per program and cach
 ap.add_argument("--parts", default="menu,pouring,level,engine")
 ap.add_argument("--programs", default="tinybakery,gcompris,tuxpaint")
 ap.add_argument("--out", default=os.path.join(ROOT, "build-ci", "window_figures"))
-ap.add_argument("--budget", type=float, default=600, help="seconds; parts that would start later are skipped")
+ap.add_argument("--budget", type=float, default=900, help="seconds; parts that would start later are skipped")
 opt = ap.parse_args()
 
 DISPLAY = os.environ.get("DISPLAY")
