@@ -291,3 +291,28 @@ TEST_CASE("ads service: a reload or a destroy drops the older load's result") {
     CHECK_FALSE(ads.isLoaded(a));
     CHECK(ads.pending() == 0);
 }
+
+TEST_CASE("ads service: an ad made in the place of a destroyed one gets none of its handlers") {
+    // The layer's cycle: a failure's handler lets go of its ad and makes a new one, which reuses
+    // the old one's storage. The old handlers must neither run for the new ad nor be freed while
+    // one of them is running.
+    std::vector<std::string> seen;
+    tb::SimulatedAds ads(5, [] { return false; }, {});
+    int first = ads.create(tb::AdKind::Interstitial, "a"), second = 0;
+    ads.subscribe(first, tb::AdEvent::FailedToLoad, [&, first](const std::string& m) {
+        ads.destroy(first);
+        second = ads.create(tb::AdKind::Interstitial, "b");
+        ads.subscribe(second, tb::AdEvent::FailedToLoad, [&](const std::string&) { seen.push_back("second"); });
+        ads.load(second, {});
+        seen.push_back("first: " + m);  // after its own storage was let go
+    });
+    ads.load(first, {});
+    for (int i = 0; i < 300; ++i) {
+        ads.beginFrame(1.0 / 60);
+        ads.deliver();
+    }
+    REQUIRE(seen.size() == 2);
+    CHECK(seen[0] == "first: Network unreachable (simulated network is off)");
+    CHECK(seen[1] == "second");
+    CHECK(second != first);
+}

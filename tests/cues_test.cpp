@@ -291,7 +291,7 @@ TEST_CASE("cues: the scrolling background wraps its offset each frame, logs it a
     while (f.game->time() < 4.5 - 1e-9) { f.frames(1, dt); ++frames; }
     // speed 0.25: 4.5 s is one full wrap plus 0.125
     CHECK(bg.sprite->textureOffset == tb::Vec2{0.125f, 0});
-    auto& lines = f.game->log().lines();
+    auto lines = f.game->log().lines();
     CHECK(int(lines.size()) == frames);
     CHECK(lines.back() == "X1 :0.125");
     CHECK(lines[lines.size() - 5] == "X1 :0");  // at 4 s exactly

@@ -78,7 +78,7 @@ struct Kitchen : tb::test::GameFixture {
     }
     bool playing(const std::string& sound) const { return count("sound", sound, "play") > count("sound", sound, "stop"); }
     int logs(const std::string& text) const {
-        auto& l = game->log().lines();
+        auto l = game->log().lines();
         return int(std::count(l.begin(), l.end(), text));
     }
 };

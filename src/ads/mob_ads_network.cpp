@@ -19,6 +19,11 @@ MobAdsNetwork::MobAdsNetwork() {
     bind("HideBanner", [this] { HideBanner(); });
     bind("ShowInterstitial", [this] { ShowInterstitial(); });
     bind("RateUs", [this] { RateUs(); });
+    // Room for what reloading after each failed load needs, made with the scene.
+    for (auto* subs : {&bannerSubs_, &interstitialSubs_, &rewardedSubs_}) subs->reserve(6);
+    line_.reserve(128);
+    request_.keywords.reserve(1);
+    request_.extras.reserve(1);
 }
 
 void MobAdsNetwork::configure(const Fields& f) {
@@ -68,13 +73,33 @@ AdsService& MobAdsNetwork::service() const { return game().ads(); }
 
 void MobAdsNetwork::trace(const char* op) const { game().emit(TraceEvent("ads").text("op", op).text("layer", "MobAdsNetwork")); }
 
-void MobAdsNetwork::logLine(const std::string& line) { game().log().info(line); }
+void MobAdsNetwork::logLine(std::string_view text, const std::string& message) {
+    line_.assign(text);
+    line_ += message;
+    game().log().info(line_);
+}
 
-int MobAdsNetwork::on(int ad, AdEvent e, std::function<void(const std::string&)> fn) {
+namespace {
+// The step named when a handler fails: the event's name after a space.
+std::string_view stepName(AdEvent e) {
+    switch (e) {
+        case AdEvent::Loaded: return " loaded";
+        case AdEvent::FailedToLoad: return " failed to load";
+        case AdEvent::Opening: return " opening";
+        case AdEvent::Closed: return " closed";
+        case AdEvent::LeftApplication: return " left application";
+        case AdEvent::FailedToShow: return " failed to show";
+        case AdEvent::EarnedReward: return " reward earned";
+    }
+    return " ?";
+}
+}  // namespace
+
+int MobAdsNetwork::on(int ad, AdEvent e, EventFn fn) {
     auto alive = token();
     return service().subscribe(ad, e, [this, alive, e, fn = std::move(fn)](const std::string& msg) {
         if (alive.expired()) return;
-        game().guard("MobAdsNetwork", std::string(" ") + adEventName(e), [&] { fn(msg); });
+        game().guard("MobAdsNetwork", stepName(e), [&] { fn(msg); });
     });
 }
 
@@ -105,6 +130,14 @@ void MobAdsNetwork::onInitialized() {
     service().setPauseGameWhileShowing(true);
 }
 
+const AdRequest& MobAdsNetwork::request() {
+    request_.keywords.clear();
+    request_.extras.clear();
+    request_.addKeyword("game");
+    if (game().settings().get("ConsentSet") != 1) request_.addExtra("npa", "1");
+    return request_;
+}
+
 AdRequest MobAdsNetwork::CreateAdRequest() const {
     AdRequest r;
     r.addKeyword("game");
@@ -122,13 +155,13 @@ void MobAdsNetwork::loadBanner() {
     bannerSubs_ = {
         on(banner_, AdEvent::Loaded, [this](const std::string&) { logLine("HandleAdLoaded event received"); }),
         on(banner_, AdEvent::FailedToLoad,
-           [this](const std::string& m) { logLine("HandleFailedToReceiveAd event received with message: " + m); }),
+           [this](const std::string& m) { logLine("HandleFailedToReceiveAd event received with message: ", m); }),
         on(banner_, AdEvent::Opening, [this](const std::string&) { logLine("HandleAdOpened event received"); }),
         on(banner_, AdEvent::Closed, [this](const std::string&) { logLine("HandleAdClosed event received"); }),
         on(banner_, AdEvent::LeftApplication,
            [this](const std::string&) { logLine("HandleAdLeftApplication event received"); }),
     };
-    s.load(banner_, CreateAdRequest());
+    s.load(banner_, request());
 }
 
 void MobAdsNetwork::showBanner() {
@@ -162,7 +195,7 @@ void MobAdsNetwork::LoadInterstitial(int id) {
         on(ad, AdEvent::Loaded, [this](const std::string&) { logLine("HandleInterstitialLoaded event received"); }),
         on(ad, AdEvent::FailedToLoad,
            [this, next](const std::string& m) {
-               logLine("HandleInterstitialFailedToLoad event received with message: " + m);
+               logLine("HandleInterstitialFailedToLoad event received with message: ", m);
                next();
            }),
         on(ad, AdEvent::Opening, [this](const std::string&) { logLine("HandleInterstitialOpened event received"); }),
@@ -174,7 +207,7 @@ void MobAdsNetwork::LoadInterstitial(int id) {
         on(ad, AdEvent::LeftApplication,
            [this](const std::string&) { logLine("HandleInterstitialLeftApplication event received"); }),
     };
-    s.load(ad, CreateAdRequest());
+    s.load(ad, request());
 }
 
 void MobAdsNetwork::LoadInterstitial() {
@@ -208,7 +241,7 @@ void MobAdsNetwork::CreateAndLoadRewardedAd() {
         on(ad, AdEvent::FailedToLoad,
            [this, reload](const std::string& m) {
                reload();
-               logLine("RewardedAdFailedToLoad event received with message: " + m);
+               logLine("RewardedAdFailedToLoad event received with message: ", m);
            }),
         on(ad, AdEvent::Opening, [this](const std::string&) { logLine("RewardedAdOpening event received"); }),
         on(ad, AdEvent::FailedToShow,
@@ -219,7 +252,7 @@ void MobAdsNetwork::CreateAndLoadRewardedAd() {
                failAction = nullptr;
                if (fail) fail();
                CreateAndLoadRewardedAd();
-               logLine("RewardedAdFailedToShow event received with message: " + m);
+               logLine("RewardedAdFailedToShow event received with message: ", m);
            }),
         on(ad, AdEvent::EarnedReward,
            [this](const std::string&) {
@@ -235,7 +268,7 @@ void MobAdsNetwork::CreateAndLoadRewardedAd() {
                logLine("RewardedAdClosed event received");
            }),
     };
-    s.load(ad, CreateAdRequest());
+    s.load(ad, request());
 }
 
 void MobAdsNetwork::RemoveRewardedEvents() { unsubscribeAll(rewarded_, rewardedSubs_); }

@@ -60,14 +60,20 @@ private:
     AdsService& service() const;
     void trace(const char* op) const;
     /// Subscribes a handler that runs only while this object lives.
-    int on(int ad, AdEvent e, std::function<void(const std::string&)> fn);
+    using EventFn = InlineFunction<void(const std::string&), 32>;
+    int on(int ad, AdEvent e, EventFn fn);
     void unsubscribeAll(int ad, std::vector<int>& subs);
     void onInitialized();
-    void logLine(const std::string& line);
+    /// Lines are put together in a kept buffer: handlers log in the middle of a level.
+    void logLine(std::string_view text, const std::string& message = {});
+    /// The request every load sends, rebuilt in place.
+    const AdRequest& request();
 
     int banner_ = 0, interstitial_ = 0, rewarded_ = 0;
     std::vector<int> bannerSubs_, interstitialSubs_, rewardedSubs_;
     bool initializing_ = false;
+    std::string line_;
+    AdRequest request_;
 };
 
 }  // namespace tb

@@ -44,7 +44,7 @@ std::vector<std::string> allScenes() {
 StressReport touchStorm(Game& g, const std::function<void()>& step, int touches, uint64_t seed) {
     StressReport r;
     std::mt19937_64 rng(seed);
-    const size_t warned = g.log().warnings().size();
+    const size_t warned = g.log().warningCount();
     for (const auto& scene : allScenes()) {
         if (!load(g, step, scene)) continue;
         ++r.scenes;
@@ -74,13 +74,13 @@ StressReport touchStorm(Game& g, const std::function<void()>& step, int touches,
         }
         in.fingerDown = false;
     }
-    r.warnings = int(g.log().warnings().size() - warned);
+    r.warnings = int(g.log().warningCount() - warned);
     return r;
 }
 
 StressReport deletionSweep(Game& g, const std::function<void()>& step, double seconds, int stride) {
     StressReport r;
-    const size_t warned = g.log().warnings().size();
+    const size_t warned = g.log().warningCount();
     for (const auto& scene : allScenes()) {
         if (!load(g, step, scene)) continue;
         ++r.scenes;
@@ -104,7 +104,7 @@ StressReport deletionSweep(Game& g, const std::function<void()>& step, double se
             g.input().fingerDown = false;
         }
     }
-    r.warnings = int(g.log().warnings().size() - warned);
+    r.warnings = int(g.log().warningCount() - warned);
     return r;
 }
 

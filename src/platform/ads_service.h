@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/inline_function.h"
 #include "platform/math.h"
 
 namespace tb {
@@ -39,7 +40,9 @@ struct AdsView {
 
 class AdsService {
 public:
-    using Handler = std::function<void(const std::string& message)>;
+    /// Handlers keep their captures in place: the ads layer subscribes again after every
+    /// failed load, in the middle of a level.
+    using Handler = InlineFunction<void(const std::string& message), 80>;
     virtual ~AdsService() = default;
 
     // What the ads layer calls.

@@ -1,23 +1,40 @@
 #include "platform/log.h"
 
+#include <algorithm>
+
 namespace tb {
 
 namespace {
-// Long replays would otherwise grow these without end.
-constexpr size_t kKeep = 4096;
-void keep(std::vector<std::string>& v, const std::string& line) {
-    if (v.size() >= kKeep) v.erase(v.begin(), v.begin() + kKeep / 2);
-    v.push_back(line);
-}
+constexpr size_t kLineRoom = 96;  // longer than nearly every line the game writes
 }  // namespace
 
+Log::Log() {
+    lines_.make(kKeepLines);
+    warnings_.make(kKeepWarnings);
+}
+
+void Log::Kept::make(size_t n) {
+    slots.resize(n);
+    for (auto& s : slots) s.reserve(kLineRoom);
+}
+
+void Log::Kept::add(const std::string& line) {
+    if (used == slots.size()) {
+        // Long replays would otherwise grow these without end; rotating keeps every buffer.
+        std::rotate(slots.begin(), slots.begin() + long(used / 2), slots.end());
+        used -= used / 2;
+    }
+    slots[used++].assign(line);
+    ++total;
+}
+
 void Log::info(const std::string& line) {
-    keep(lines_, line);
+    lines_.add(line);
     for (auto& s : sinks_) s(line, false);
 }
 
 void Log::warning(const std::string& line) {
-    keep(warnings_, line);
+    warnings_.add(line);
     for (auto& s : sinks_) s(line, true);
 }
 

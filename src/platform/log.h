@@ -1,6 +1,7 @@
 #pragma once
 // Debug log and warnings. Lines go to whoever listens (trace writer, stderr).
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -10,18 +11,33 @@ class Log {
 public:
     using Sink = std::function<void(const std::string& line, bool warning)>;
 
+    Log();
     void info(const std::string& line);
     void warning(const std::string& line);
     void addSink(Sink s) { sinks_.push_back(std::move(s)); }
     void clearSinks() { sinks_.clear(); }
-    /// Keeps the last lines for tests and `until log`.
-    const std::vector<std::string>& lines() const { return lines_; }
-    const std::vector<std::string>& warnings() const { return warnings_; }
-    void forget() { lines_.clear(); warnings_.clear(); }
+    /// The last lines, oldest first, for tests and `until log`.
+    std::span<const std::string> lines() const { return lines_.view(); }
+    std::span<const std::string> warnings() const { return warnings_.view(); }
+    /// Every warning so far, dropped ones included.
+    size_t warningCount() const { return warnings_.total; }
+    void forget() { lines_.used = 0; warnings_.used = 0; }
+
+    /// Lines and warnings kept; older ones are dropped half at a time.
+    static constexpr size_t kKeepLines = 1024, kKeepWarnings = 256;
 
 private:
+    // Kept lines are copied into buffers made up front and reused, so logging in the middle
+    // of a level does no heap work (only a line longer than any before grows its buffer once).
+    struct Kept {
+        std::vector<std::string> slots;
+        size_t used = 0, total = 0;
+        void make(size_t n);
+        void add(const std::string& line);
+        std::span<const std::string> view() const { return {slots.data(), used}; }
+    };
     std::vector<Sink> sinks_;
-    std::vector<std::string> lines_, warnings_;
+    Kept lines_, warnings_;
 };
 
 }  // namespace tb

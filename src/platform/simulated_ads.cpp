@@ -35,7 +35,23 @@ const char* adEventName(AdEvent e) {
 }
 
 SimulatedAds::SimulatedAds(uint64_t seed, Reachable network, Emit emit, Vec2 screen)
-    : random_(seed ^ kStream), network_(std::move(network)), emit_(std::move(emit)), screen_(screen) {}
+    : random_(seed ^ kStream), network_(std::move(network)), emit_(std::move(emit)), screen_(screen) {
+    // Room up front for what a game keeps loaded (a banner, an interstitial, a rewarded ad and
+    // one being replaced), so the service does no heap work once it runs.
+    constexpr int kAds = 4, kSubs = 8, kEvents = 32;
+    for (int i = 0; i < kAds; ++i) {
+        Ad& a = ads_[-1 - i];
+        a.unit.reserve(64);
+        a.subs.reserve(kSubs);
+        spare_.push_back(ads_.extract(-1 - i));
+    }
+    spare_.reserve(kAds * 2);
+    pending_.reserve(kEvents);
+    due_.reserve(kEvents);
+    delivering_.reserve(kEvents);
+    calling_.reserve(kSubs);
+    message_.reserve(64);
+}
 
 TraceEvent SimulatedAds::describe(int ad, const char* op) const {
     TraceEvent ev("ads");
@@ -44,10 +60,10 @@ TraceEvent SimulatedAds::describe(int ad, const char* op) const {
     return ev;
 }
 
-void SimulatedAds::queue(double delay, int ad, AdEvent e, std::string message) {
+void SimulatedAds::queue(double delay, int ad, AdEvent e, const char* message) {
     int serial = 0;
     if (auto it = ads_.find(ad); it != ads_.end()) serial = it->second.loadSerial;
-    pending_.push_back({clock_ + delay, frame_, ad, serial, e, std::move(message)});
+    pending_.push_back({clock_ + delay, frame_, ad, serial, e, message});
 }
 
 void SimulatedAds::initialize(std::function<void()> done) {
@@ -67,10 +83,21 @@ void SimulatedAds::setPauseGameWhileShowing(bool on) {
 
 int SimulatedAds::create(AdKind kind, const std::string& unit) {
     int id = nextId_++;
-    Ad a;
+    if (spare_.empty()) {
+        ads_[id];
+    } else {
+        auto node = std::move(spare_.back());
+        spare_.pop_back();
+        node.key() = id;
+        ads_.insert(std::move(node));
+    }
+    Ad& a = ads_.find(id)->second;
     a.kind = kind;
-    a.unit = unit;
-    ads_[id] = std::move(a);
+    a.unit.assign(unit);
+    a.loadSerial = 0;
+    a.loaded = false;
+    a.visible = true;
+    a.subs.clear();
     auto ev = describe(id, "create");
     if (kind == AdKind::Banner) ev.text("size", "full width at the top");
     trace(ev);
@@ -123,7 +150,12 @@ void SimulatedAds::hide(int ad) {
 void SimulatedAds::destroy(int ad) {
     trace(describe(ad, "destroy"));
     if (card_.ad == ad) card_ = {};
-    ads_.erase(ad);  // its waiting events find no ad and are dropped
+    // Its waiting events find no ad and are dropped. A handler running now was moved out of
+    // the node first, so letting go of the subscriptions here is safe.
+    if (auto node = ads_.extract(ad)) {
+        node.mapped().subs.clear();
+        spare_.push_back(std::move(node));
+    }
 }
 
 int SimulatedAds::subscribe(int ad, AdEvent e, Handler h) {
@@ -140,6 +172,14 @@ void SimulatedAds::unsubscribe(int ad, int subscription) {
     auto& subs = it->second.subs;
     subs.erase(std::remove_if(subs.begin(), subs.end(), [&](const Subscription& s) { return s.id == subscription; }),
                subs.end());
+}
+
+SimulatedAds::Subscription* SimulatedAds::find(int ad, int subscription) {
+    auto it = ads_.find(ad);
+    if (it == ads_.end()) return nullptr;
+    for (auto& s : it->second.subs)
+        if (s.id == subscription) return &s;
+    return nullptr;
 }
 
 void SimulatedAds::beginFrame(double dt) {
@@ -180,13 +220,21 @@ void SimulatedAds::deliver() {
         if (p.event == AdEvent::Loaded) it->second.loaded = true;
         auto ev = describe(p.ad, "event");
         ev.text("event", adEventName(p.event));
-        if (!p.message.empty()) ev.text("message", p.message);
+        if (*p.message) ev.text("message", p.message);
         trace(ev);
-        // Copies: a handler may unsubscribe, destroy the ad or create new ones.
+        // The subscribers as they are now; a handler may unsubscribe, destroy the ad or create
+        // new ones, so each is looked up again and moved out while it runs.
         calling_.clear();
         for (auto& s : it->second.subs)
-            if (s.event == p.event) calling_.push_back(s.handler);
-        for (auto& h : calling_) h(p.message);
+            if (s.event == p.event) calling_.push_back(s.id);
+        message_.assign(p.message);
+        for (int id : calling_) {
+            Subscription* sub = find(p.ad, id);
+            if (!sub) continue;
+            Handler h = std::move(sub->handler);
+            h(message_);
+            if ((sub = find(p.ad, id))) sub->handler = std::move(h);
+        }
     }
     delivering_.clear();
 }

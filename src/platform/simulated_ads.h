@@ -71,7 +71,7 @@ private:
         int ad;          // 0: the initialisation
         int loadSerial;
         AdEvent event;
-        std::string message;
+        const char* message;  // always one of the service's own texts
     };
     struct Card {
         int ad = 0;
@@ -81,9 +81,10 @@ private:
         bool earned = false, pressed = false, pressedClose = false;
     };
 
-    void queue(double delay, int ad, AdEvent e, std::string message = {});
+    void queue(double delay, int ad, AdEvent e, const char* message = "");
     void trace(const TraceEvent& ev) { if (emit_) emit_(ev); }
     void close();
+    Subscription* find(int ad, int subscription);
     /// An "ads" event about one ad: its operation, number, kind and unit.
     TraceEvent describe(int ad, const char* op) const;
     Rect closeArea() const;
@@ -98,8 +99,12 @@ private:
     bool pauseWhileShowing_ = false;
     std::function<void()> initDone_;
     std::map<int, Ad> ads_;
+    // Destroyed ads' nodes, kept with their room for the next create: the ads layer destroys
+    // and creates an ad after every failed load.
+    std::vector<std::map<int, Ad>::node_type> spare_;
     std::vector<Pending> pending_, due_, delivering_;
-    std::vector<Handler> calling_;
+    std::vector<int> calling_;  // subscription ids of the event being delivered
+    std::string message_;       // the message handed to handlers
     Card card_;
 };
 
