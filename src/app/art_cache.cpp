@@ -11,6 +11,7 @@
 #include <iostream>
 #include <system_error>
 
+#include <malloc.h>
 #include <sched.h>
 
 namespace fs = std::filesystem;
@@ -141,6 +142,7 @@ Art ArtCache::image(const std::string& name, float wantPx, bool keep) {
     if (it == images_.end()) {
         if (!opt_.background || !isSvg(name)) return loadNow(name, step);
         ask(name, step, Need::Now);
+        missed_.insert(name);
         return {};
     }
     const Held& h = it->second;
@@ -313,13 +315,17 @@ void ArtCache::finish() {
 void ArtCache::work() {
     SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);  // the game's own thread comes first
     std::unique_lock lock(m_);
+    // Filling the disk cache is for later runs: one worker at a time, so it never holds
+    // several rasters' memory at once nor several cores while the game plays.
+    auto diskTurn = [&] { return !jobs_[2].empty() && runningDisk_ == 0; };
     while (true) {
-        cv_.wait(lock, [&] { return stop_ || !jobs_[0].empty() || !jobs_[1].empty() || !jobs_[2].empty(); });
+        cv_.wait(lock, [&] { return stop_ || !jobs_[0].empty() || !jobs_[1].empty() || diskTurn(); });
         if (stop_) return;
         auto& q = !jobs_[0].empty() ? jobs_[0] : !jobs_[1].empty() ? jobs_[1] : jobs_[2];
         Job j = std::move(q.front());
         q.pop_front();
         ++running_;
+        runningDisk_ += j.need == Need::Disk;
         lock.unlock();
         fs::path svg = svgPath(j.name);
         Done d{j.name, j.step, j.need, nullptr, {}};
@@ -332,7 +338,15 @@ void ArtCache::work() {
         }
         lock.lock();
         --running_;
+        runningDisk_ -= j.need == Need::Disk;
         if (j.need != Need::Disk) done_.push_back(std::move(d));
+        if (j.need == Need::Disk) cv_.notify_one();
+        if (running_ == 0 && jobs_[0].empty() && jobs_[1].empty() && jobs_[2].empty()) {
+            // Each thread's freed rasters stay in its own malloc arena; give them back while idle.
+            lock.unlock();
+            malloc_trim(0);
+            lock.lock();
+        }
         idle_.notify_all();
     }
 }
@@ -369,13 +383,13 @@ bool ArtCache::pump(long aheadPixels, std::vector<std::string>* installed) {
             if (!urgent && budget >= 0) budget -= long(d.surface->w) * d.surface->h;
             install(d.name, d.step, d.surface);
             if (installed) installed->push_back(d.name);
-            changed = true;
+            changed = missed_.erase(d.name) > 0 || changed;
         } else {
             SDL_FreeSurface(d.surface);
             if (!d.error.empty() && warned_.insert(d.name).second) {
                 warn(d.error);
                 if (!images_.count(d.name)) images_[d.name] = {placeholder(), 0};
-                changed = true;
+                changed = missed_.erase(d.name) > 0 || changed;
             }
         }
     }

@@ -70,7 +70,8 @@ public:
     /// nothing in memory.
     void prefetch(std::vector<std::pair<std::string, int>> wanted);
     /// Turns finished rasters into textures: all that are needed now, and the ones asked for
-    /// ahead up to `aheadPixels` (0: all). The names installed go to `installed`. True when one was.
+    /// ahead up to `aheadPixels` (0: all). The names installed go to `installed`. True when one
+    /// that image() could not give yet was (a drawn picture came in).
     bool pump(long aheadPixels = 0, std::vector<std::string>* installed = nullptr);
     /// Whether a picture asked for Now is still on its way (queued, being made or not yet a
     /// texture).
@@ -133,6 +134,7 @@ private:
     std::map<std::pair<std::string, int>, Art> texts_;
     std::map<int, _TTF_Font*> fonts_;
     std::set<std::string> warned_, kept_;
+    std::set<std::string> missed_;  // drawn before they were in
     // Shared with the workers (under m_): the largest step on its way into memory per
     // picture, and which of those are needed now.
     std::map<std::string, int> asked_;
@@ -147,7 +149,7 @@ private:
     std::condition_variable cv_, idle_;
     std::deque<Job> jobs_[3];  // by Need
     std::vector<Done> done_;
-    int running_ = 0, runningNow_ = 0;
+    int running_ = 0, runningDisk_ = 0;
     bool stop_ = false;
     std::vector<std::thread> workers_;
 };

@@ -276,11 +276,11 @@ bool Renderer::pump() {
         for (auto& w : ahead) sceneNames_.insert(w.first);
     }
     std::vector<std::string> names;
-    art_.pump(kAheadPixelsPerPump, &names);
-    // Pictures of the next scenes change nothing on the screen: no redraw for them.
+    bool missedOne = art_.pump(kAheadPixelsPerPump, &names);
+    // Pictures of the next scenes, or overlays not shown yet, change nothing on the screen.
     for (auto& n : names)
-        if (drawnNow_.count(n) || art_.kept(n)) return true;
-    return false;
+        if (drawnNow_.count(n)) return true;
+    return missedOne;
 }
 
 SDL_Rect Renderer::letterboxFor(int w, int h, float aspect) {

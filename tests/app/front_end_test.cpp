@@ -754,7 +754,7 @@ TEST_CASE("pictures asked for ahead become textures a few per frame, those neede
     art.finish();
     std::vector<std::string> in;
     const long oneAndABit = 128 * 128 + 1000;
-    CHECK(art.pump(oneAndABit, &in));
+    CHECK_FALSE(art.pump(oneAndABit, &in));  // nothing drawn was waiting for them: no redraw
     CHECK(in.size() == 2);  // "now" and one of the others
     CHECK(art.held("now"));
     CHECK_FALSE(art.settling());
@@ -770,6 +770,12 @@ TEST_CASE("pictures asked for ahead become textures a few per frame, those neede
     art.finish();
     art.pump();
     CHECK(art.heldStep("p1") == tb::app::rasterStepFor(300));
+    // One drawn before it was in asks for a redraw when it comes.
+    std::ofstream(f.root / "art" / "late.svg") << kHalves;
+    CHECK(art.image("late", 64).tex == nullptr);
+    art.finish();
+    CHECK(art.pump(oneAndABit));
+    CHECK(art.image("late", 64).tex != nullptr);
 }
 
 TEST_CASE("the disk cache is bounded: rasters of gone or changed pictures go, then the least used") {
