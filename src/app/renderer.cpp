@@ -182,6 +182,7 @@ void Renderer::prefetchScenes(const std::filesystem::path& scenesDir) {
     float perUnit = preparedPerUnit_ > 0 ? preparedPerUnit_ : 100;
     // Reading and parsing every file takes longer than a frame: a thread of its own.
     fileReader_ = std::thread([this, scenesDir, perUnit] {
+        SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
         std::map<std::string, std::vector<FileArt>> files;
         std::map<std::string, int> steps;
         std::error_code ec;

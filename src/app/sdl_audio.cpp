@@ -59,6 +59,7 @@ SdlAudio::SdlAudio(fs::path assetsDir, Warn warn, bool ahead)
 }
 
 void SdlAudio::load() {
+    SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);  // on two cores the game's own thread comes first
     for (const fs::path& file : toLoad_) {
         {
             std::lock_guard lock(m_);
