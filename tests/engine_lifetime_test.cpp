@@ -105,3 +105,20 @@ TEST_CASE("engine: at equal draw order the finger takes the object drawn on top,
     CHECK(k.presses == 1);
     CHECK(e.probe("High").presses == 1);
 }
+
+TEST_CASE("engine: a script made in a removed one's storage gets none of its completions") {
+    Engine e;
+    e.load("empty");
+    GameObject& owner = e.make("Station");
+    GameObject& item = e.make("Cup");
+    Probe* old = &e.attachProbe(owner);
+    int ran = 0;
+    e.game->tweens().move(item, {3, 0, 0}, 0.5).onComplete(*old, [&ran] { ++ran; });
+    owner.removeBehaviour(old);
+    e.step();  // freed at the end of this frame, its storage kept for the next script
+    Probe& next = e.attachProbe(owner);
+    if (scriptpool::enabled()) CHECK(static_cast<void*>(&next) == static_cast<void*>(old));
+    e.game->tweens().move(item, {0, 2, 0}, 0.5, Space::Local, AxisY).onComplete(next, [&ran] { ran += 10; });
+    e.runUntil(e.game->time() + 1);
+    CHECK(ran == 10);  // only the new script's own completion
+}

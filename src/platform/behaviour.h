@@ -17,6 +17,7 @@
 #include "platform/handle.h"
 #include "platform/inline_function.h"
 #include "platform/missing_object.h"
+#include "platform/script_pool.h"
 
 namespace tb {
 
@@ -28,6 +29,8 @@ class Behaviour {
 public:
     virtual ~Behaviour() = default;
     virtual std::string_view typeName() const = 0;
+    static void* operator new(size_t n) { return scriptpool::take(n); }
+    static void operator delete(void* p, size_t n) noexcept { scriptpool::give(p, n); }
 
     virtual void configure(const Fields&) {}  // editor-set fields from the scene data
     virtual void awake() {}                   // as the scene is created, before any start
@@ -60,7 +63,7 @@ public:
     std::weak_ptr<void> token() const { return watch_; }
     const nlohmann::json& fieldsJson() const { return fieldsJson_; }
     /// What `inspect` shows: the scene-data fields, or a script's live fields where it keeps some.
-    virtual nlohmann::json inspectFields() const { return fieldsJson_; }
+    virtual nlohmann::json inspectFields() const { return fieldsJson_.is_null() ? nlohmann::json::object() : fieldsJson_; }
     void setFieldsJson(nlohmann::json j) { fieldsJson_ = std::move(j); }
 
 protected:
@@ -92,7 +95,7 @@ private:
     Game* game_ = nullptr;
     bool started_ = false;
     bool removed_ = false;
-    std::shared_ptr<void> alive_ = std::make_shared<int>(0);
+    std::shared_ptr<void> alive_ = scriptpool::makeToken();
     std::weak_ptr<void> watch_ = alive_;  // stays expired (not empty) once alive_ is dropped
     nlohmann::json fieldsJson_;
     uint64_t attachedFrame_ = 0;

@@ -102,6 +102,7 @@ void Game::switchScene() {
     // Scripts of objects an awake kept across scenes now wait in the surviving scene.
     persistent_->runStarts(0);
     scene_->runStarts(0);
+    registry().keepSpares();  // the new scene took what it needed; attaches in play take these
 }
 
 // By index and up to the count at the start: an awake may attach a behaviour to its own
@@ -163,7 +164,8 @@ GameObject& Game::need(std::string_view name) const {
 
 void Game::configureBehaviour(Behaviour& b) {
     Scene& sc = b.object().scene();
-    Fields f(b.fieldsJson_, [&sc, this](const std::string& n) {
+    static const nlohmann::json kNoFields = nlohmann::json::object();
+    Fields f(b.fieldsJson_.is_null() ? kNoFields : b.fieldsJson_, [&sc, this](const std::string& n) {
         if (auto* o = sc.find(n)) return o->id();
         if (auto* o = persistent_->find(n)) return o->id();
         return ObjectId{};
@@ -171,13 +173,14 @@ void Game::configureBehaviour(Behaviour& b) {
     b.configure(f);
 }
 
-Behaviour* Game::attach(GameObject& o, const std::string& type) {
+Behaviour* Game::attach(GameObject& o, std::string_view type) {
     auto b = registry().make(type);
     if (!b) {
-        log_.warning("unknown script \"" + type + "\"");
+        log_.warning("unknown script \"" + std::string(type) + "\"");
         return nullptr;
     }
-    b->fieldsJson_ = nlohmann::json::object();
+    // Attached scripts have no fields from scene data; theirs stay null (no heap work) and
+    // read as an empty object.
     Behaviour& ref = o.addBehaviour(std::move(b));
     configureBehaviour(ref);
     guard(type, ".awake", [&] { ref.awake(); });

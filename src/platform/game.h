@@ -95,7 +95,7 @@ public:
     /// MissingObject so only the current step ends.
     GameObject& need(std::string_view name) const;
     /// Adds and configures a script by type name; starts on the next frame.
-    Behaviour* attach(GameObject& o, const std::string& type);
+    Behaviour* attach(GameObject& o, std::string_view type);
     void configureBehaviour(Behaviour& b);
 
     // The frame.

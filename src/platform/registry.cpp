@@ -1,6 +1,7 @@
 #include "platform/registry.h"
 
 #include "platform/behaviour.h"
+#include "platform/script_pool.h"
 
 namespace tb {
 
@@ -8,7 +9,7 @@ void ScriptRegistry::add(const std::string& type, Factory f, std::vector<std::st
     entries_[type] = Entry{std::move(f), std::move(names)};
 }
 
-std::unique_ptr<Behaviour> ScriptRegistry::make(const std::string& type) const {
+std::unique_ptr<Behaviour> ScriptRegistry::make(std::string_view type) const {
     auto it = entries_.find(type);
     return it == entries_.end() ? nullptr : it->second.make();
 }
@@ -17,6 +18,20 @@ const std::vector<std::string>& ScriptRegistry::requiredNames(const std::string&
     static const std::vector<std::string> none;
     auto it = entries_.find(type);
     return it == entries_.end() ? none : it->second.requires_;
+}
+
+void ScriptRegistry::keepSpares() const {
+    // A few of every script type at once, and a token for each.
+    constexpr size_t kEach = 4;
+    std::map<size_t, size_t> want;
+    for (auto& [_, e] : entries_)
+        if (e.size) want[(e.size + 15) / 16 * 16] += kEach;
+    size_t tokens = 0;
+    for (auto [size, n] : want) {
+        scriptpool::keepFree(size, n);
+        tokens += n;
+    }
+    scriptpool::keepFreeTokens(tokens);
 }
 
 std::vector<std::string> ScriptRegistry::types() const {
