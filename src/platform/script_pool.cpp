@@ -31,7 +31,7 @@ struct Lists {
         for (size_t i = 0; i < head.size(); ++i)
             while (Block* b = head[i]) {
                 head[i] = b->next;
-                ::operator delete(b, i * kStep);
+                ::operator delete(b);
             }
     }
 };
