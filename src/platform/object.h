@@ -83,7 +83,9 @@ public:
     /// Depth-first: this object, then its children in order.
     template <class F> void forEachInTree(F&& f) {
         f(*this);
-        for (auto* c : std::vector<GameObject*>(children_)) c->forEachInTree(f);
+        // By index, without a copy of the list: `f` marks, reads or collects, and never
+        // reparents (destroying a tree in the middle of a level must not allocate).
+        for (size_t i = 0; i < children_.size(); ++i) children_[i]->forEachInTree(f);
     }
 
     // Transform: local values relative to the parent; rotations are Euler degrees.

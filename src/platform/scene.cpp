@@ -21,7 +21,9 @@ Scene::Scene(Game& g, std::string name, uint32_t salt)
     : game_(&g),
       name_(std::move(name)),
       salt_(salt == 0 ? 0 : 1 + (salt - 1) % 0xfff),
-      firstGen_(salt == 0 ? 1 : 1 + 2 * ((salt - 1) / 0xfff)) {}
+      firstGen_(salt == 0 ? 1 : 1 + 2 * ((salt - 1) / 0xfff)) {
+    graveyard_.reserve(32);  // objects destroyed in one frame of play
+}
 
 Scene::~Scene() {
     // Links to objects of another scene (the surviving one) go first, while both ends still
