@@ -47,14 +47,14 @@ void happyCustomer(Game& g, GameObject& customer) {
         g.playParticles(*hearts);
     }
     // Hops added to the height, so the walk that starts later (in x) is untouched.
-    auto lifted = std::make_shared<float>(0.f);
+    // The height lifted so far lives in the setter itself, which keeps its captures in place.
     ObjectId id = customer.id();
-    g.tweens().value(customer, 0, 1, kHopTime, [&g, id, lifted](float t) {
+    g.tweens().value(customer, 0, 1, kHopTime, [&g, id, lifted = 0.f](float t) mutable {
         GameObject* c = g.resolve(id);
         if (!c) return;
         float y = kHopHeight * std::fabs(std::sin(t * float(kHops) * 3.14159265f));
-        c->localPosition.y += y - *lifted;
-        *lifted = y;
+        c->localPosition.y += y - lifted;
+        lifted = y;
     }).ease(Ease::Linear);
     if (GameObject* box = customer.child("box")) g.tweens().scale(*box, {0, 0, 0}, 0.4).ease(Ease::InQuad);
 }
