@@ -1,6 +1,8 @@
 // The SDL side of the program, as the module tinybakery-sdl.so (see front_end.h).
 #include "app/front_end.h"
 
+#include <malloc.h>
+
 #include "app/raster_store.h"
 #include "app/sdl_audio.h"
 #include "app/shot.h"
@@ -41,6 +43,12 @@ public:
 }  // namespace tb::app
 
 extern "C" __attribute__((visibility("default"))) tb::app::FrontEnd* tb_front_end() {
+    // The picture and sound workers would each get a malloc arena of their own, and memory a
+    // worker frees stays with its arena: one arena brought the peak after every scene from
+    // 91 to 73 MiB. Frames allocate next to nothing, so the shared lock costs no frame time.
+    // Before the window makes any thread.
+    static const bool oneArena = mallopt(M_ARENA_MAX, 1) == 1;
+    (void)oneArena;
     static tb::app::SdlFrontEnd fe;
     return &fe;
 }
