@@ -98,8 +98,13 @@ double playLevel(const std::string& script, FrameAllocs* count, std::ostream* tr
     return game.time();
 }
 
-void BM_HeadlessWholeLevel(benchmark::State& st) {
-    const std::string script = levelScript("donuts");
+// A whole level of each dish, as the program plays it with no trace file: simulated seconds
+// per wall second, the game's start and every scene load included. bench/headless_figures.py
+// adds the whole process (exec to exit) beside it.
+void BM_DishLevel(benchmark::State& st) {
+    const char* dish = kDishes[st.range(0)];
+    st.SetLabel(dish);
+    const std::string script = levelScript(dish);
     double simulated = 0;
     for (auto _ : st) {
         double t = playLevel(script, nullptr);
@@ -108,7 +113,7 @@ void BM_HeadlessWholeLevel(benchmark::State& st) {
     }
     st.counters["sim_s_per_wall_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_HeadlessWholeLevel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DishLevel)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 // Not a timing: one play of a dish's level (argument 0: the dish, 1: whether a trace is
 // written) with every frame's allocations counted.

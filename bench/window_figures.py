@@ -176,7 +176,7 @@ def engine(prog, cores, tag):
     if not os.path.exists(bench): raise RuntimeError("no %s (build with the bench on)" % bench)
     r = subprocess.run(["taskset", "-c", ",".join(map(str, cores)), bench, "--benchmark_format=json",
                         "--benchmark_filter=TweenUpdate_(Ours|Tweeny)/|WholeLevelAllocationsPerFrame/./0/|"
-                        "HeadlessWholeLevel"], capture_output=True, text=True, timeout=300)
+                        "DishLevel/0$"], capture_output=True, text=True, timeout=300)
     got = {b["name"]: b for b in json.loads(r.stdout)["benchmarks"]}
     out = {}
     for n in (1000, 10000):
@@ -184,7 +184,7 @@ def engine(prog, cores, tag):
         out["tween_ns_%d" % n] = "%.1f vs %.1f (%.2f)" % (ours, theirs, ours / theirs)
     levels = [b for name, b in got.items() if name.startswith("BM_WholeLevelAllocationsPerFrame")]
     out["frames_allocating_outside_loads"] = sum(int(b["frames_allocating"]) for b in levels)
-    out["headless_in_process_x"] = round(got["BM_HeadlessWholeLevel"]["sim_s_per_wall_s"])
+    out["headless_in_process_x"] = round(got["BM_DishLevel/0"]["sim_s_per_wall_s"])
     script = os.path.join(programs.ROOT, "tests", "replay", "full_level_donuts.txt")
     simulated, walls = programs.script_seconds(script, work), []
     for _ in range(3):
