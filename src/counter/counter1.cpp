@@ -52,7 +52,16 @@ void Counter1::start() {
         g.log().warning("level number " + std::to_string(ChractersAppers(g)) + " is outside 0.." +
                         std::to_string(kMaxCustomers) + ": the counter serves " + std::to_string(customers()) + " customers");
     GenerateRandomCustomersList();
+    keepPlates();
     AajaChracter();
+}
+
+// Each customer's order brings a copy of the dish's plate in play: their room is made now.
+void Counter1::keepPlates() {
+    const int dish = levelcount(game());
+    if (dish < 1 || size_t(dish) > arrayOfTotalOrder_.size()) return;
+    if (GameObject* templ = game().resolve(arrayOfTotalOrder_[size_t(dish - 1)]))
+        scene().keepCopies(*templ, find("TableReadyItem"), size_t(customers()));
 }
 
 void Counter1::update() { keepLandscape(game()); }
@@ -161,7 +170,7 @@ void Counter1::verdict() {
     Game& g = game();
     // Wide: a glaze number set from outside must not overflow the product.
     const long long v = (long long)value1(g) * orderMultiplier(levelcount(g));
-    g.log().info("Camparing Value" + std::to_string(v));
+    g.log().info("Camparing Value", v);
     if (v == KeyValue(g)) {
         need("Arrow").setAlpha(1);
         GameObject& coin = need("coin1");

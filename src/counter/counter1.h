@@ -39,6 +39,7 @@ public:
 private:
     int customers();  // the level number, bounded
     void setUpOrder();
+    void keepPlates();
     void verdict();
 
     int coins_ = 0;  // collected in this level, shown on the coin counter

@@ -1,5 +1,7 @@
 #include "counter/counter_looks.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -37,9 +39,19 @@ void countCoinIn(Behaviour& owner, int total) {
 void happyCustomer(Game& g, GameObject& customer) {
     g.playClip(kMunchClip);
     // The same customer with a happy face, where the art has one.
+    // The name is put together on the stack: made with + it would go to the heap.
     if (customer.sprite && !customer.sprite->resource.empty()) {
-        const std::string happy = customer.sprite->resource + "_happy";
-        if (g.hasArt(happy)) g.loadSprite(customer, happy);
+        constexpr std::string_view kHappy = "_happy";
+        const std::string& face = customer.sprite->resource;
+        std::array<char, 128> name;
+        if (face.size() + kHappy.size() <= name.size()) {
+            std::copy(face.begin(), face.end(), name.begin());
+            std::copy(kHappy.begin(), kHappy.end(), name.begin() + long(face.size()));
+            const std::string_view happy(name.data(), face.size() + kHappy.size());
+            if (g.hasArt(happy)) g.loadSprite(customer, happy);
+        } else if (const std::string happy = face + std::string(kHappy); g.hasArt(happy)) {
+            g.loadSprite(customer, happy);
+        }
     }
     if (GameObject* hearts = g.find("HappyHearts"); hearts && hearts->particles) {
         Vec3 p = customer.worldPosition();

@@ -190,8 +190,8 @@ const std::vector<Crack> kCracks = {
 void CollisionScript::onTriggerEnter(GameObject& other) {
     Game& g = game();
     std::string otherName = other.name();
-    g.log().info("Trigger " + object().name());
-    g.log().info("Trigger " + otherName);
+    g.log().info("Trigger ", object().name());
+    g.log().info("Trigger ", otherName);
     other.scene().destroy(other);
     for (const Crack& c : kCracks) {
         if (otherName != c.name) continue;

@@ -1,4 +1,5 @@
 #include "drag/drag.h"
+#include "drag/drag_tables.h"
 #include "drag/vessel_drag.h"
 #include "flow/register_all.h"
 #include "platform/registry.h"
@@ -17,6 +18,15 @@ void registerDragScripts(ScriptRegistry& r) {
     r.add<Tartfitdrag>("tartfitdrag", {"Arrow", "Arrow1", "close"});
     r.add<PancakebakingDrag>("pancakebaking_drag", {"Arrow", "touch", "leave"});
     r.add<EmptyDrag>("Empty_drag", {"touch", "leave"});
+    // Drags are attached in the middle of a level; their tables are built now, not then.
+    donut1DragTable();
+    pancakeDragTable();
+    tartmixingDragTable();
+    cupcakeDragMember();
+    donnutmouldingDragMember();
+    tartfitDragMember();
+    pancakebakingDragMember();
+    emptyDragMember();
 }
 
 }  // namespace tb

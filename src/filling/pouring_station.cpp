@@ -35,6 +35,7 @@ PouringStation::PouringStation(const PourStationConfig& config) : config_(config
     bind("StartPartical", [this] { StartPartical(); });
     bind("SendAway", [this] { SendAway(); });
     bind("Next", [this] { Next(); });
+    pieces_.reserve(16);
 }
 
 void PouringStation::onTriggerEnter(GameObject& other) {
@@ -143,7 +144,8 @@ void PouringStation::StartPartical() {
             // drop by `extraTo` into the bowl instead of hanging where the tip left them.
             // Tipped, the pieces hang in a column; they land side by side, as a handful would.
             GameObject& holder = need(e.extraObject);
-            std::vector<GameObject*> pieces = holder.children();
+            std::vector<GameObject*>& pieces = pieces_;
+            pieces.assign(holder.children().begin(), holder.children().end());
             holder.detachChildren();
             Vec3 centre;
             for (GameObject* p : pieces) centre = centre + p->worldPosition() * (1.f / float(pieces.size()));
@@ -213,12 +215,13 @@ void PouringStation::runHandOff(const HandOff& h) {
         afterHandOffArrival(h);
         return;
     }
-    HandOff copy = h;
+    // The station's table outlives the station, so the completion keeps only where the row is.
+    const HandOff* row = &h;
     game().tweens()
         .move(need(h.bring), h.to, h.duration)
         .delay(h.delay)
         .ease(Ease::OutQuad)
-        .onComplete(*this, [this, copy] { afterHandOffArrival(copy); });
+        .onComplete(*this, [this, row] { afterHandOffArrival(*row); });
 }
 
 void PouringStation::afterHandOffArrival(const HandOff& h) {

@@ -4,6 +4,7 @@
 // tips it, pours it while a layer grows in the bowl, sends it away, cheers and arms the next.
 // Every scene-specific value comes from the station's table (filling/tables/).
 #include <string>
+#include <vector>
 
 #include "filling/pour_table.h"
 #include "platform/behaviour.h"
@@ -38,6 +39,7 @@ private:
 
     const PourStationConfig& config_;
     std::string name1_;
+    std::vector<GameObject*> pieces_;  // kept, so the pieces left in the bowl take no heap work
 };
 
 }  // namespace tb::filling

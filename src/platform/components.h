@@ -8,6 +8,10 @@
 
 namespace tb {
 
+/// Room kept in a copied sprite's art name, longer than any name of the art folder, so a
+/// script that gives the copy another picture in play (a happy face) does no heap work.
+constexpr size_t kArtNameRoom = 31;
+
 struct Sprite {
     std::string resource;          // art name (file stem under assets/art)
     Vec2 size{1, 1};               // world units at scale 1

@@ -301,16 +301,18 @@ void Game::indexArt() const {
     }
 }
 
-bool Game::hasArt(const std::string& name) const {
+bool Game::hasArt(std::string_view name) const {
     if (name.empty()) return false;
     indexArt();
-    return artEverywhere_ || artNames_.count(name) > 0;
+    return artEverywhere_ || artNames_.find(name) != artNames_.end();
 }
 
-bool Game::loadSprite(GameObject& o, const std::string& name) {
+bool Game::loadSprite(GameObject& o, std::string_view name) {
     if (!o.sprite) return false;
     bool ok = hasArt(name);
-    o.sprite->resource = ok ? name : std::string();
+    // Assigned in place: the name's room is kept (copies made from a prefab have room for any).
+    if (ok) o.sprite->resource.assign(name);
+    else o.sprite->resource.clear();
     return ok;
 }
 

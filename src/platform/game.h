@@ -30,6 +30,7 @@
 
 #include "platform/audio.h"
 #include "platform/camera.h"
+#include "platform/game_values.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/trace_event.h"
@@ -143,7 +144,7 @@ public:
     TimerSystem& timers() { return timers_; }
 
     /// Process-wide integers shared by all scenes (dish index, level number, flags).
-    int& value(const std::string& key) { return values_[key]; }
+    int& value(std::string_view key) { return values_[key]; }
     /// Process-wide "instance" references (sound manager, music, ads layer).
     void setInstance(const std::string& key, Behaviour* b);
     Behaviour* instance(const std::string& key) const;
@@ -184,9 +185,9 @@ public:
 
     // Sprites loaded by name.
     /// Whether the picture exists; with no art folder at all every name counts as present.
-    bool hasArt(const std::string& name) const;
+    bool hasArt(std::string_view name) const;
     /// Gives the sprite this picture; a missing picture leaves it empty (nothing drawn). False then.
-    bool loadSprite(GameObject& o, const std::string& name);
+    bool loadSprite(GameObject& o, std::string_view name);
 
 private:
     void stepFailed(std::string_view who, std::string_view step, const char* what);
@@ -221,7 +222,7 @@ private:
     bool clockAdvanced_ = true;  // false during a scene load, before this frame's clock step
     friend class TweenSystem;
     bool quit_ = false, quitLocked_ = false;
-    std::unordered_map<std::string, int> values_;
+    GameValues values_;
     std::unordered_map<std::string, std::pair<Behaviour*, std::weak_ptr<void>>> instances_;
     // Trigger volumes: pairs overlapping last frame (sorted) and buffers kept between frames.
     struct VolumeBox { GameObject* o; uint32_t rank; float x0, y0, x1, y1; };
@@ -231,7 +232,11 @@ private:
     std::vector<VolumeEntry> volumeEntered_;
     void indexArt() const;
     mutable bool artIndexed_ = false, artEverywhere_ = false;
-    mutable std::unordered_set<std::string> artNames_;  // "name" or "folder/name", no extension
+    struct TextHash {
+        using is_transparent = void;  // looked up by view: a name put together in play stays on the stack
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    mutable std::unordered_set<std::string, TextHash, std::equal_to<>> artNames_;  // "name" or "folder/name", no extension
     EventSink sink_;
     TouchAnswers answers_;
     double lastUsefulPress_ = -1;

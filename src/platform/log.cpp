@@ -11,6 +11,7 @@ constexpr size_t kLineRoom = 96;  // longer than nearly every line the game writ
 Log::Log() {
     lines_.make(kKeepLines);
     warnings_.make(kKeepWarnings);
+    joined_.reserve(4 * kLineRoom);
 }
 
 void Log::Kept::make(size_t n) {

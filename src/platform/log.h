@@ -1,8 +1,11 @@
 #pragma once
 // Debug log and warnings. Lines go to whoever listens (trace writer, stderr).
+#include <charconv>
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace tb {
@@ -14,6 +17,25 @@ public:
     Log();
     void info(const std::string& line);
     void warning(const std::string& line);
+    /// A line joined from texts and integers, in a buffer the log keeps: built in the middle
+    /// of a level this way it does no heap work (a line built with `+` does, past 15 bytes).
+    template <class A, class B, class... P> void info(const A& a, const B& b, const P&... rest) {
+        if (joining_) {  // a listener logging as it hears: a line of its own
+            std::string line;
+            append(line, a);
+            append(line, b);
+            (append(line, rest), ...);
+            info(line);
+            return;
+        }
+        joining_ = true;
+        joined_.clear();
+        append(joined_, a);
+        append(joined_, b);
+        (append(joined_, rest), ...);
+        info(joined_);
+        joining_ = false;
+    }
     void addSink(Sink s) { sinks_.push_back(std::move(s)); }
     void clearSinks() { sinks_.clear(); }
     /// The last lines, oldest first, for tests and `until log`.
@@ -27,6 +49,15 @@ public:
     static constexpr size_t kKeepLines = 1024, kKeepWarnings = 256;
 
 private:
+    template <class T> static void append(std::string& out, const T& part) {
+        if constexpr (std::is_integral_v<T>) {
+            char buf[24];
+            auto r = std::to_chars(buf, buf + sizeof buf, part);
+            out.append(buf, size_t(r.ptr - buf));
+        } else {
+            out.append(std::string_view(part));
+        }
+    }
     // Kept lines are copied into buffers made up front and reused, so logging in the middle
     // of a level does no heap work (only a line longer than any before grows its buffer once).
     struct Kept {
@@ -38,6 +69,8 @@ private:
     };
     std::vector<Sink> sinks_;
     Kept lines_, warnings_;
+    std::string joined_;
+    bool joining_ = false;
 };
 
 }  // namespace tb

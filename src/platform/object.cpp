@@ -63,7 +63,8 @@ void GameObject::setParent(GameObject* p, bool keepWorld) {
 }
 
 void GameObject::detachChildren() {
-    for (auto* c : std::vector<GameObject*>(children_)) c->setParent(nullptr, true);
+    // First to last, each leaving the front of the list; counted, so the walk always ends.
+    for (size_t n = children_.size(); n > 0 && !children_.empty(); --n) children_.front()->setParent(nullptr, true);
 }
 
 Vec3 WorldPlacement::toWorld(Vec3 l) const {

@@ -1,6 +1,7 @@
 #include "platform/scene.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/behaviour.h"
 #include "platform/game.h"
@@ -43,16 +44,22 @@ Scene::~Scene() {
 }
 
 GameObject& Scene::create(std::string name, GameObject* parent) {
+    GameObject& o = place(std::make_unique<GameObject>(*this, ObjectId{}, std::move(name)));
+    if (parent) o.setParent(parent, false);
+    return o;
+}
+
+// A new slot, never one used before: the object's id is new whatever storage it comes in.
+GameObject& Scene::place(std::unique_ptr<GameObject> o) {
     uint32_t i = uint32_t(slots_.size());
     slots_.push_back({});
     auto& s = slots_.back();
     s.gen = firstGen_;
-    ObjectId id{(salt_ << kSaltShift) | i, s.gen};
-    s.obj = std::make_unique<GameObject>(*this, id, std::move(name));
+    o->id_ = ObjectId{(salt_ << kSaltShift) | i, s.gen};
+    s.obj = std::move(o);
     s.ptr = s.obj.get();
     order_.push_back(i);
-    if (parent) s.obj->setParent(parent, false);
-    return *s.obj;
+    return *s.ptr;
 }
 
 GameObject* Scene::resolve(ObjectId id) const {
@@ -80,7 +87,46 @@ GameObject* Scene::find(std::string_view name) const {
 }
 
 GameObject& Scene::instantiate(const GameObject& t, GameObject* parent) {
-    GameObject& c = create(t.name() + "(Clone)", nullptr);
+    Nodes made;
+    for (size_t i = 0; i < spares_.size(); ++i)
+        if (spares_[i].templ == &t) {
+            made = std::move(spares_[i].nodes);
+            spares_.erase(spares_.begin() + long(i));
+            break;
+        }
+    size_t next = 0;
+    return copyTree(t, parent, made, next, true);
+}
+
+namespace {
+// The children of a template, taken before the copy is placed (it may go under the template
+// itself) and before any awake runs; on the stack for the usual handful.
+class ChildList {
+public:
+    explicit ChildList(const std::vector<GameObject*>& from) : n_(from.size()) {
+        if (n_ > kInPlace) heap_.assign(from.begin(), from.end());
+        else std::copy(from.begin(), from.end(), inPlace_.begin());
+    }
+    size_t size() const { return n_; }
+    GameObject* operator[](size_t i) const { return n_ > kInPlace ? heap_[i] : inPlace_[i]; }
+
+private:
+    static constexpr size_t kInPlace = 32;
+    size_t n_;
+    std::array<GameObject*, kInPlace> inPlace_{};
+    std::vector<GameObject*> heap_;
+};
+
+void keepNameRoom(TrackedPart<Sprite>& s) {
+    if (s && s->resource.capacity() < kArtNameRoom) s->resource.reserve(kArtNameRoom);
+}
+}  // namespace
+
+// Objects come from `made` (room from keepCopies) while it lasts, in the order they were built.
+GameObject& Scene::copyTree(const GameObject& t, GameObject* parent, Nodes& made, size_t& next, bool top) {
+    GameObject& c = next < made.size() ? place(std::move(made[next++])) : create({}, nullptr);
+    c.name_.assign(t.name());
+    if (top) c.name_.append("(Clone)");  // only the top copy is renamed
     c.tag = t.tag;
     c.active_ = t.active_;
     GameObject::treeChanged();
@@ -88,6 +134,7 @@ GameObject& Scene::instantiate(const GameObject& t, GameObject* parent) {
     c.localRotation = t.localRotation;
     c.localScale = t.localScale;
     c.sprite = t.sprite;
+    keepNameRoom(c.sprite);
     c.volume = t.volume;
     c.button = t.button;
     c.audio = t.audio;
@@ -96,18 +143,17 @@ GameObject& Scene::instantiate(const GameObject& t, GameObject* parent) {
         c.particles->live.clear();
         c.particles->reservePeak();
     }
-    // Taken before parenting: the copy may be placed under the template itself.
-    const std::vector<GameObject*> kids(t.children_);
+    const ChildList kids(t.children_);
     if (parent) c.setParent(parent, false);
-    for (auto* ch : kids) {
+    for (size_t k = 0; k < kids.size(); ++k) {
+        GameObject* ch = kids[k];
         if (ch->destroyed_) continue;
-        GameObject& cc = instantiate(*ch, &c);
-        cc.setName(ch->name());  // only the top copy is renamed
+        copyTree(*ch, &c, made, next, false);
     }
     for (size_t i = 0; i < t.behaviours_.size(); ++i) {  // an awake below may attach to the template
         const Behaviour* b = t.behaviours_[i].get();
         if (b->removed_) continue;
-        auto copy = game_->registry().make(std::string(b->typeName()));
+        auto copy = game_->registry().make(b->typeName());
         if (!copy) continue;
         copy->enabled = b->enabled;
         copy->fieldsJson_ = b->fieldsJson_;
@@ -116,6 +162,37 @@ GameObject& Scene::instantiate(const GameObject& t, GameObject* parent) {
         game_->guard("awake", [&] { nb.awake(); });
     }
     return c;
+}
+
+void Scene::keepCopies(const GameObject& templ, GameObject* parent, size_t count) {
+    for (size_t k = 0; k < count; ++k) {
+        Spare& s = spares_.emplace_back();
+        s.templ = &templ;
+        buildSpare(templ, s.nodes, true);
+    }
+    size_t waiting = 0;
+    for (const Spare& s : spares_) waiting += s.nodes.size();
+    slots_.reserve(slots_.size() + waiting);
+    order_.reserve(order_.size() + waiting);
+    if (parent) parent->children_.reserve(parent->children_.size() + count);
+    listsStale_ = true;  // the frame's lists take the new room too
+}
+
+// A copy of the template as it is now: its parts give each object room for the same.
+void Scene::buildSpare(const GameObject& t, Nodes& out, bool top) {
+    auto o = std::make_unique<GameObject>(*this, ObjectId{}, top ? t.name() + "(Clone)" : t.name());
+    o->tag = t.tag;
+    o->sprite = t.sprite;
+    keepNameRoom(o->sprite);
+    o->volume = t.volume;
+    o->button = t.button;
+    o->audio = t.audio;
+    o->particles = t.particles;
+    if (o->particles) o->particles->reservePeak();
+    o->children_.reserve(t.children_.size());
+    out.push_back(std::move(o));
+    for (auto* ch : t.children_)
+        if (!ch->destroyed_) buildSpare(*ch, out, false);
 }
 
 void Scene::markGone(GameObject& o) {
@@ -198,6 +275,9 @@ void Scene::remakeLists() const {
     scripted_.clear();
     withVolume_.clear();
     animated_.clear();
+    // As much room as the scene has for objects (made at load), so arrivals in play fit.
+    for (auto* list : {&scripted_, &withVolume_, &animated_})
+        if (list->capacity() < order_.capacity()) list->reserve(order_.capacity());
     for (uint32_t i : order_) {
         const GameObject* o = slots_[i].ptr;
         if (!o) continue;

@@ -30,6 +30,12 @@ public:
     GameObject* find(std::string_view name) const;
     /// Deep copy of `templ` (parts, children, behaviours re-made from their fields) under `parent`.
     GameObject& instantiate(const GameObject& templ, GameObject* parent);
+    /// Room, made now (as the scene loads), for `count` later copies of `templ` under `parent`:
+    /// their objects are built aside with room for what a copy holds, and `instantiate` fills
+    /// them in from the template as it is then, so a copy made in play takes no heap work
+    /// (only scripts on the template are still made at the copy). Each copy gets a slot of
+    /// its own, as any new object does, so no handle made before can reach it.
+    void keepCopies(const GameObject& templ, GameObject* parent, size_t count);
     /// Gone at once for lookups and steps; memory is freed at the end of the frame.
     void destroy(GameObject& o);
     /// Takes `o` (and its subtree) from another scene, keeping its handle valid under a new id.
@@ -77,6 +83,14 @@ private:
         uint64_t goneAt = 0;        // epoch of its destroy or release; 0 while live here
         uint32_t gen = 0;
     };
+    using Nodes = std::vector<std::unique_ptr<GameObject>>;
+    struct Spare {
+        const GameObject* templ = nullptr;
+        Nodes nodes;  // one object per object of the template, depth-first
+    };
+    GameObject& place(std::unique_ptr<GameObject> o);
+    GameObject& copyTree(const GameObject& t, GameObject* parent, Nodes& made, size_t& next, bool top);
+    void buildSpare(const GameObject& t, Nodes& out, bool top);
     void markGone(GameObject& o);
     template <class F> void walk(const std::vector<uint32_t>& list, F& fn) const {
         const uint64_t start = epoch_;
@@ -104,6 +118,7 @@ private:
     std::vector<Behaviour*> pendingStart_, startBuffer_;
     std::unordered_map<ObjectId, ObjectId> adopted_;  // handle in the scene it came from -> here
     std::vector<std::unique_ptr<GameObject>> graveyard_;  // freed after the list is compacted
+    std::vector<Spare> spares_;  // from keepCopies, taken by instantiate
     bool sweep_ = false;
     // Counts destroys and releases in every scene, so a walk can tell what went after it began.
     static inline uint64_t epoch_ = 0;

@@ -106,7 +106,9 @@ constexpr Shape kShapes[] = {
 }  // namespace
 
 Replay::Replay(Game& g, std::ostream* trace, double fps, Hooks hooks)
-    : game_(g), trace_(trace), fps_(fps > 0 ? fps : 60), hooks_(std::move(hooks)) {}
+    : game_(g), trace_(trace), fps_(fps > 0 ? fps : 60), hooks_(std::move(hooks)) {
+    line_.reserve(4096);  // longer than the longest line (an ads request with its extras)
+}
 
 void Replay::write(nlohmann::json ev) {
     if (!trace_) return;

@@ -109,8 +109,8 @@ void TartFreezing::exits(std::vector<std::string>& out) const {
 }
 
 void TartFreezing::NextBtn() {
-    const std::string active = game().sceneName();
-    game().log().info("Load level :" + active);
+    const std::string& active = game().sceneName();
+    game().log().info("Load level :", active);
     if (active == "scene10") game().loadScene("scene11");
     else if (active == "scene11") game().loadScene("counter1");
 }
