@@ -2,12 +2,13 @@
 // simulated seconds per wall second (start-up of the game and every scene load included) and
 // heap allocations per frame.
 //
-// A scene-load frame is one that starts with a scene asked for: the old scene ends, the new
-// one is built from its file and its scripts wake and start. Those frames allocate (objects,
-// scripts, the parsed file) and are counted apart; every other frame must allocate nothing,
-// completions, events and trace lines included. One that does is reported (first frame and
-// time, per dish, with and without a trace being written) and makes the binary exit non-zero;
-// TB_ALLOC_STACKS=FILE writes the call stacks of those allocations.
+// A scene-load frame is one in which a scene is built: the old scene ends, the new one is
+// built from its file and its scripts wake and start. Those frames allocate (objects, scripts,
+// the parsed file) and are counted apart; every other frame must allocate nothing,
+// completions, events and trace lines included, also a frame in which a load waits behind a
+// full-screen ad. One that does is reported (first frame and time, per dish, with and without
+// a trace being written) and makes the binary exit non-zero; TB_ALLOC_STACKS=FILE writes the
+// call stacks of the allocations of frames that start with no scene asked for.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -59,18 +60,20 @@ double playLevel(const std::string& script, FrameAllocs* count, std::ostream* tr
     tb::Replay::Hooks hooks;
     hooks.device = &device;
     uint64_t before = 0;
-    bool loading = false;
+    bool asked = false;
+    uint32_t serial = 0;
     if (count) {
         hooks.beforeFrame = [&](tb::Game& g) {
-            loading = !g.pendingScene().empty();
+            asked = !g.pendingScene().empty();
+            serial = g.sceneSerial();
             before = tb::bench::allocations();
-            tb::bench::recordStacks(!loading);
+            tb::bench::recordStacks(!asked);
         };
         hooks.afterFrame = [&](tb::Game& g) {
             tb::bench::recordStacks(false);
             uint64_t n = tb::bench::allocations() - before;
             ++count->frames;
-            if (loading) {
+            if (g.sceneSerial() != serial) {
                 ++count->loadFrames;
                 count->loadAllocs += n;
                 return;

@@ -250,3 +250,19 @@ TEST_CASE("engine: a missing object warns once and ends only that step") {
     CHECK(e.warningsWith("Nobody") == 1);
     CHECK(e.warningsWith("Nowhere") == 1);
 }
+
+TEST_CASE("engine: a game value never set reads 0 from then on, and its reference outlives more keys") {
+    Engine e;
+    int& level = e.game->value("levelcount");
+    CHECK(level == 0);
+    level = 3;
+    for (int i = 0; i < 200; ++i) e.game->value("key number " + std::to_string(i)) = i;  // past any room made ahead
+    CHECK(&e.game->value("levelcount") == &level);
+    CHECK(e.game->value("levelcount") == 3);
+    CHECK(e.game->value("key number 150") == 150);
+    CHECK(e.game->value("a key longer than any the game uses, by a good margin") == 0);
+    e.game->value("a key longer than any the game uses, by a good margin") = 5;
+    CHECK(e.game->value("a key longer than any the game uses, by a good margin") == 5);
+    CHECK(e.game->value("levelcoun") == 0);  // names match exactly
+    CHECK(e.game->value("") == 0);
+}

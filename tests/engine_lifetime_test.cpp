@@ -122,3 +122,37 @@ TEST_CASE("engine: a script made in a removed one's storage gets none of its com
     e.runUntil(e.game->time() + 1);
     CHECK(ran == 10);  // only the new script's own completion
 }
+
+TEST_CASE("engine: a copy made in kept room after another copy went gets none of its tweens, timers or touches") {
+    Engine e;
+    e.loadObjects(json::array({
+        {{"name", "Plate"}, {"pos", {5, 0}}, {"sprite", sprite(1, 1, 3)}, {"scripts", {probeScript({{"touch", true}})}}},
+    }));
+    GameObject& t = e.obj("Plate");
+    e.scene().keepCopies(t, nullptr, 2);
+    GameObject& gone = e.scene().instantiate(t, nullptr);
+    gone.localPosition = {};
+    e.step();  // its script starts
+    int fired = 0;
+    e.game->tweens().move(gone, {4, 0, 0}, 1);
+    e.game->timers().after(gone.id(), 0.5, [&fired] { ++fired; });
+    e.press(0, 0);
+    REQUIRE(gone.get<Probe>()->presses == 1);
+    const ObjectId goneId = gone.id();
+    e.scene().destroy(gone);
+    e.step();  // freed, the finger still down
+
+    GameObject& next = e.scene().instantiate(t, nullptr);
+    next.localPosition = {};
+    Probe* p = next.get<Probe>();
+    REQUIRE(p);
+    e.step();
+    e.lift(0, 0);
+    e.runUntil(e.game->time() + 1.5);
+    CHECK(fired == 0);
+    CHECK(next.localPosition == Vec3{});
+    CHECK(p->starts == 1);
+    CHECK(p->drags + p->releases + p->presses + p->taps == 0);
+    CHECK(next.id() != goneId);
+    CHECK_FALSE(e.game->resolve(goneId));
+}

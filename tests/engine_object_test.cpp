@@ -134,6 +134,54 @@ TEST_CASE("engine: instantiate copies parts, children and behaviours with their 
     CHECK(t.children().size() == 2);
 }
 
+namespace {
+// What a copy is made of, its subtree included, for comparing two copies.
+json describe(const GameObject& o) {
+    json j = {{"name", o.name()},     {"tag", o.tag},         {"active", o.activeSelf()},
+              {"x", o.localPosition.x}, {"y", o.localPosition.y}, {"parent", o.parent() ? o.parent()->name() : ""},
+              {"volume", bool(o.volume)}, {"children", json::array()}};
+    if (o.sprite) j["sprite"] = {o.sprite->resource, o.sprite->order};
+    for (auto* c : o.children()) j["children"].push_back(describe(*c));
+    return j;
+}
+}  // namespace
+
+TEST_CASE("engine: a copy made in room kept at load is the copy of the template as it is then") {
+    Engine e;
+    e.loadObjects(json::array({
+        {{"name", "Plate"}, {"active", false}, {"sprite", sprite(1, 1, 3)},
+         {"children", {{{"name", "Icing"}, {"pos", {0, 0.5}}, {"sprite", sprite(1, 1, 4)}}}}},
+        {{"name", "Table"}},
+    }));
+    GameObject& t = e.obj("Plate");
+    GameObject& table = e.obj("Table");
+    e.scene().keepCopies(t, &table, 1);
+    // After the room was made the template changes, its tree too: copies follow the template.
+    t.tag = "dish";
+    t.sprite->resource = "plate_with_a_picture_name_this_long";
+    t.child("Icing")->localPosition = {0, 0.7f, 0};
+    t.child("Icing")->volume.emplace();
+    e.scene().create("Cherry", &t).sprite.emplace();
+    e.scene().destroy(e.obj("Icing"));
+    e.scene().create("Icing", &t).localPosition = {0, 0.9f, 0};
+
+    GameObject& kept = e.scene().instantiate(t, &table);
+    GameObject& built = e.scene().instantiate(t, &table);  // the room is used up: made now
+    CHECK(describe(kept) == describe(built));
+    CHECK(kept.name() == "Plate(Clone)");
+    CHECK(kept.tag == "dish");
+    CHECK(kept.sprite->resource == "plate_with_a_picture_name_this_long");
+    REQUIRE(kept.children().size() == 2);
+    CHECK(kept.children()[0]->name() == "Cherry");
+    CHECK(kept.children()[1]->localPosition.y == doctest::Approx(0.9f));
+    CHECK_FALSE(kept.children()[1]->volume);
+    CHECK(table.children().size() == 2);
+    // Objects of their own, found like any other.
+    CHECK(kept.id() != built.id());
+    CHECK(e.game->resolve(kept.children()[0]->id()) == kept.children()[0]);
+    CHECK(e.game->find("Plate(Clone)") == &kept);
+}
+
 TEST_CASE("engine: destroy removes the subtree from lookups at once and its handles go dead") {
     Engine e;
     e.loadObjects(json::array({

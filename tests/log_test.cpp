@@ -1,6 +1,7 @@
 #include <doctest/doctest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/log.h"
 
@@ -21,4 +22,23 @@ TEST_CASE("log: past its room it keeps the newest lines in order and still count
     log.info("after");
     REQUIRE(log.lines().size() == 1);
     CHECK(log.lines()[0] == "after");
+}
+
+TEST_CASE("log: a line joined from parts reads as the same line put together with +") {
+    tb::Log log;
+    std::vector<std::string> heard;
+    log.addSink([&](const std::string& line, bool) {
+        heard.push_back(line);
+        if (line == "outer -7") log.info("inner ", 42LL, "!");  // a listener that logs as it hears
+    });
+    log.addSink([&](const std::string& line, bool) { heard.push_back("second: " + line); });
+    const std::string name = "a name longer than the in-place room of a string";
+    log.info("Trigger ", name);
+    log.info("Camparing Value", -1234567890123LL);
+    log.info("outer ", -7);
+    CHECK(heard == std::vector<std::string>{"Trigger " + name, "second: Trigger " + name, "Camparing Value-1234567890123",
+                                            "second: Camparing Value-1234567890123", "outer -7", "inner 42!",
+                                            "second: inner 42!", "second: outer -7"});
+    REQUIRE(log.lines().size() == 4);
+    CHECK(log.lines()[2] == "outer -7");
 }
