@@ -1,6 +1,7 @@
 #include "app/art_cache.h"
 
 #include "app/raster_store.h"
+#include "app/scaled_art.h"
 
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -19,6 +20,15 @@ namespace fs = std::filesystem;
 namespace tb::app {
 
 namespace {
+
+// Rasters as the textures hold them, converted off the main thread; copies at drawn size are
+// then made from the same pixels as the renderer would make them (scaled_art.h).
+SDL_Surface* screenFormat(SDL_Surface* s) {
+    if (!s || s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    return c;
+}
 
 Art toArt(SDL_Renderer* r, SDL_Surface* s) {
     Art a;
@@ -89,7 +99,10 @@ ArtCache::~ArtCache() {
     }
     cv_.notify_all();
     for (auto& t : workers_) t.join();
-    for (auto& d : done_) SDL_FreeSurface(d.surface);
+    for (auto& d : done_) {
+        SDL_FreeSurface(d.surface);
+        freeCopies(d.copies);
+    }
     for (auto& [k, h] : images_)
         if (h.art.tex && h.art.tex != placeholder_.tex) SDL_DestroyTexture(h.art.tex);
     for (auto& [k, a] : texts_)
@@ -127,12 +140,53 @@ bool ArtCache::isSvg(const std::string& name) const {
 void ArtCache::install(const std::string& name, int step, SDL_Surface* s) {
     Art a = toArt(r_, s);
     if (!a.tex) return;
+    ++made;
+    madePixels += long(a.w) * a.h;
     Held& h = images_[name];
-    if (h.art.tex && h.art.tex != placeholder_.tex) {
-        SDL_DestroyTexture(h.art.tex);
-        ++freed_;
-    }
+    if (h.art.tex && h.art.tex != placeholder_.tex) destroy(h.art.tex);
     h = {a, step};
+}
+
+void ArtCache::destroy(SDL_Texture* t) {
+    if (onFree) onFree(t);
+    SDL_DestroyTexture(t);
+    ++freed_;
+}
+
+void ArtCache::freeCopies(std::vector<Copy>& copies) {
+    for (auto& c : copies) SDL_FreeSurface(c.surface);
+    copies.clear();
+}
+
+void ArtCache::handOver(SDL_Texture* src, std::vector<Copy>& copies) {
+    if (!src || !onCopy) return freeCopies(copies);
+    for (auto& c : copies) onCopy(src, c.size.w, c.size.h, c.surface, c.inset);
+    copies.clear();
+}
+
+void ArtCache::wantCopies(const std::string& name, const std::vector<Size>& sizes, Need need) {
+    if (!opt_.background || !onCopy || sizes.empty() || !isSvg(name)) return;
+    int step = 0;
+    {
+        std::lock_guard lock(m_);
+        if (auto a = asked_.find(name); a != asked_.end()) {
+            // The raster's own job makes them, if it has not started.
+            for (auto& q : jobs_)
+                for (Job& j : q)
+                    if (j.name == name && !j.copyOnly && j.step == a->second) {
+                        j.copies.insert(j.copies.end(), sizes.begin(), sizes.end());
+                        return;
+                    }
+            step = a->second;
+        } else if (auto it = images_.find(name); it != images_.end() && it->second.step > 0) {
+            step = it->second.step;
+        } else {
+            return;
+        }
+        jobs_[int(need)].push_back({name, step, need, sizes, true});
+        if (need == Need::Now) ++urgentCopies_[name];
+    }
+    cv_.notify_one();
 }
 
 Art ArtCache::image(const std::string& name, float wantPx, bool keep) {
@@ -304,7 +358,7 @@ bool ArtCache::busy() const {
 
 bool ArtCache::settling() const {
     std::lock_guard lock(m_);
-    return !urgent_.empty();
+    return !urgent_.empty() || !urgentCopies_.empty();
 }
 
 void ArtCache::finish() {
@@ -328,11 +382,17 @@ void ArtCache::work() {
         runningDisk_ += j.need == Need::Disk;
         lock.unlock();
         fs::path svg = svgPath(j.name);
-        Done d{j.name, j.step, j.need, nullptr, {}};
+        Done d{j.name, j.step, j.need, nullptr, {}, {}, j.copyOnly};
         if (j.need != Need::Disk) {
             RasterResult res = rasterise(svg, j.step, opt_.diskCache);
-            d.surface = res.surface;
+            SDL_Surface* raster = screenFormat(res.surface);
             d.error = res.error;
+            for (Size z : j.copies) {
+                int inset = -1;
+                if (SDL_Surface* c = scaledSurface(raster, z.w, z.h, inset)) d.copies.push_back({z, c, inset});
+            }
+            if (j.copyOnly) SDL_FreeSurface(raster);
+            else d.surface = raster;
         } else if (!rasterCached(svg, j.step, opt_.diskCache)) {
             SDL_FreeSurface(rasterise(svg, j.step, opt_.diskCache).surface);
         }
@@ -363,6 +423,18 @@ bool ArtCache::pump(long aheadPixels, std::vector<std::string>* installed) {
     long budget = aheadPixels > 0 ? aheadPixels : -1;
     for (auto& d : done) {
         std::unique_lock lock(m_);
+        if (d.copyOnly) {
+            if (d.need == Need::Now) {
+                auto u = urgentCopies_.find(d.name);
+                if (u != urgentCopies_.end() && --u->second <= 0) urgentCopies_.erase(u);
+            }
+            lock.unlock();
+            // Only from the raster held now: copies of another step would not match its own.
+            auto held = images_.find(d.name);
+            handOver(held != images_.end() && held->second.step == d.step ? held->second.art.tex : nullptr,
+                     d.copies);
+            continue;
+        }
         auto a = asked_.find(d.name);
         bool urgent = urgent_.count(d.name) > 0;
         // Still wanted, and either what was asked for or larger than what is held.
@@ -382,9 +454,13 @@ bool ArtCache::pump(long aheadPixels, std::vector<std::string>* installed) {
         if (useful) {
             if (!urgent && budget >= 0) budget -= long(d.surface->w) * d.surface->h;
             install(d.name, d.step, d.surface);
+            auto held = images_.find(d.name);
+            handOver(held != images_.end() && held->second.step == d.step ? held->second.art.tex : nullptr,
+                     d.copies);
             if (installed) installed->push_back(d.name);
             changed = missed_.erase(d.name) > 0 || changed;
         } else {
+            freeCopies(d.copies);
             SDL_FreeSurface(d.surface);
             if (!d.error.empty() && warned_.insert(d.name).second) {
                 warn(d.error);
@@ -404,10 +480,7 @@ void ArtCache::keepOnly(const std::set<std::string>& names) {
     auto dropped = [&](const std::string& n) { return !names.count(n) && !kept_.count(n); };
     for (auto it = images_.begin(); it != images_.end();) {
         if (!dropped(it->first) || it->second.step == 0) { ++it; continue; }
-        if (it->second.art.tex && it->second.art.tex != placeholder_.tex) {
-            SDL_DestroyTexture(it->second.art.tex);
-            ++freed_;
-        }
+        if (it->second.art.tex && it->second.art.tex != placeholder_.tex) destroy(it->second.art.tex);
         it = images_.erase(it);
     }
     std::lock_guard lock(m_);
@@ -415,10 +488,12 @@ void ArtCache::keepOnly(const std::set<std::string>& names) {
     std::erase_if(done_, [&](Done& d) {
         if (!dropped(d.name)) return false;
         SDL_FreeSurface(d.surface);
+        freeCopies(d.copies);
         return true;
     });
     std::erase_if(asked_, [&](const auto& a) { return dropped(a.first); });
     std::erase_if(urgent_, [&](const std::string& n) { return dropped(n); });
+    std::erase_if(urgentCopies_, [&](const auto& u) { return dropped(u.first); });
 }
 
 _TTF_Font* ArtCache::font(int px) {
@@ -447,10 +522,13 @@ Art ArtCache::text(const std::string& s, int px) {
     px = std::clamp(px, 6, 512);
     auto key = std::make_pair(s, px);
     if (auto it = texts_.find(key); it != texts_.end()) return it->second;
+    Uint64 t0 = SDL_GetPerformanceCounter();
     TTF_Font* f = font(px);
     if (!f) return texts_[key] = Art{};
     // Only line breaks wrap; white so one texture serves every colour.
-    return texts_[key] = toArt(r_, TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), SDL_Color{255, 255, 255, 255}, 0));
+    Art a = texts_[key] = toArt(r_, TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), SDL_Color{255, 255, 255, 255}, 0));
+    textSeconds += double(SDL_GetPerformanceCounter() - t0) / double(SDL_GetPerformanceFrequency());
+    return a;
 }
 
 }  // namespace tb::app

@@ -40,6 +40,10 @@ struct ArtOptions {
 
 class ArtCache {
 public:
+    struct Size {
+        int w, h;
+        auto operator<=>(const Size&) const = default;
+    };
     using Warn = std::function<void(const std::string&)>;
     using Wanted = std::vector<std::pair<std::string, float>>;  // picture, pixels on its larger side
     /// How soon a picture is needed: drawn now, in a scene that may come next, only on disk.
@@ -66,6 +70,15 @@ public:
     /// The same at the sizes given (a window resize): held pictures of another size are made
     /// again, and draw as they are until the new ones swap in.
     void refresh(const Wanted& wanted);
+    /// Asks the workers for copies of `name` at these pixel sizes, made from the raster it
+    /// holds or is getting (see scaled_art.h); they go to onCopy as they come in. Needed now:
+    /// settling() stays true until they are in. Nothing without onCopy or workers.
+    void wantCopies(const std::string& name, const std::vector<Size>& sizes, Need need);
+    /// Where copies made by the workers go: the texture they were made from (held here), their
+    /// size, their pixels (the callee owns them) and their opaque inset.
+    std::function<void(SDL_Texture*, int, int, SDL_Surface*, int)> onCopy;
+    /// Called with each texture of a picture just before it is freed.
+    std::function<void(SDL_Texture*)> onFree;
     /// Fills the disk cache with these pictures (raster steps) in the background, keeping
     /// nothing in memory.
     void prefetch(std::vector<std::pair<std::string, int>> wanted);
@@ -94,9 +107,17 @@ public:
     uint64_t generation() const { return freed_; }
     /// The step of the raster held for `name`, 0 when none (or a PNG).
     int heldStep(const std::string& name) const;
+    /// The texture held for `name`, asking for nothing; null texture when none.
+    Art heldArt(const std::string& name) const {
+        auto it = images_.find(name);
+        return it == images_.end() ? Art{} : it->second.art;
+    }
     /// Whether a texture is held for `name` (any size, PNG or placeholder included).
     bool held(const std::string& name) const { return images_.count(name) > 0; }
     bool kept(const std::string& name) const { return kept_.count(name) > 0; }
+    /// Textures made from rasters and their pixels since last reset (the frame log).
+    long made = 0, madePixels = 0;
+    double textSeconds = 0;
 
 private:
     struct Held {
@@ -107,6 +128,13 @@ private:
         std::string name;
         int step;
         Need need;
+        std::vector<Size> copies{};  // also made, at these sizes
+        bool copyOnly = false;       // only the copies, from the raster held at `step`
+    };
+    struct Copy {
+        Size size;
+        SDL_Surface* surface;
+        int inset;
     };
     struct Done {
         std::string name;
@@ -114,7 +142,12 @@ private:
         Need need;
         SDL_Surface* surface;
         std::string error;
+        std::vector<Copy> copies{};
+        bool copyOnly = false;
     };
+    void handOver(SDL_Texture* src, std::vector<Copy>& copies);
+    static void freeCopies(std::vector<Copy>& copies);
+    void destroy(SDL_Texture* t);
     Art loadNow(const std::string& name, int step);
     Art placeholder();
     void install(const std::string& name, int step, SDL_Surface* s);
@@ -139,6 +172,7 @@ private:
     // picture, and which of those are needed now.
     std::map<std::string, int> asked_;
     std::set<std::string> urgent_;
+    std::map<std::string, int> urgentCopies_;  // copy jobs needed now, by picture
     mutable std::unordered_map<std::string, bool> svg_;  // which names are SVG files
     Art placeholder_;
     uint64_t freed_ = 0;

@@ -74,6 +74,11 @@ Renderer::Renderer(SDL_Renderer* r, std::filesystem::path assetsDir, ArtCache::W
     : r_(r), art_(r, std::move(assetsDir), std::move(warn), std::move(opt)), scaled_(r) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    art_.onFree = [this](SDL_Texture* t) { scaled_.forget(t); };
+    if (software_)
+        art_.onCopy = [this](SDL_Texture* src, int w, int h, SDL_Surface* copy, int inset) {
+            scaled_.adopt(src, w, h, copy, inset);
+        };
 }
 
 Renderer::~Renderer() {
@@ -221,12 +226,19 @@ ArtCache::Wanted Renderer::aheadArt(float perUnit) {
 }
 
 void Renderer::prepareScene(Game& game, float perUnit) {
+    Uint64 t0 = SDL_GetPerformanceCounter();
+    struct Done {
+        Uint64 t0;
+        double& out;
+        ~Done() { out += double(SDL_GetPerformanceCounter() - t0) / double(SDL_GetPerformanceFrequency()); }
+    } done{t0, prepareSeconds};
     if (preparedPerUnit_ > 0 && perUnit != preparedPerUnit_) hints_.clear();
     preparedPerUnit_ = perUnit;
     drawnLoads_ = game.sceneSerial();
     loadedAt_ = game.time();
     auto wanted = wantedArt(game, perUnit);
     art_.want(wanted, ArtCache::Need::Now);  // without workers: made here
+    if (software_) wantSceneCopies(game, perUnit);
     sceneNames_.clear();
     for (auto& w : wanted) sceneNames_.insert(w.first);
     drawnNow_ = sceneNames_;
@@ -252,11 +264,11 @@ float Renderer::perUnitFor(const Camera& cam) const {
     return scale * cam.screen.y / (2 * cam.orthoHalfHeight);
 }
 
-bool Renderer::holding(Game& game) {
+bool Renderer::holding(Game& game, double atMost) {
     layout(game.camera());
     if (box_.w <= 0 || box_.h <= 0) return false;
     if (game.sceneSerial() != drawnLoads_) prepareScene(game, perUnitFor(game.camera()));
-    return art_.settling() && game.time() - loadedAt_ < kHoldSeconds;
+    return art_.settling() && game.time() - loadedAt_ < atMost;
 }
 
 void Renderer::finishBackground() {
@@ -739,8 +751,9 @@ void Renderer::drawQuad(const Frame& f, const Art& a, Vec2 c, Vec2 size, float r
     // In software one texture cell is drawn from a copy at its on-screen size, on whole pixels.
     Art cell = a;
     if (software_) {
-        cell.w = std::max(1, int(std::lround(w / tile.x)));
-        cell.h = std::max(1, int(std::lround(h / tile.y)));
+        ArtCache::Size px = cellPixels(size, s, f.perUnit);
+        cell.w = px.w;
+        cell.h = px.h;
         cell.tex = scaledCopy(a, cell.w, cell.h);
         if (!cell.tex) return;
     }
@@ -786,12 +799,39 @@ void Renderer::drawQuad(const Frame& f, const Art& a, Vec2 c, Vec2 size, float r
     }
 }
 
-SDL_Texture* Renderer::scaledCopy(const Art& a, int w, int h) {
-    if (art_.generation() != scaledFor_) {  // a picture was freed: its copies' keys may be reused
-        scaled_.clear();
-        scaledFor_ = art_.generation();
-    }
-    return scaled_.get(a.tex, a.w, a.h, w, h);
+SDL_Texture* Renderer::scaledCopy(const Art& a, int w, int h) { return scaled_.get(a.tex, a.w, a.h, w, h); }
+
+ArtCache::Size Renderer::cellPixels(Vec2 size, const Sprite* s, float perUnit) {
+    Vec2 tile = s && s->tiled ? Vec2{std::max(s->tile.x, 1e-3f), std::max(s->tile.y, 1e-3f)} : Vec2{1, 1};
+    float w = std::fabs(size.x) * perUnit, h = std::fabs(size.y) * perUnit;
+    return {std::max(1, int(std::lround(w / tile.x))), std::max(1, int(std::lround(h / tile.y)))};
+}
+
+// The copies the first draw will blit, made on the workers with (or from) each raster, so the
+// scene's first frame makes none of them itself.
+void Renderer::wantSceneCopies(Game& game, float perUnit) {
+    std::map<std::string, std::vector<ArtCache::Size>> sizes;
+    auto collect = [&](Scene* sc) {
+        if (!sc) return;
+        sc->forEachObject([&](const GameObject* o) {
+            if (!o->sprite || !o->sprite->visible || o->sprite->color.a <= 0 || !o->activeInHierarchy()) return;
+            const Sprite& s = *o->sprite;
+            const std::string& res = s.currentResource();
+            if (res.empty()) return;
+            Vec3 p = o->worldPosition();
+            Vec2 size{s.size.x * o->worldScale().x, s.size.y * o->worldScale().y};
+            foldAndPivot(s, o->worldRotation(), size, p);
+            if (size.x == 0 || size.y == 0) return;
+            ArtCache::Size cell = cellPixels(size, &s, perUnit);
+            Art held = art_.heldArt(res);
+            if (held.tex && scaled_.has(held.tex, held.w, held.h, cell.w, cell.h)) return;
+            auto& list = sizes[res];
+            if (std::find(list.begin(), list.end(), cell) == list.end()) list.push_back(cell);
+        });
+    };
+    collect(game.scene());
+    collect(&game.persistent());
+    for (auto& [name, list] : sizes) art_.wantCopies(name, list, ArtCache::Need::Now);
 }
 
 void Renderer::blit(const Art& a, const SDL_FRect& dst, SDL_Color mod) {

@@ -62,7 +62,7 @@ public:
     /// Window mode: true while pictures of the scene just loaded are still being made (for at
     /// most kHoldSeconds of game time), so the window keeps showing its last picture instead of
     /// one with pictures missing. Asks for the scene's pictures on its first call after a load.
-    bool holding(tb::Game& game);
+    bool holding(tb::Game& game, double atMost = kHoldSeconds);
     static constexpr double kHoldSeconds = 0.5;
     /// Swaps in pictures finished in the background (those asked for ahead a few a call);
     /// true when one that is drawn now was (the picture changed).
@@ -86,6 +86,8 @@ public:
     /// Draws the whole picture into `dst` (output pixels) with a tint and alpha.
     void blit(const Art& a, const SDL_FRect& dst, SDL_Color mod = {255, 255, 255, 255});
     ArtCache& art() { return art_; }
+    ScaledArt& scaled() { return scaled_; }
+    double prepareSeconds = 0;
     SDL_Renderer* sdl() const { return r_; }
 
 private:
@@ -104,6 +106,10 @@ private:
     float wantPx(const std::string& res, float worldPx) const;
     void hintScale(tb::GameObject& o, tb::Vec3 to);
     SDL_Texture* scaledCopy(const Art& a, int w, int h);
+    /// The pixels of one texture cell of a quad `size` world units large, as software draws it.
+    static ArtCache::Size cellPixels(tb::Vec2 size, const tb::Sprite* s, float perUnit);
+    /// Software: asks the workers for the copies the scene's sprites are drawn from now.
+    void wantSceneCopies(tb::Game& game, float perUnit);
     size_t coverOf(const Frame& f, const SDL_Rect& area);
 
     struct Item {
@@ -159,7 +165,6 @@ private:
     // Software renderers draw pictures from copies at their drawn size (scaled_art.h).
     bool software_ = false;
     ScaledArt scaled_;
-    uint64_t scaledFor_ = 0;
     bool opaqueNext_ = false;  // the next picture drawn is the cover: no blending
     SDL_Rect box_{0, 0, 960, 640};
     tb::Vec2 virtualSize_{960, 640};

@@ -35,6 +35,8 @@ constexpr double kMaxCatchUp = 0.25;
 // A 60 Hz display's frames arrive a little early or late; a step counts as due that much
 // early, so they do not beat into frames of zero and two steps. Long runs still keep real time.
 constexpr double kJitter = 0.002;
+// A replay shows a new scene once its pictures are in or after this much game time.
+constexpr double kScriptHoldSeconds = 0.1;
 
 // With TB_FRAME_LOG=FILE the window notes, for bench/window_figures.py, when its first
 // picture was shown and how long its longest frames took, overall and per visit of a scene;
@@ -50,10 +52,23 @@ struct FrameLog {
     long drawn = 0, over33 = 0;
     std::string longestScene;
     std::vector<Scene> scenes;  // one per visit, in order
+    // What the longest frames spent their time on.
+    struct Parts {
+        double step = 0, pump = 0, key = 0, draw = 0, present = 0, copy = 0, text = 0, prepare = 0;
+        long copies = 0, copyPixels = 0, textures = 0, texturePixels = 0, areaPixels = 0;
+    };
+    struct Worst {
+        double seconds, gameTime;
+        std::string scene;
+        Parts parts;
+    };
+    Parts now;
+    std::vector<Worst> worst;
+    static constexpr size_t kWorst = 12;
     // `showsScene`: the frame shows a scene (the very first ones come before it is loaded).
-    void frame(double seconds, const std::string& scene, bool showsScene) {
+    void frame(double seconds, double gameTime, const std::string& scene, bool showsScene, bool shown) {
         if (path.empty()) return;
-        ++drawn;
+        drawn += shown;
         if (showsScene && firstShown == 0) {
             timespec ts{};
             clock_gettime(CLOCK_REALTIME, &ts);
@@ -64,9 +79,31 @@ struct FrameLog {
         if (seconds > longest) { longest = seconds; longestScene = scene; }
         if (scenes.empty() || scenes.back().name != scene) scenes.push_back({scene});
         Scene& visit = scenes.back();
-        ++visit.drawn;
+        visit.drawn += shown;
         visit.over33 += seconds > 0.033;
         visit.longest = std::max(visit.longest, seconds);
+        note(seconds, gameTime, scene);
+    }
+    void note(double seconds, double gameTime, const std::string& scene) {
+        if (path.empty()) return;
+        if (worst.size() < kWorst || seconds > worst.back().seconds) {
+            if (worst.size() == kWorst) worst.pop_back();
+            auto at = std::find_if(worst.begin(), worst.end(), [&](const Worst& w) { return w.seconds < seconds; });
+            worst.insert(at, Worst{seconds, gameTime, scene, now});
+        }
+        now = {};
+    }
+    nlohmann::json worstFrames() const {
+        auto out = nlohmann::json::array();
+        auto ms = [](double s) { return std::round(s * 1e5) / 100; };
+        for (auto& w : worst)
+            out.push_back({{"ms", ms(w.seconds)}, {"t", w.gameTime}, {"scene", w.scene}, {"step_ms", ms(w.parts.step)},
+                           {"pump_ms", ms(w.parts.pump)}, {"key_ms", ms(w.parts.key)}, {"draw_ms", ms(w.parts.draw)},
+                           {"present_ms", ms(w.parts.present)}, {"copies", w.parts.copies},
+                           {"copy_ms", ms(w.parts.copy)}, {"text_ms", ms(w.parts.text)}, {"prepare_ms", ms(w.parts.prepare)},
+                           {"copy_px", w.parts.copyPixels}, {"textures", w.parts.textures},
+                           {"texture_px", w.parts.texturePixels}, {"area_px", w.parts.areaPixels}});
+        return out;
     }
     void write() const {
         if (path.empty()) return;
@@ -82,7 +119,7 @@ struct FrameLog {
                                               {"busy_s", busy}, {"longest_frame_scene", longestScene},
                                               {"frames_drawn", drawn},
                                               {"frames_over_33ms", over33}, {"peak_rss_kib", peakKiB},
-                                              {"scenes", visits}}.dump()
+                                              {"scenes", visits}, {"worst_frames", worstFrames()}}.dump()
                             << '\n';
     }
 };
@@ -323,6 +360,7 @@ bool Window::pass() {
     }
     // Whole fixed steps, as headless: the game plays the same on a 30, 60 or 144 Hz display,
     // and a replay recorded here plays back the same with no window.
+    double stepFrom = now();
     while (!pausedNow_ && owed_ >= kStepSeconds - kJitter) {
         if (opt_.beforeFrame && !opt_.beforeFrame(game_)) return false;
         if (opt_.recorder && steps_ > 0) opt_.recorder->beforeStep(game_.input(), game_.camera());
@@ -332,6 +370,7 @@ bool Window::pass() {
         owed_ -= kStepSeconds;
         if (game_.quitRequested()) return false;
     }
+    frameLog().now.step = now() - stepFrom;
     draw(false);
     return true;
 }
@@ -343,6 +382,7 @@ bool Window::showStep() {
         if (!handle(e, false)) closed_ = true;
     if (closed_) return false;
     scripted_ = true;
+    frameLog().now.step = now() - busyFrom_;  // the replay's game frame ran just before
     draw(false);
     double t = now();
     if (scriptStart_ < 0) scriptStart_ = t;
@@ -355,17 +395,31 @@ bool Window::showStep() {
 // Draws only when the picture changed: a still menu then costs a few microseconds a step
 // instead of a full draw and present.
 void Window::draw(bool always) {
+    FrameLog& log = frameLog();
+    auto undrawn = [&] { log.frame(now() - busyFrom_, game_.time(), game_.sceneName(), false, false); };
+    double t0 = now();
+    ArtCache& art = renderer_->art();
+    ScaledArt& copies = renderer_->scaled();
+    art.made = art.madePixels = copies.made = copies.madePixels = 0;
+    art.textSeconds = copies.madeSeconds = renderer_->prepareSeconds = 0;
     if (opt_.audio) opt_.audio->pump();  // sounds whose clips were still being decoded
     bool swapped = renderer_->pump();
-    // The last picture stays up until the new scene's are made (a replay shows each scene).
-    if (!scripted_ && renderer_->holding(game_)) return;
+    log.now.pump = now() - t0;
+    // The last picture stays up until the new scene's are made; a replay holds it only briefly,
+    // so that it shows every scene it visits.
+    if (renderer_->holding(game_, scripted_ ? kScriptHoldSeconds : Renderer::kHoldSeconds)) return undrawn();
+    double t1 = now();
     uint64_t over = renderer_->overlayKey(game_) ^ (parents_->look() * 0x9e3779b97f4a7c15ull);
     uint64_t key = renderer_->pictureKey(game_) ^ (parents_->look() * 0x9e3779b97f4a7c15ull);
-    if (!always && !exposed_ && !swapped && key == shownKey_) return;
+    log.now.key = now() - t1;
+    if (!always && !exposed_ && !swapped && key == shownKey_) return undrawn();
     // What lies over the game, and new rasters, are not in the kept picture's digests.
     if (exposed_ || swapped || over != shownOverlay_) renderer_->invalidate();
+    double t2 = now();
     renderer_->draw(game_, true);
     SDL_Rect area = renderer_->changed();
+    log.now.draw = now() - t2;
+    double t3 = now();
     if (area.w > 0 && area.h > 0) {
         drawAds(*renderer_, game_);
         drawParentsMenu(*renderer_, *parents_);
@@ -379,7 +433,16 @@ void Window::draw(bool always) {
             SDL_RenderPresent(sdl_);
         }
     }
-    frameLog().frame(now() - busyFrom_, game_.sceneName(), game_.scene() && area.w > 0);
+    log.now.present = now() - t3;
+    log.now.textures = art.made;
+    log.now.texturePixels = art.madePixels;
+    log.now.copies = copies.made;
+    log.now.copy = copies.madeSeconds;
+    log.now.text = art.textSeconds;
+    log.now.prepare = renderer_->prepareSeconds;
+    log.now.copyPixels = copies.madePixels;
+    log.now.areaPixels = long(area.w) * area.h;
+    log.frame(now() - busyFrom_, game_.time(), game_.sceneName(), game_.scene() && area.w > 0, true);
     shownKey_ = key;
     shownOverlay_ = over;
     exposed_ = false;

@@ -723,13 +723,19 @@ TEST_CASE("the scenes a scene leads to are made ahead; pictures of neither are d
     CHECK(f.win->art().held("other"));
     CHECK(f.win->art().held("halves"));  // "a" may come next
     CHECK_FALSE(f.win->art().held("topbottom"));
-    // In "a": its own picture and the next scene's are ready at its first frame.
+    // In "a": its own picture and the next scene's are ready at its first frame (only the
+    // copies at drawn size are still made, from them).
     f.load("a");
-    CHECK_FALSE(f.win->holding(*f.game));
+    CHECK(f.win->holding(*f.game));
+    CHECK(f.win->art().held("halves"));
     f.win->finishBackground();
+    CHECK_FALSE(f.win->holding(*f.game));
     CHECK(f.win->art().held("topbottom"));
     CHECK_FALSE(f.win->art().held("other"));
     f.load("b");
+    CHECK(f.win->holding(*f.game));
+    CHECK(f.win->art().held("topbottom"));
+    f.win->finishBackground();
     CHECK_FALSE(f.win->holding(*f.game));
     f.win->draw(*f.game);
     CHECK(f.at(480, 250) == "green");
@@ -739,6 +745,48 @@ TEST_CASE("the scenes a scene leads to are made ahead; pictures of neither are d
     int files = 0;
     for (auto& e : fs::directory_iterator(f.root / "cache")) files += e.path().extension() == ".rgba";
     CHECK(files >= 3);
+}
+
+TEST_CASE("the copies a scene's first draw blits are made by the workers, pixel for pixel as its own, at the size drawn") {
+    Ahead f;
+    std::ofstream(f.root / "art" / "stripes.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">
+<rect width="100" height="100" fill="#3080ff"/><rect x="10" width="3" height="100" fill="#000000"/>
+<rect x="41" width="7" height="100" fill="#ffffff" fill-opacity="0.6"/></svg>)";
+    std::ofstream(f.root / "scenes" / "s.json")
+        << R"({"scene": "s", "objects": [{"name": "bg", "sprite": {"image": "stripes", "size": [9.6, 6.4]}},)"
+        << R"({"name": "o", "pos": [1.3, -0.7], "sprite": {"image": "stripes", "size": [2.37, 1.61], "order": 1}}]})";
+    f.load("s");
+    CHECK(f.win->holding(*f.game));  // until the copies are in, not only the picture
+    f.win->finishBackground();
+    CHECK_FALSE(f.win->holding(*f.game));
+    f.win->scaled().made = 0;
+    // Drawn in the frame by a renderer of its own: the copies must give the same pixels.
+    auto same = [&](const char* what) {
+        CAPTURE(what);
+        f.win->invalidate();
+        f.win->draw(*f.game);
+        SDL_Surface* own = SDL_CreateRGBSurfaceWithFormat(0, 960, 640, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* ownSdl = SDL_CreateSoftwareRenderer(own);
+        {
+            Renderer inFrame(ownSdl, f.root, [](const std::string&) {});
+            inFrame.draw(*f.game);
+            SDL_RenderFlush(ownSdl);
+        }
+        SDL_RenderFlush(f.sdl);
+        long differ = 0;
+        for (int y = 0; y < 640; ++y)
+            differ += std::memcmp(static_cast<char*>(f.surf->pixels) + y * f.surf->pitch,
+                                  static_cast<char*>(own->pixels) + y * own->pitch, 960 * 4) != 0;
+        CHECK(differ == 0);
+        SDL_DestroyRenderer(ownSdl);
+        SDL_FreeSurface(own);
+    };
+    same("first draw");
+    CHECK(f.win->scaled().made == 0);
+    // Drawn at another size (a window resize or a scale tween): not from a copy made for the old.
+    f.game->scene()->find("o")->localScale = {1.21f, 0.83f, 1};
+    same("another size");
+    CHECK(f.win->scaled().made == 1);
 }
 
 TEST_CASE("pictures asked for ahead become textures a few per frame, those needed now all at once") {
