@@ -4,6 +4,7 @@
 
 using namespace tb;
 using namespace tb::test;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -205,4 +206,33 @@ TEST_CASE("engine: destroy removes the subtree from lookups at once and its hand
     GameObject& again = e.make("Cup");
     CHECK(again.id() != cupId);
     CHECK_FALSE(e.game->resolve(cupId));
+}
+
+TEST_CASE("engine: pictures are known by their path in the art folder, without the extension") {
+    TempDir art;
+    fs::create_directories(art.path / "faces" / "happy.svg");  // a folder, not a picture
+    fs::create_directories(art.path / "faces" / "deep");
+    for (const char* f : {"cake.svg", "tray.png", "a.b.svg", ".svg", "notes.txt", "big.SVG", "icon.svgz",
+                          "faces/smile.svg", "faces/deep/wink.png"})
+        std::ofstream(art.path / f) << "x";
+    ScriptRegistry registry;
+    MemorySettings settings;
+    SimulatedDevice device;
+    GameServices s;
+    s.registry = &registry;
+    s.settings = &settings;
+    s.device = &device;
+    s.artDir = art.path.string() + "/";  // a trailing separator as a user might write it
+    Game game(s);
+    struct Case { const char* name; bool known; };
+    const Case cases[] = {
+        {"cake", true}, {"tray", true}, {"a.b", true}, {"faces/smile", true}, {"faces/deep/wink", true},
+        {"cake.svg", false}, {"", false}, {".svg", false}, {"notes", false}, {"big", false}, {"icon", false},
+        {"faces/happy", false}, {"smile", false}, {"faces", false},
+    };
+    for (const auto& c : cases) {
+        const std::string name = c.name;
+        CAPTURE(name);
+        CHECK(game.hasArt(name) == c.known);
+    }
 }

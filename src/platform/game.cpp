@@ -292,12 +292,25 @@ void Game::indexArt() const {
     std::error_code ec;
     artEverywhere_ = !std::filesystem::is_directory(dir, ec);
     if (artEverywhere_) return;
+    // Names are cut from the entry's own string: path pieces (extension, lexically_relative)
+    // cost more than listing the folder, and this runs in every process's first scene load.
+    std::string prefix = dir.native();
+    if (!prefix.empty() && prefix.back() != '/') prefix += '/';
     for (auto it = std::filesystem::recursive_directory_iterator(dir, ec); !ec && it != std::filesystem::recursive_directory_iterator();
          it.increment(ec)) {
-        const auto& p = it->path();
-        if (p.extension() != ".svg" && p.extension() != ".png") continue;
+        const std::string& full = it->path().native();
+        const size_t base = full.rfind('/') + 1;  // npos + 1 == 0
+        const size_t dot = full.rfind('.');
+        // As path::extension(): none for a name that only starts with a dot.
+        if (dot == std::string::npos || dot <= base || full.size() - dot != 4) continue;
+        if (full.compare(dot, 4, ".svg") != 0 && full.compare(dot, 4, ".png") != 0) continue;
         if (!it->is_regular_file(ec)) continue;
-        artNames_.insert((p.lexically_relative(dir).parent_path() / p.stem()).generic_string());
+        if (full.compare(0, prefix.size(), prefix) == 0) {
+            artNames_.emplace(full, prefix.size(), dot - prefix.size());
+        } else {
+            const auto& p = it->path();
+            artNames_.insert((p.lexically_relative(dir).parent_path() / p.stem()).generic_string());
+        }
     }
 }
 
