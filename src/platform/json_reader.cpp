@@ -15,11 +15,12 @@ namespace {
 
 using nlohmann::json;
 
-// Values land where nlohmann's own parser would put them: into the open array, or under the
-// last key of the open object (a repeated key takes the later value).
+// Values wait on a stack until their array or object closes; it is then made at its final
+// size at once. Growing each small array ([x, y, z]) element by element cost three allocations
+// where one does. A repeated key takes the later value, as in nlohmann's own parser.
 class Builder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Builder> {
 public:
-    Builder(json& root, int maxDepth) : root_(root), maxDepth_(size_t(maxDepth)) {}
+    explicit Builder(int maxDepth) : maxDepth_(size_t(maxDepth)) {}
 
     bool Null() { return put(nullptr); }
     bool Bool(bool b) { return put(b); }
@@ -33,13 +34,33 @@ public:
     bool String(const char* s, rapidjson::SizeType n, bool) { return valid(s, n) && put(std::string(s, n)); }
     bool Key(const char* s, rapidjson::SizeType n, bool) {
         if (!valid(s, n)) return false;
-        key_.assign(s, n);
+        keys_.emplace_back(s, n);
         return true;
     }
-    bool StartObject() { return open(json::object()); }
-    bool EndObject(rapidjson::SizeType) { return close(); }
-    bool StartArray() { return open(json::array()); }
-    bool EndArray(rapidjson::SizeType) { return close(); }
+    bool StartObject() { return open(); }
+    bool StartArray() { return open(); }
+    bool EndArray(rapidjson::SizeType n) {
+        json a = json::array();
+        auto& items = a.get_ref<json::array_t&>();
+        items.reserve(n);
+        const auto first = values_.end() - std::ptrdiff_t(n);
+        for (auto it = first; it != values_.end(); ++it) items.push_back(std::move(*it));
+        values_.erase(first, values_.end());
+        --depth_;
+        return put(std::move(a));
+    }
+    bool EndObject(rapidjson::SizeType n) {
+        json o = json::object();
+        auto& members = o.get_ref<json::object_t&>();
+        const auto firstValue = values_.end() - std::ptrdiff_t(n);
+        const auto firstKey = keys_.end() - std::ptrdiff_t(n);
+        for (size_t i = 0; i < n; ++i) members.insert_or_assign(std::move(firstKey[std::ptrdiff_t(i)]), std::move(firstValue[std::ptrdiff_t(i)]));
+        values_.erase(firstValue, values_.end());
+        keys_.erase(firstKey, keys_.end());
+        --depth_;
+        return put(std::move(o));
+    }
+    json take() { return std::move(values_.back()); }
 
 private:
     // The reader writes a lone low surrogate escape (\udc00) as its three bytes; nlohmann
@@ -49,47 +70,30 @@ private:
             if (uint8_t(s[i]) == 0xED && uint8_t(s[i + 1]) >= 0xA0) return false;
         return true;
     }
-    json* slot() {
-        if (open_.empty()) return &root_;
-        json& top = *open_.back();
-        if (top.is_array()) {
-            top.emplace_back();
-            return &top.back();
-        }
-        return &top[key_];
-    }
     template <class V> bool put(V&& v) {
-        *slot() = json(std::forward<V>(v));
+        values_.emplace_back(std::forward<V>(v));
         return true;
     }
-    bool open(json&& empty) {
-        if (open_.size() == maxDepth_) return false;
-        json* s = slot();
-        *s = std::move(empty);
-        open_.push_back(s);  // stays valid: nothing is added beside it until it is closed
+    bool open() {
+        if (depth_ == maxDepth_) return false;
+        ++depth_;
         return true;
     }
-    bool close() {
-        open_.pop_back();
-        return true;
-    }
-    json& root_;
-    size_t maxDepth_;
-    std::vector<json*> open_;
-    std::string key_;
+    size_t maxDepth_, depth_ = 0;
+    std::vector<json> values_;
+    std::vector<std::string> keys_;
 };
 
 }  // namespace
 
 bool readJson(std::string_view text, json& out, int maxDepth) {
-    json result;
-    Builder b(result, maxDepth);
+    Builder b(maxDepth);
     rapidjson::MemoryStream in(text.data(), text.size());
     rapidjson::Reader reader;
     constexpr unsigned kFlags =
         rapidjson::kParseValidateEncodingFlag | rapidjson::kParseFullPrecisionFlag | rapidjson::kParseIterativeFlag;
     if (reader.Parse<kFlags>(in, b).IsError()) return false;
-    out = std::move(result);
+    out = b.take();
     return true;
 }
 
