@@ -117,8 +117,18 @@ private:
     std::vector<GameObject*> heap_;
 };
 
-void keepNameRoom(TrackedPart<Sprite>& s) {
-    if (s && s->resource.capacity() < kArtNameRoom) s->resource.reserve(kArtNameRoom);
+// The parts of a copy; assigned over parts it already has, their text and lists keep their room.
+void copyParts(GameObject& c, const GameObject& t) {
+    c.sprite = t.sprite;
+    if (c.sprite && c.sprite->resource.capacity() < kArtNameRoom) c.sprite->resource.reserve(kArtNameRoom);
+    c.volume = t.volume;
+    c.button = t.button;
+    c.audio = t.audio;
+    c.particles = t.particles;
+    if (c.particles) {
+        c.particles->live.clear();
+        c.particles->reservePeak();
+    }
 }
 }  // namespace
 
@@ -133,16 +143,7 @@ GameObject& Scene::copyTree(const GameObject& t, GameObject* parent, Nodes& made
     c.localPosition = t.localPosition;
     c.localRotation = t.localRotation;
     c.localScale = t.localScale;
-    c.sprite = t.sprite;
-    keepNameRoom(c.sprite);
-    c.volume = t.volume;
-    c.button = t.button;
-    c.audio = t.audio;
-    c.particles = t.particles;
-    if (c.particles) {
-        c.particles->live.clear();
-        c.particles->reservePeak();
-    }
+    copyParts(c, t);
     const ChildList kids(t.children_);
     if (parent) c.setParent(parent, false);
     for (size_t k = 0; k < kids.size(); ++k) {
@@ -182,13 +183,7 @@ void Scene::keepCopies(const GameObject& templ, GameObject* parent, size_t count
 void Scene::buildSpare(const GameObject& t, Nodes& out, bool top) {
     auto o = std::make_unique<GameObject>(*this, ObjectId{}, top ? t.name() + "(Clone)" : t.name());
     o->tag = t.tag;
-    o->sprite = t.sprite;
-    keepNameRoom(o->sprite);
-    o->volume = t.volume;
-    o->button = t.button;
-    o->audio = t.audio;
-    o->particles = t.particles;
-    if (o->particles) o->particles->reservePeak();
+    copyParts(*o, t);
     o->children_.reserve(t.children_.size());
     out.push_back(std::move(o));
     for (auto* ch : t.children_)
