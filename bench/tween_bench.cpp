@@ -4,7 +4,8 @@
 // one 1/60 s step per iteration, the value written into the object's local position, where
 // the game's tweens write it.
 //  - Ours: one `TweenSystem::update`, which for each live tween checks its state, advances its
-//    time in double seconds, wraps the restart, eases and writes the x of the object it holds.
+//    time in double seconds, wraps the restart, eases and writes the x of the object it holds
+//    (a running move's writes are queued and made together at the end of its pass).
 //  - tweeny: for each `tweeny::tween<float>` (its durations are whole units: 42 frames),
 //    `step(1)` advances and eases (through the easing it stores), the result is written
 //    through the object's pointer, and `seek(0)` restarts a tween that reached its end.

@@ -362,3 +362,53 @@ TEST_CASE("engine: a tween whose object a setter destroyed earlier in the same f
     e.step(90);
     CHECK(done.runs == 0);
 }
+
+TEST_CASE("engine: a top-level object's move sees a new parent and is seen by later tweens in its frame") {
+    Engine e;
+    e.load("empty");
+    auto& tw = e.game->tweens();
+    GameObject& keeper = e.make("Keeper");
+    GameObject& tray = e.make("Tray", {10, 0, 0});
+    GameObject& b = e.make("B");
+    float x = 0;  // where B is after each frame, in the world
+    SUBCASE("reparented between frames") {
+        tw.move(b, {4, 0, 0}, 1, Space::World, AxisX).ease(Ease::Linear);
+        e.runUntil(e.game->time() + 0.5);
+        x = b.worldPosition().x;
+        b.setParent(&tray);
+    }
+    SUBCASE("reparented by a setter earlier in the same frame") {
+        tw.value(keeper, 0, 1, 1, [&](float v) { if (v > 0.5f && !b.parent()) b.setParent(&tray); });
+        tw.move(b, {4, 0, 0}, 1, Space::World, AxisX).ease(Ease::Linear);
+        while (!b.parent()) {
+            x = b.worldPosition().x;
+            e.step();
+        }
+    }
+    // The move goes on in the world, from where it was, not in the tray's frame.
+    e.step();
+    CHECK(b.worldPosition().x > x);
+    CHECK(b.worldPosition().x < 4);
+    e.step(60);
+    CHECK(b.worldPosition().x == doctest::Approx(4).epsilon(1e-5));
+    CHECK(b.localPosition.x == doctest::Approx(-6).epsilon(1e-5));
+}
+
+TEST_CASE("engine: a setter after a move in slot order reads the position written in its frame") {
+    Engine e;
+    e.load("empty");
+    auto& tw = e.game->tweens();
+    GameObject& keeper = e.make("Keeper");
+    GameObject& b = e.make("B");
+    std::vector<float> seen;
+    tw.move(b, {5, 0, 0}, 1, Space::World, AxisX);
+    tw.value(keeper, 0, 1, 1, [&](float) { seen.push_back(b.localPosition.x); });
+    float before = 0;
+    for (int i = 0; i < 30; ++i) {
+        e.step();
+        REQUIRE(!seen.empty());
+        CHECK(seen.back() == b.localPosition.x);
+        CHECK(b.localPosition.x > before);
+        before = b.localPosition.x;
+    }
+}

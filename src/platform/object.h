@@ -71,6 +71,8 @@ public:
     bool activeInHierarchy() const;
     void setActive(bool on);
     bool destroyed() const { return destroyed_; }
+    /// Moves whenever any object is reparented, switched on or off, destroyed or released.
+    static uint64_t treeVersion() { return treeVersion_; }
 
     // Tree.
     GameObject* parent() const { return parent_; }

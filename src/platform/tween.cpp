@@ -72,6 +72,7 @@ TweenSystem::TweenSystem(Game& g) : game_(g) {
     hot_.resize(kSlots);
     warm_.resize(kSlots);
     cold_.resize(kSlots);
+    writes_.resize(3 * kSlots);
     for (auto* v : {&active_, &free_, &finished_}) v->reserve(kSlots);
     for (uint32_t i = kSlots; i-- > 0;) free_.push_back(i);
 }
@@ -86,17 +87,19 @@ uint32_t TweenSystem::make(GameObject& o, TweenKind k, Vec3 to, double time) {
         hot_.emplace_back();
         warm_.emplace_back();
         cold_.emplace_back();
+        if (writes_.size() < 3 * hot_.size()) writes_.resize(std::max<size_t>(3 * hot_.size(), 2 * writes_.size()));
     }
     Hot& t = hot_[i];
     t = Hot{};
     t.flags = Live | Forward | Fresh;
     t.obj = &o;
     t.kind = k;
-    t.to = to;
+    markQuick(t);  // kept up to date by resolveTargets
     t.duration = std::max(0.0, time);
     Warm& w = warm_[i];
     w.gen += 1;
     w.target = o.id();
+    w.to = to;
     w.delay = 0;
     // Made during a scene load, before this frame's clock step: it is timed from the time it
     // was made, like a timer, so it advances in this frame and completes at made time + duration.
@@ -153,15 +156,31 @@ TweenHandle TweenSystem::alpha(GameObject& o, float to, double time) {
 TweenHandle TweenSystem::value(GameObject& owner, float from, float to, double time, TweenSetter set) {
     uint32_t i = make(owner, TweenKind::Value, {to, 0, 0}, time);
     hot_[i].from = {from, 0, 0};
+    hot_[i].delta = {to - from, 0, 0};
     hot_[i].set(Started);  // the start value is given
     cold_[i].setter = std::move(set);
     return handle(i);
 }
 
+[[gnu::always_inline]] inline bool TweenSystem::stale() const {
+    return Scene::changes() != resolvedAt_ || GameObject::treeVersion() != treeAt_;
+}
+
+// The update's short path needs a started tween with a duration to divide by.
+void TweenSystem::markQuick(Hot& t) {
+    if (t.obj && t.kind == TweenKind::Position && !t.obj->parent() && !(t.has(Started) && t.duration <= kEps)) t.set(Quick);
+    else t.clear(Quick);
+}
+
 void TweenSystem::resolveTargets() {
     resolvedAt_ = Scene::changes();
-    for (uint32_t i : active_)
-        if (hot_[i].flags & Live) hot_[i].obj = game_.resolve(warm_[i].target);
+    treeAt_ = GameObject::treeVersion();
+    for (uint32_t i : active_) {
+        Hot& t = hot_[i];
+        if (!(t.flags & Live)) continue;
+        t.obj = game_.resolve(warm_[i].target);
+        markQuick(t);
+    }
 }
 
 Vec3 TweenSystem::read(const Hot& t, const GameObject& o) const {
@@ -182,24 +201,27 @@ Vec3 TweenSystem::read(const Hot& t, const GameObject& o) const {
 void TweenSystem::startTween(uint32_t i, GameObject& o) {
     Hot& t = hot_[i];
     if (t.kind != TweenKind::Value) t.from = read(t, o);
-    if (t.kind == TweenKind::RotateBy) t.to = t.from + cold_[i].param;
+    Vec3& to = warm_[i].to;
+    if (t.kind == TweenKind::RotateBy) to = t.from + cold_[i].param;
     if (t.has(Speed)) {
         float dist = 0;
         switch (t.kind) {
             case TweenKind::Position:
             case TweenKind::Jump: {
-                Vec3 d = mask({}, t.to - t.from, t.axes);
+                Vec3 d = mask({}, to - t.from, t.axes);
                 dist = d.length();
                 break;
             }
-            case TweenKind::Rotation: dist = maxAbsDelta(t.from, t.to, t.axes); break;
-            case TweenKind::RotateBy: dist = maxAbsDelta(t.from, t.to, AxisXYZ); break;
-            case TweenKind::Scale: dist = maxAbsDelta(t.from, t.to, AxisXYZ); break;
-            default: dist = std::fabs(t.to.x - t.from.x); break;
+            case TweenKind::Rotation: dist = maxAbsDelta(t.from, to, t.axes); break;
+            case TweenKind::RotateBy: dist = maxAbsDelta(t.from, to, AxisXYZ); break;
+            case TweenKind::Scale: dist = maxAbsDelta(t.from, to, AxisXYZ); break;
+            default: dist = std::fabs(to.x - t.from.x); break;
         }
         t.duration = t.duration > 0 ? dist / t.duration : 0;
     }
+    t.delta = to - t.from;
     t.set(Started);
+    markQuick(t);
 }
 
 void TweenSystem::apply(uint32_t i, GameObject& o, float k) {
@@ -207,13 +229,13 @@ void TweenSystem::apply(uint32_t i, GameObject& o, float k) {
     float e = ease(t.easing, k);
     switch (t.kind) {
         case TweenKind::Position: {
-            if (t.space == Space::World) setWorldPos(o, mask(worldPos(o), lerp(t.from, t.to, e), t.axes));
-            else o.localPosition = mask(o.localPosition, lerp(t.from, t.to, e), t.axes);
+            if (t.space == Space::World) setWorldPos(o, mask(worldPos(o), t.from + t.delta * e, t.axes));
+            else o.localPosition = mask(o.localPosition, t.from + t.delta * e, t.axes);
             break;
         }
         case TweenKind::Jump: {
             const Vec3& p = cold_[i].param;
-            Vec3 v = lerp(t.from, t.to, k);
+            Vec3 v = t.from + t.delta * k;
             float ph = std::fmod(k * p.y, 1.0f);
             if (k >= 1) ph = 0;
             v.y += p.x * 4 * ph * (1 - ph);
@@ -229,17 +251,17 @@ void TweenSystem::apply(uint32_t i, GameObject& o, float k) {
         }
         case TweenKind::Rotation: {
             Vec3 cur = t.space == Space::World ? o.worldRotation() : o.localRotation;
-            Vec3 v = mask(cur, lerp(t.from, t.to, e), t.axes);
+            Vec3 v = mask(cur, t.from + t.delta * e, t.axes);
             if (t.space == Space::World) o.setWorldRotation(v); else o.localRotation = v;
             break;
         }
-        case TweenKind::RotateBy: o.localRotation = lerp(t.from, t.to, e); break;
-        case TweenKind::Scale: o.localScale = lerp(t.from, t.to, e); break;
-        case TweenKind::Alpha: o.setAlpha(t.from.x + (t.to.x - t.from.x) * e); break;
+        case TweenKind::RotateBy: o.localRotation = t.from + t.delta * e; break;
+        case TweenKind::Scale: o.localScale = t.from + t.delta * e; break;
+        case TweenKind::Alpha: o.setAlpha(t.from.x + t.delta.x * e); break;
         case TweenKind::Value: {
             // In place: cold slots never move (a deque), and none is freed or reused before the
             // completions pass, so a setter that makes tweens cannot pull this one away.
-            float v = t.from.x + (t.to.x - t.from.x) * e;
+            float v = t.from.x + t.delta.x * e;
             if (auto& set = cold_[i].setter) set(v);
             break;
         }
@@ -261,24 +283,32 @@ void TweenSystem::release(uint32_t i) {
 // A started tween's clock moves on by `left`; `k` is where it is on its curve (before easing).
 // True when it ended.
 [[gnu::always_inline]] inline bool TweenSystem::advance(Hot& t, double left, float& k) {
-    t.elapsed += left;
     if (t.duration <= kEps) {
+        t.elapsed += left;
         k = 1;
         return true;
     }
+    return advanceTimed(t, left, k);
+}
+
+// The same for a duration above zero.
+[[gnu::always_inline]] inline bool TweenSystem::advanceTimed(Hot& t, double left, float& k) {
+    double elapsed = t.elapsed + left;
+    bool finished = false;
     if (t.loop == Loop::None) {
-        const bool finished = t.elapsed + kEps >= t.duration;
-        k = finished ? 1.f : float(t.elapsed / t.duration);
-        return finished;
+        finished = elapsed + kEps >= t.duration;
+        k = finished ? 1.f : float(elapsed / t.duration);
+    } else {
+        // Loops recompute from a wrapped cursor so nothing drifts.
+        while (elapsed >= t.duration) [[unlikely]] {
+            elapsed -= t.duration;
+            if (t.loop == Loop::PingPong) t.flags ^= Forward;
+        }
+        k = float(elapsed / t.duration);
+        if (!(t.flags & Forward)) k = 1 - k;
     }
-    // Loops recompute from a wrapped cursor so nothing drifts.
-    while (t.elapsed >= t.duration) {
-        t.elapsed -= t.duration;
-        if (t.loop == Loop::PingPong) t.flags ^= Forward;
-    }
-    k = float(t.elapsed / t.duration);
-    if (!(t.flags & Forward)) k = 1 - k;
-    return false;
+    t.elapsed = elapsed;
+    return finished;
 }
 
 // One tween's frame; true when it finished. Inlined into the update loop.
@@ -308,7 +338,7 @@ void TweenSystem::release(uint32_t i) {
     // The common case without a call: a top-level object moved in the world.
     if (t->kind == TweenKind::Position && !o->parent()) {
         float e = ease(t->easing, k);
-        o->localPosition = mask(o->localPosition, lerp(t->from, t->to, e), t->axes);
+        o->localPosition = mask(o->localPosition, t->from + t->delta * e, t->axes);
     } else {
         apply(i, *o, k);  // a value setter may make tweens and so move the hot slots
     }
@@ -321,37 +351,47 @@ void TweenSystem::update(double dt, uint64_t frame) {
     if (added_) std::sort(active_.begin(), active_.end());
     added_ = false;
     // Pass 1: advance and write values. Tweens made during this pass wait for the next frame.
+    // The quick moves' writes are queued and made together: the objects' lines (one per tween,
+    // scattered on the heap) are then fetched many at a time instead of one per tween's sums.
     finished_.clear();
-    if (Scene::changes() != resolvedAt_) resolveTargets();
+    if (stale()) resolveTargets();
     const size_t n = active_.size();
-    // Objects are scattered on the heap; asking for them this far ahead covers a miss to memory.
-    constexpr size_t kAhead = 32;
+    // Read through locals: a slow step may make tweens and so move both arrays.
+    Hot* hot = hot_.data();
+    const uint32_t* active = active_.data();
+    if (writes_.size() < 3 * n) writes_.resize(3 * n);  // made with the slots, in make()
+    Write* const writes = writes_.data();
+    Write* w = writes;
     for (size_t a = 0; a < n; ++a) {
-        if (a + kAhead < n) __builtin_prefetch(hot_[active_[a + kAhead]].obj, 1);
-        const uint32_t i = active_[a];
-        Hot& t = hot_[i];
-        GameObject* o = t.obj;
-        // Most tweens in most frames: running, object known, a top-level object moved in the
-        // world. They take this short path; everything else the full step.
-        if ((t.flags & (Killed | Done | Paused | Fresh | Started)) != Started || !o || t.kind != TweenKind::Position ||
-            o->parent()) [[unlikely]] {
+        const uint32_t i = active[a];
+        Hot& t = hot[i];
+        // Most tweens in most frames: running moves of top-level objects. They take this short
+        // path, which reads nothing of the object and queues its writes; everything else the
+        // full step, after the writes queued so far.
+        if ((t.flags & (Killed | Done | Paused | Fresh | Started | Quick)) != (Started | Quick)) [[unlikely]] {
+            for (Write* q = writes; q != w; ++q) *q->to = q->value;  // in order, before the step reads
+            w = writes;
             if (step(i, dt, frame)) finished_.push_back(i);
-            if (Scene::changes() != resolvedAt_) resolveTargets();  // a setter destroyed something
+            if (stale()) resolveTargets();  // a setter destroyed or reparented something
+            hot = hot_.data();
+            active = active_.data();
             continue;
         }
         float k;
-        const bool finished = advance(t, dt, k);
+        const bool finished = advanceTimed(t, dt, k);  // quick ones have a duration
         // Only the named axes are written (a one-axis move leaves the others untouched).
         const float e = ease(t.easing, k);
-        Vec3& p = o->localPosition;
-        if (t.axes & AxisX) p.x = t.from.x + (t.to.x - t.from.x) * e;
-        if (t.axes & AxisY) p.y = t.from.y + (t.to.y - t.from.y) * e;
-        if (t.axes & AxisZ) p.z = t.from.z + (t.to.z - t.from.z) * e;
+        Vec3& p = t.obj->localPosition;
+        if (t.axes & AxisX) *w++ = {&p.x, t.from.x + t.delta.x * e};
+        if (t.axes & AxisY) *w++ = {&p.y, t.from.y + t.delta.y * e};
+        if (t.axes & AxisZ) *w++ = {&p.z, t.from.z + t.delta.z * e};
         if (finished) [[unlikely]] {
             t.set(Done);
             finished_.push_back(i);
         }
     }
+    for (Write* q = writes; q != w; ++q) *q->to = q->value;
+
     // Pass 2: completions, after every value of the frame is written. The completion is moved
     // out of its slot before it runs, so it may make tweens that reuse the slot.
     for (size_t f = 0; f < finished_.size(); ++f) {

@@ -88,13 +88,16 @@ private:
     friend class TweenHandle;
     // What the update reads every frame, packed together; a slot's rarely used parts (the
     // completion, a value setter, jump and punch figures) live apart in `Cold`.
-    enum Flag : uint8_t { Live = 1, Killed = 2, Paused = 4, Started = 8, Done = 16, Forward = 32, Speed = 64, Fresh = 128 };
+    enum Flag : uint16_t {
+        Live = 1, Killed = 2, Paused = 4, Started = 8, Done = 16, Forward = 32, Speed = 64, Fresh = 128,
+        Quick = 256,  // a move of a top-level object: the update reads nothing of the object
+    };
     // 64 bytes: one cache line per running tween.
     struct alignas(64) Hot {
         GameObject* obj = nullptr;  // the target, resolved again whenever an object went away
-        Vec3 from, to;
+        Vec3 from, delta;           // delta: the target value less `from`, once started
         double elapsed = 0, duration = 0;
-        uint8_t flags = 0;
+        uint16_t flags = 0;
         TweenKind kind = TweenKind::Position;
         Space space = Space::World;
         uint8_t axes = AxisXYZ;
@@ -102,12 +105,13 @@ private:
         Loop loop = Loop::None;
         bool has(Flag f) const { return flags & f; }
         void set(Flag f) { flags |= f; }
-        void clear(Flag f) { flags &= uint8_t(~f); }
+        void clear(Flag f) { flags &= uint16_t(~f); }
     };
     static_assert(sizeof(Hot) <= 64, "a running tween's per-frame data fits one cache line");
     // Read when a tween is made, starts, or its object may have gone.
     struct Warm {
         ObjectId target;
+        Vec3 to;  // the target value, until the start turns it into `Hot::delta`
         double delay = 0;
         uint64_t madeFrame = 0;
         uint32_t gen = 0;
@@ -124,12 +128,16 @@ private:
     };
     uint32_t make(GameObject& o, TweenKind k, Vec3 to, double time);
     TweenHandle handle(uint32_t i) { return TweenHandle(this, i, warm_[i].gen); }
-    /// Finds every live tween's object again once any object went away (it may be theirs).
+    /// Finds every live tween's object again once any object went away (it may be theirs), and
+    /// which of them are quick once any object moved in the tree.
     void resolveTargets();
+    bool stale() const;
+    static void markQuick(Hot& t);
     void startTween(uint32_t i, GameObject& o);
     void apply(uint32_t i, GameObject& o, float k);
     Vec3 read(const Hot& t, const GameObject& o) const;
     static bool advance(Hot& t, double left, float& k);
+    static bool advanceTimed(Hot& t, double left, float& k);
     bool step(uint32_t i, double dt, uint64_t frame);
     void release(uint32_t i);
 
@@ -139,8 +147,14 @@ private:
     std::deque<Cold> cold_;          // a deque: a setter runs in place while tweens are made
     std::vector<uint32_t> active_;   // live slots; dead ones are never visited
     std::vector<uint32_t> free_, finished_;
+    struct Write {
+        float* to;
+        float value;
+    };
+    std::vector<Write> writes_;  // room for the quick moves' writes: three a slot
     uint32_t tidies_ = 0;
     uint64_t resolvedAt_ = 0;  // Scene::changes() when the targets were last resolved
+    uint64_t treeAt_ = 0;      // GameObject::treeVersion() then
     bool added_ = false;   // tweens made since the last sort
     bool killed_ = false;  // tweens killed since the last tidy-up
 };
