@@ -356,11 +356,11 @@ void TweenSystem::update(double dt, uint64_t frame) {
     finished_.clear();
     if (stale()) resolveTargets();
     const size_t n = active_.size();
-    // Read through locals: a slow step may make tweens and so move both arrays.
+    // Read through locals: a slow step may make tweens and so move these arrays.
     Hot* hot = hot_.data();
     const uint32_t* active = active_.data();
     if (writes_.size() < 3 * n) writes_.resize(3 * n);  // made with the slots, in make()
-    Write* const writes = writes_.data();
+    Write* writes = writes_.data();
     Write* w = writes;
     for (size_t a = 0; a < n; ++a) {
         const uint32_t i = active[a];
@@ -370,11 +370,11 @@ void TweenSystem::update(double dt, uint64_t frame) {
         // full step, after the writes queued so far.
         if ((t.flags & (Killed | Done | Paused | Fresh | Started | Quick)) != (Started | Quick)) [[unlikely]] {
             for (Write* q = writes; q != w; ++q) *q->to = q->value;  // in order, before the step reads
-            w = writes;
             if (step(i, dt, frame)) finished_.push_back(i);
             if (stale()) resolveTargets();  // a setter destroyed or reparented something
             hot = hot_.data();
             active = active_.data();
+            w = writes = writes_.data();
             continue;
         }
         float k;
