@@ -86,6 +86,21 @@ void BM_TweenUpdate_Tweeny(benchmark::State& st) {
 }
 BENCHMARK(BM_TweenUpdate_Tweeny)->Arg(1000)->Arg(10000);
 
+// What no tween update can go under: the same objects' x written through a list of their
+// pointers, with no tween work at all (at 10,000 objects their lines no longer fit the cache).
+void BM_TweenUpdate_WriteOnly(benchmark::State& st) {
+    const int n = int(st.range(0));
+    Objects w(n);
+    float v = 0;
+    for (auto _ : st) {
+        v += 0.01f;
+        for (auto* o : w.objs) o->localPosition.x = v;
+        benchmark::ClobberMemory();
+    }
+    st.counters["ns_per_tween"] = benchmark::Counter(double(st.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_TweenUpdate_WriteOnly)->Arg(1000)->Arg(10000);
+
 // After a burst of 1,000 tweens has finished, ten live ones cost only what ten cost.
 void BM_TweenUpdate_TenAfterBurst(benchmark::State& st) {
     Objects w(1000);
