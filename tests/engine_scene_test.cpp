@@ -121,6 +121,30 @@ TEST_CASE("engine: broken scene files are refused with the file, the object and 
     CHECK_THROWS_AS(e.game->buildScene("bad", false), SceneError);
 }
 
+TEST_CASE("engine: scene text reads as nlohmann reads it: the later of two equal keys, a byte order mark, -0") {
+    Engine e;
+    struct Case { const char* what; std::string text; float x; int count; };
+    const std::string probe = "\"scripts\": [{\"type\": \"probe\", \"fields\": {\"count\": ";
+    const Case cases[] = {
+        {"repeated keys", "{\"objects\": [{\"name\": \"Cake\", \"pos\": [1, 0], \"pos\": [2, 0], " + probe + "3, \"count\": 4}}]}]}", 2, 4},
+        {"byte order mark", "\xEF\xBB\xBF{\"objects\": [{\"name\": \"Cake\", \"pos\": [5, 0], " + probe + "6}}]}]}", 5, 6},
+        {"minus zero", "{\"objects\": [{\"name\": \"Cake\", \"pos\": [-0, 0], " + probe + "-0}}]}]}", 0, 0},
+    };
+    for (const auto& c : cases) {
+        CAPTURE(std::string(c.what));
+        e.writeRaw("odd", c.text);
+        auto sc = e.game->buildScene("odd", false);
+        GameObject* cake = sc->find("Cake");
+        REQUIRE(cake);
+        CHECK(cake->localPosition.x == c.x);
+        REQUIRE(cake->get<Probe>());
+        CHECK(cake->get<Probe>()->count == c.count);
+    }
+    // Of two unknown fields the first in sorted order is named, whatever order the file has.
+    e.writeRaw("odd", "{\"objects\": [{\"name\": \"Cake\", \"zest\": 1, \"crumb\": 2, \"name\": \"Cake\"}]}");
+    CHECK_THROWS_WITH_AS(e.game->buildScene("odd", false), doctest::Contains("field \"crumb\": unknown field"), SceneError);
+}
+
 TEST_CASE("engine: an emitter never holds more than its cap of live particles, at any rate") {
     Random rng(1);
     ParticleEmitter em;

@@ -9,91 +9,134 @@
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
+#include "platform/json_document.h"
+
 namespace tb {
 
 namespace {
 
 using nlohmann::json;
 
-// Values wait on a stack until their array or object closes; it is then made at its final
-// size at once. Growing each small array ([x, y, z]) element by element cost three allocations
-// where one does. A repeated key takes the later value, as in nlohmann's own parser.
-class Builder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Builder> {
-public:
-    explicit Builder(int maxDepth) : maxDepth_(size_t(maxDepth)) {}
+// The reader writes a lone low surrogate escape (\udc00) as its three bytes; nlohmann
+// refuses it, so it goes back to nlohmann for the message.
+bool valid(const char* s, size_t n) {
+    for (size_t i = 0; i + 1 < n; ++i)
+        if (uint8_t(s[i]) == 0xED && uint8_t(s[i + 1]) >= 0xA0) return false;
+    return true;
+}
 
-    bool Null() { return put(nullptr); }
-    bool Bool(bool b) { return put(b); }
-    // The reader calls Int for a minus sign and Uint without, as nlohmann keeps "-0" signed
-    // and "0" unsigned.
-    bool Int(int i) { return put(int64_t(i)); }
-    bool Int64(int64_t i) { return put(i); }
-    bool Uint(unsigned u) { return put(uint64_t(u)); }
-    bool Uint64(uint64_t u) { return put(u); }
-    bool Double(double d) { return put(d); }
-    bool String(const char* s, rapidjson::SizeType n, bool) { return valid(s, n) && put(std::string(s, n)); }
-    bool Key(const char* s, rapidjson::SizeType n, bool) {
-        if (!valid(s, n)) return false;
-        keys_.emplace_back(s, n);
-        return true;
-    }
-    bool StartObject() { return open(); }
-    bool StartArray() { return open(); }
-    bool EndArray(rapidjson::SizeType n) {
-        json a = json::array();
-        auto& items = a.get_ref<json::array_t&>();
-        items.reserve(n);
-        const auto first = values_.end() - std::ptrdiff_t(n);
-        for (auto it = first; it != values_.end(); ++it) items.push_back(std::move(*it));
-        values_.erase(first, values_.end());
-        --depth_;
-        return put(std::move(a));
-    }
-    bool EndObject(rapidjson::SizeType n) {
-        json o = json::object();
-        auto& members = o.get_ref<json::object_t&>();
-        const auto firstValue = values_.end() - std::ptrdiff_t(n);
-        const auto firstKey = keys_.end() - std::ptrdiff_t(n);
-        for (size_t i = 0; i < n; ++i) members.insert_or_assign(std::move(firstKey[std::ptrdiff_t(i)]), std::move(firstValue[std::ptrdiff_t(i)]));
-        values_.erase(firstValue, values_.end());
-        keys_.erase(firstKey, keys_.end());
-        --depth_;
-        return put(std::move(o));
-    }
-    json take() { return std::move(values_.back()); }
+// Hands the reader's events to the document, refusing what nlohmann would take otherwise.
+class Checked {
+public:
+    Checked(rapidjson::Document& d, int maxDepth) : d_(d), maxDepth_(size_t(maxDepth)) {}
+    bool Null() { return d_.Null(); }
+    bool Bool(bool b) { return d_.Bool(b); }
+    // Int comes only for a minus sign, and its 0 only from "-0", which nlohmann keeps as a
+    // signed zero: a document number cannot say so, so such a text goes to nlohmann.
+    bool Int(int i) { return i != 0 && d_.Int(i); }
+    bool Int64(int64_t i) { return d_.Int64(i); }
+    bool Uint(unsigned u) { return d_.Uint(u); }
+    bool Uint64(uint64_t u) { return d_.Uint64(u); }
+    bool Double(double v) { return d_.Double(v); }
+    bool RawNumber(const char* s, rapidjson::SizeType n, bool copy) { return d_.RawNumber(s, n, copy); }
+    bool String(const char* s, rapidjson::SizeType n, bool copy) { return valid(s, n) && d_.String(s, n, copy); }
+    bool Key(const char* s, rapidjson::SizeType n, bool copy) { return valid(s, n) && d_.Key(s, n, copy); }
+    bool StartObject() { return open() && d_.StartObject(); }
+    bool EndObject(rapidjson::SizeType n) { --depth_; return d_.EndObject(n); }
+    bool StartArray() { return open() && d_.StartArray(); }
+    bool EndArray(rapidjson::SizeType n) { --depth_; return d_.EndArray(n); }
 
 private:
-    // The reader writes a lone low surrogate escape (\udc00) as its three bytes; nlohmann
-    // refuses it, so it goes back to nlohmann for the message.
-    static bool valid(const char* s, size_t n) {
-        for (size_t i = 0; i + 1 < n; ++i)
-            if (uint8_t(s[i]) == 0xED && uint8_t(s[i + 1]) >= 0xA0) return false;
-        return true;
-    }
-    template <class V> bool put(V&& v) {
-        values_.emplace_back(std::forward<V>(v));
-        return true;
-    }
     bool open() {
         if (depth_ == maxDepth_) return false;
         ++depth_;
         return true;
     }
+    rapidjson::Document& d_;
     size_t maxDepth_, depth_ = 0;
-    std::vector<json> values_;
-    std::vector<std::string> keys_;
 };
 
 }  // namespace
 
+bool readDocument(std::string_view text, rapidjson::Document& out, int maxDepth) {
+    bool ok = false;
+    auto parse = [&](rapidjson::Document& d) {
+        Checked handler(d, maxDepth);
+        rapidjson::MemoryStream in(text.data(), text.size());
+        rapidjson::Reader reader;
+        constexpr unsigned kFlags =
+            rapidjson::kParseValidateEncodingFlag | rapidjson::kParseFullPrecisionFlag | rapidjson::kParseIterativeFlag;
+        ok = !reader.Parse<kFlags>(in, handler).IsError();
+        return ok;
+    };
+    out.Populate(parse);
+    return ok;
+}
+
+json toJson(const rapidjson::Value& v) {
+    switch (v.GetType()) {
+        case rapidjson::kNullType: return nullptr;
+        case rapidjson::kFalseType: return false;
+        case rapidjson::kTrueType: return true;
+        case rapidjson::kStringType: return std::string(v.GetString(), v.GetStringLength());
+        case rapidjson::kNumberType:
+            if (v.IsDouble()) return v.GetDouble();
+            if (v.IsUint64()) return v.GetUint64();
+            return v.GetInt64();
+        case rapidjson::kArrayType: {
+            json a = json::array();
+            auto& items = a.get_ref<json::array_t&>();
+            items.reserve(v.Size());
+            for (const auto& e : v.GetArray()) items.push_back(toJson(e));
+            return a;
+        }
+        case rapidjson::kObjectType: {
+            json o = json::object();
+            auto& members = o.get_ref<json::object_t&>();
+            for (const auto& m : v.GetObject())
+                members.insert_or_assign(std::string(m.name.GetString(), m.name.GetStringLength()), toJson(m.value));
+            return o;
+        }
+    }
+    return nullptr;
+}
+
+void fromJson(const json& j, rapidjson::Value& out, rapidjson::Document::AllocatorType& a) {
+    switch (j.type()) {
+        case json::value_t::boolean: out.SetBool(j.get<bool>()); break;
+        case json::value_t::number_integer: out.SetInt64(j.get<int64_t>()); break;
+        case json::value_t::number_unsigned: out.SetUint64(j.get<uint64_t>()); break;
+        case json::value_t::number_float: out.SetDouble(j.get<double>()); break;
+        case json::value_t::string: {
+            const auto& s = j.get_ref<const std::string&>();
+            out.SetString(s.data(), rapidjson::SizeType(s.size()), a);
+            break;
+        }
+        case json::value_t::array:
+            out.SetArray();
+            out.Reserve(rapidjson::SizeType(j.size()), a);
+            for (const auto& e : j) {
+                rapidjson::Value v;
+                fromJson(e, v, a);
+                out.PushBack(v, a);
+            }
+            break;
+        case json::value_t::object:
+            out.SetObject();
+            for (auto it = j.begin(); it != j.end(); ++it) {
+                rapidjson::Value k(it.key().data(), rapidjson::SizeType(it.key().size()), a), v;
+                fromJson(*it, v, a);
+                out.AddMember(k, v, a);
+            }
+            break;
+        default: out.SetNull(); break;
+    }
+}
+
 bool readJson(std::string_view text, json& out, int maxDepth) {
-    Builder b(maxDepth);
-    rapidjson::MemoryStream in(text.data(), text.size());
-    rapidjson::Reader reader;
-    constexpr unsigned kFlags =
-        rapidjson::kParseValidateEncodingFlag | rapidjson::kParseFullPrecisionFlag | rapidjson::kParseIterativeFlag;
-    if (reader.Parse<kFlags>(in, b).IsError()) return false;
-    out = b.take();
+    rapidjson::Document d;
+    if (!readDocument(text, d, maxDepth)) return false;
+    out = toJson(d);
     return true;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// Scene files parsed with RapidJSON's reader straight into nlohmann's document: its lexer
-// takes a scene in a fraction of the time nlohmann's own does, and scene loads were a third of
-// a headless level. The document is the one nlohmann would build (the same number types, the
-// last of two equal keys, the same doubles).
+// Scene text read by RapidJSON: its lexer takes a scene in a fraction of the time nlohmann's
+// own does. The loader builds from RapidJSON's document (platform/json_document.h); this is
+// the same reading as nlohmann's document, for the checks that hold it to nlohmann's (the same
+// number types, the last of two equal keys, the same doubles).
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -11,7 +11,7 @@ namespace tb {
 
 /// True with `out` set when the text is JSON this reader takes exactly as nlohmann would;
 /// false for anything else (bad syntax, and the few inputs nlohmann treats otherwise, such as
-/// a leading byte order mark or a lone low surrogate escape), which the caller then gives to
+/// a leading byte order mark, a lone low surrogate escape or a "-0"), which the caller gives to
 /// nlohmann for its result or its error message. Arrays and objects nested deeper than
 /// `maxDepth` are left too (the reader itself keeps no stack of calls, however deep).
 bool readJson(std::string_view text, nlohmann::json& out, int maxDepth);

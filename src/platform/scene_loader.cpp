@@ -7,7 +7,7 @@
 #include "platform/bounded_input.h"
 #include "platform/easing.h"
 #include "platform/game.h"
-#include "platform/json_reader.h"
+#include "platform/json_document.h"
 #include "platform/registry.h"
 #include "platform/scene.h"
 
@@ -16,6 +16,7 @@ namespace tb {
 namespace {
 
 using nlohmann::json;
+using Value = rapidjson::Value;
 
 std::string range(double lo, double hi) {
     auto f = [](double v) {
@@ -36,10 +37,35 @@ struct Ctx {
 };
 
 // Keys are looked up once each, as string views: a scene has thousands of fields, and field
-// names for messages ("sprite." + "order") are put together only when one is wrong.
-const json* at(const json& o, std::string_view key) {
-    auto it = o.find(key);
-    return it == o.end() ? nullptr : &*it;
+// names for messages ("sprite." + "order") are put together only when one is wrong. The scan
+// runs from the end, so of two equal keys the later counts, as in nlohmann's document.
+std::string_view text(const Value& v) { return {v.GetString(), v.GetStringLength()}; }
+
+const Value* at(const Value& o, std::string_view key) {
+    for (auto m = o.MemberEnd(); m != o.MemberBegin();) {
+        --m;
+        if (text(m->name) == key) return &m->value;
+    }
+    return nullptr;
+}
+
+bool isInteger(const Value& v) { return v.IsInt64() || v.IsUint64(); }
+
+// As integerIn and finiteWithin do for nlohmann's numbers.
+std::optional<int64_t> integerIn(const Value& v, int64_t lo, int64_t hi) {
+    if (v.IsInt64()) {
+        const int64_t i = v.GetInt64();
+        return i < lo || i > hi ? std::nullopt : std::optional<int64_t>(i);
+    }
+    if (!v.IsUint64() || hi < 0 || v.GetUint64() > uint64_t(hi)) return std::nullopt;
+    return int64_t(v.GetUint64()) >= lo ? std::optional<int64_t>(int64_t(v.GetUint64())) : std::nullopt;
+}
+
+std::optional<double> finiteWithin(const Value& v, double limit) {
+    if (!v.IsNumber()) return std::nullopt;
+    const double d = v.GetDouble();
+    if (!std::isfinite(d) || std::fabs(d) > limit) return std::nullopt;
+    return d;
 }
 
 std::string fieldName(std::string_view prefix, std::string_view key) {
@@ -48,79 +74,98 @@ std::string fieldName(std::string_view prefix, std::string_view key) {
     return n;
 }
 
-float num(const Ctx& c, const json& j, std::string_view prefix, std::string_view key, double lo = -kSceneNumberLimit,
+float num(const Ctx& c, const Value& j, std::string_view prefix, std::string_view key, double lo = -kSceneNumberLimit,
           double hi = kSceneNumberLimit) {
-    if (!j.is_number()) c.fail(fieldName(prefix, key), "expected a number");
+    if (!j.IsNumber()) c.fail(fieldName(prefix, key), "expected a number");
     auto v = finiteWithin(j, kSceneNumberLimit);
     if (!v || *v < lo || *v > hi) c.fail(fieldName(prefix, key), "out of range " + range(lo, hi));
     return float(*v);
 }
 
-float numOr(const Ctx& c, const json& o, std::string_view key, float def, std::string_view prefix,
+float numOr(const Ctx& c, const Value& o, std::string_view key, float def, std::string_view prefix,
             double lo = -kSceneNumberLimit, double hi = kSceneNumberLimit) {
-    const json* j = at(o, key);
+    const Value* j = at(o, key);
     return j ? num(c, *j, prefix, key, lo, hi) : def;
 }
 
-int integer(const Ctx& c, const json& o, std::string_view key, int def, std::string_view prefix,
+int integer(const Ctx& c, const Value& o, std::string_view key, int def, std::string_view prefix,
             int64_t lo = -int64_t(kSceneNumberLimit), int64_t hi = int64_t(kSceneNumberLimit)) {
-    const json* j = at(o, key);
+    const Value* j = at(o, key);
     if (!j) return def;
-    if (!j->is_number_integer()) c.fail(fieldName(prefix, key), "expected an integer");
+    if (!isInteger(*j)) c.fail(fieldName(prefix, key), "expected an integer");
     auto v = integerIn(*j, lo, hi);
     if (!v) c.fail(fieldName(prefix, key), "out of range " + range(double(lo), double(hi)));
     return int(*v);
 }
 
 // Vectors and colours name only their own key in messages, also inside a part.
-Vec3 vec3(const Ctx& c, const json& o, std::string_view key, Vec3 def) {
-    const json* p = at(o, key);
+Vec3 vec3(const Ctx& c, const Value& o, std::string_view key, Vec3 def) {
+    const Value* p = at(o, key);
     if (!p) return def;
     const auto& v = *p;
-    if (!v.is_array() || v.size() < 2 || v.size() > 3) c.fail(std::string(key), "expected [x, y] or [x, y, z]");
-    return {num(c, v[0], {}, key), num(c, v[1], {}, key), v.size() == 3 ? num(c, v[2], {}, key) : def.z};
+    if (!v.IsArray() || v.Size() < 2 || v.Size() > 3) c.fail(std::string(key), "expected [x, y] or [x, y, z]");
+    return {num(c, v[0], {}, key), num(c, v[1], {}, key), v.Size() == 3 ? num(c, v[2], {}, key) : def.z};
 }
 
-Vec2 vec2(const Ctx& c, const json& o, std::string_view key, Vec2 def) {
-    const json* p = at(o, key);
+Vec2 vec2(const Ctx& c, const Value& o, std::string_view key, Vec2 def) {
+    const Value* p = at(o, key);
     if (!p) return def;
     const auto& v = *p;
-    if (!v.is_array() || v.size() != 2) c.fail(std::string(key), "expected [x, y]");
+    if (!v.IsArray() || v.Size() != 2) c.fail(std::string(key), "expected [x, y]");
     return {num(c, v[0], {}, key), num(c, v[1], {}, key)};
 }
 
-Color colorValue(const Ctx& c, const json& v, std::string_view key) {
-    if (!v.is_array() || (v.size() != 3 && v.size() != 4)) c.fail(std::string(key), "expected [r, g, b] or [r, g, b, a]");
+Color colorValue(const Ctx& c, const Value& v, std::string_view key) {
+    if (!v.IsArray() || (v.Size() != 3 && v.Size() != 4)) c.fail(std::string(key), "expected [r, g, b] or [r, g, b, a]");
     return {num(c, v[0], {}, key), num(c, v[1], {}, key), num(c, v[2], {}, key),
-            v.size() == 4 ? num(c, v[3], {}, key) : 1.f};
+            v.Size() == 4 ? num(c, v[3], {}, key) : 1.f};
 }
 
-Color color(const Ctx& c, const json& o, std::string_view key, Color def) {
-    const json* p = at(o, key);
+Color color(const Ctx& c, const Value& o, std::string_view key, Color def) {
+    const Value* p = at(o, key);
     return p ? colorValue(c, *p, key) : def;
 }
 
-template <class T> T get(const Ctx& c, const json& o, std::string_view key, T def, std::string_view prefix) {
-    const json* j = at(o, key);
+// Values as nlohmann's get<T> takes them: the type must be right, or it is "wrong type".
+std::optional<bool> as(const Value& j, bool*) { return j.IsBool() ? std::optional<bool>(j.GetBool()) : std::nullopt; }
+std::optional<std::string> as(const Value& j, std::string*) {
+    return j.IsString() ? std::optional<std::string>(std::string(text(j))) : std::nullopt;
+}
+std::optional<std::vector<std::string>> as(const Value& j, std::vector<std::string>*) {
+    if (!j.IsArray()) return std::nullopt;
+    std::vector<std::string> out;
+    out.reserve(j.Size());
+    for (const auto& e : j.GetArray()) {
+        if (!e.IsString()) return std::nullopt;
+        out.emplace_back(text(e));
+    }
+    return out;
+}
+
+template <class T> T get(const Ctx& c, const Value& o, std::string_view key, T def, std::string_view prefix) {
+    const Value* j = at(o, key);
     if (!j) return def;
-    try {
-        return j->get<T>();
-    } catch (const std::exception&) {
-        c.fail(fieldName(prefix, key), "wrong type");
-    }
+    auto v = as(*j, static_cast<T*>(nullptr));
+    if (!v) c.fail(fieldName(prefix, key), "wrong type");
+    return std::move(*v);
 }
 
-void checkKeys(const Ctx& c, const json& o, std::initializer_list<std::string_view> keys, std::string_view prefix) {
-    for (auto it = o.begin(); it != o.end(); ++it) {
-        const std::string& k = it.key();
+// The first unknown key in sorted order is the one named, as a walk of nlohmann's (sorted)
+// object named it.
+void checkKeys(const Ctx& c, const Value& o, std::initializer_list<std::string_view> keys, std::string_view prefix) {
+    std::optional<std::string_view> unknown;
+    for (auto m = o.MemberBegin(); m != o.MemberEnd(); ++m) {
+        const std::string_view k = text(m->name);
         bool ok = false;
-        for (std::string_view a : keys) ok |= (k == a);
-        if (!ok) c.fail(fieldName(prefix, k), "unknown field");
+        for (std::string_view a : keys)
+            if (k == a) { ok = true; break; }
+        if (!ok && (!unknown || k < *unknown)) unknown = k;
     }
+    if (unknown) c.fail(fieldName(prefix, *unknown), "unknown field");
 }
 
-Sprite readSprite(const Ctx& c, const json& j) {
-    if (!j.is_object()) c.fail("sprite", "expected an object");
+Sprite readSprite(const Ctx& c, const Value& j) {
+    if (!j.IsObject()) c.fail("sprite", "expected an object");
     checkKeys(c, j, {"image", "size", "order", "alpha", "visible", "clip", "tiled", "tile", "frames", "fps",
                      "playing", "animator", "text", "textSize", "textColor", "offset", "pivot"}, "sprite.");
     Sprite s;
@@ -130,9 +175,9 @@ Sprite readSprite(const Ctx& c, const json& j) {
     s.order = integer(c, j, "order", 0, "sprite.");
     s.color.a = numOr(c, j, "alpha", 1.f, "sprite.");
     s.visible = get<bool>(c, j, "visible", true, "sprite.");
-    if (const json* clip = at(j, "clip")) {
+    if (const Value* clip = at(j, "clip")) {
         const auto& v = *clip;
-        if (!v.is_array() || v.size() != 4) c.fail("sprite.clip", "expected [x, y, w, h]");
+        if (!v.IsArray() || v.Size() != 4) c.fail("sprite.clip", "expected [x, y, w, h]");
         s.clip = Rect{num(c, v[0], "sprite.", "clip"), num(c, v[1], "sprite.", "clip"), num(c, v[2], "sprite.", "clip"),
                       num(c, v[3], "sprite.", "clip")};
     }
@@ -150,18 +195,18 @@ Sprite readSprite(const Ctx& c, const json& j) {
     return s;
 }
 
-ParticleEmitter readParticles(const Ctx& c, const json& j) {
-    if (!j.is_object()) c.fail("particles", "expected an object");
+ParticleEmitter readParticles(const Ctx& c, const Value& j) {
+    if (!j.IsObject()) c.fail("particles", "expected an object");
     checkKeys(c, j, {"images", "colors", "rate", "burst", "duration", "loop", "lifetime", "lifetimeSpread", "speed",
                      "speedSpread", "angle", "spread", "gravity", "box", "size", "sizeSpread", "spin", "fade",
                      "order", "playOnAwake"}, "particles.");
     ParticleEmitter e;
     auto& k = e.config;
     k.resources = get<std::vector<std::string>>(c, j, "images", k.resources, "particles.");
-    if (const json* colors = at(j, "colors")) {
-        if (!colors->is_array()) c.fail("particles.colors", "expected a list of colours");
+    if (const Value* colors = at(j, "colors")) {
+        if (!colors->IsArray()) c.fail("particles.colors", "expected a list of colours");
         k.colors.clear();
-        for (auto& col : *colors) k.colors.push_back(colorValue(c, col, "c"));
+        for (const auto& col : colors->GetArray()) k.colors.push_back(colorValue(c, col, "c"));
     }
     auto f = [&](std::string_view key, float def) { return numOr(c, j, key, def, "particles."); };
     // Bounded: every particle costs a little each frame, and the live count is capped anyway.
@@ -192,14 +237,14 @@ struct PendingScript {
     std::string object;
 };
 
-void buildObject(Game& g, Scene& scene, const json& j, GameObject* parent, const std::string& file,
+void buildObject(Game& g, Scene& scene, const Value& j, GameObject* parent, const std::string& file,
                  std::vector<PendingScript>& scripts, std::vector<std::pair<GameObject*, std::string>>& buttons) {
     // The name is read with care: this must not throw before the checks below can report.
-    const json* nameField = j.is_object() ? at(j, "name") : nullptr;
-    if (nameField && !nameField->is_string()) nameField = nullptr;
-    Ctx c{file, nameField ? nameField->get_ref<const std::string&>() : "?"};
-    if (!j.is_object()) c.fail("objects", "expected an object");
-    if (!nameField || nameField->get_ref<const std::string&>().empty()) c.fail("name", "every object needs a non-empty name");
+    const Value* nameField = j.IsObject() ? at(j, "name") : nullptr;
+    if (nameField && !nameField->IsString()) nameField = nullptr;
+    Ctx c{file, nameField ? std::string(text(*nameField)) : "?"};
+    if (!j.IsObject()) c.fail("objects", "expected an object");
+    if (!nameField || nameField->GetStringLength() == 0) c.fail("name", "every object needs a non-empty name");
     checkKeys(c, j, {"name", "tag", "active", "pos", "rot", "scale", "sprite", "volume", "button", "audio",
                      "particles", "scripts", "children", "note"}, "");
     GameObject& o = scene.create(c.object, parent);
@@ -208,17 +253,17 @@ void buildObject(Game& g, Scene& scene, const json& j, GameObject* parent, const
     o.localPosition = vec3(c, j, "pos", {});
     o.localRotation = vec3(c, j, "rot", {});
     o.localScale = vec3(c, j, "scale", {1, 1, 1});
-    if (const json* sp = at(j, "sprite")) o.sprite = readSprite(c, *sp);
-    if (const json* vol = at(j, "volume")) {
+    if (const Value* sp = at(j, "sprite")) o.sprite = readSprite(c, *sp);
+    if (const Value* vol = at(j, "volume")) {
         const auto& v = *vol;
-        if (!v.is_object()) c.fail("volume", "expected an object");
+        if (!v.IsObject()) c.fail("volume", "expected an object");
         checkKeys(c, v, {"size", "offset", "enabled"}, "volume.");
         o.volume = Volume{vec2(c, v, "size", o.sprite ? o.sprite->size : Vec2{1, 1}), vec2(c, v, "offset", {}),
                           get<bool>(c, v, "enabled", true, "volume.")};
     }
-    if (const json* bt = at(j, "button")) {
+    if (const Value* bt = at(j, "button")) {
         const auto& b = *bt;
-        if (!b.is_object()) c.fail("button", "expected an object");
+        if (!b.IsObject()) c.fail("button", "expected an object");
         checkKeys(c, b, {"target", "script", "op", "arg", "enabled"}, "button.");
         Button btn;
         btn.targetObject = get<std::string>(c, b, "target", "", "button.");
@@ -231,9 +276,9 @@ void buildObject(Game& g, Scene& scene, const json& j, GameObject* parent, const
         o.button = btn;
         buttons.emplace_back(&o, c.object);
     }
-    if (const json* au = at(j, "audio")) {
+    if (const Value* au = at(j, "audio")) {
         const auto& a = *au;
-        if (!a.is_object()) c.fail("audio", "expected an object");
+        if (!a.IsObject()) c.fail("audio", "expected an object");
         checkKeys(c, a, {"clip", "loop", "playOnAwake", "volume"}, "audio.");
         AudioSource s;
         s.clip = get<std::string>(c, a, "clip", "", "audio.");
@@ -242,20 +287,20 @@ void buildObject(Game& g, Scene& scene, const json& j, GameObject* parent, const
         s.volume = numOr(c, a, "volume", 1.f, "audio.");
         o.audio = s;
     }
-    if (const json* pj = at(j, "particles")) o.particles = readParticles(c, *pj);
-    if (const json* scripts_ = at(j, "scripts")) {
-        if (!scripts_->is_array()) c.fail("scripts", "expected a list");
-        for (auto& sj : *scripts_) {
-            const json* typeField = sj.is_object() ? at(sj, "type") : nullptr;
-            if (!typeField || !typeField->is_string()) c.fail("scripts", "each script needs a \"type\"");
+    if (const Value* pj = at(j, "particles")) o.particles = readParticles(c, *pj);
+    if (const Value* scripts_ = at(j, "scripts")) {
+        if (!scripts_->IsArray()) c.fail("scripts", "expected a list");
+        for (const auto& sj : scripts_->GetArray()) {
+            const Value* typeField = sj.IsObject() ? at(sj, "type") : nullptr;
+            if (!typeField || !typeField->IsString()) c.fail("scripts", "each script needs a \"type\"");
             checkKeys(c, sj, {"type", "enabled", "fields"}, "scripts.");
-            const std::string& type = typeField->get_ref<const std::string&>();
+            const std::string type(text(*typeField));
             auto b = g.registry().make(type);
             if (!b) c.fail("scripts.type", "unknown script \"" + type + "\"");
             b->enabled = get<bool>(c, sj, "enabled", true, "scripts.");
-            if (const json* fields = at(sj, "fields")) {
-                if (!fields->is_object()) c.fail("scripts.fields", "expected an object");
-                b->setFieldsJson(*fields);
+            if (const Value* fields = at(sj, "fields")) {
+                if (!fields->IsObject()) c.fail("scripts.fields", "expected an object");
+                b->setFieldsJson(toJson(*fields));
             } else {
                 b->setFieldsJson(json::object());
             }
@@ -263,25 +308,21 @@ void buildObject(Game& g, Scene& scene, const json& j, GameObject* parent, const
             scripts.push_back({&nb, c.object});
         }
     }
-    if (const json* children = at(j, "children")) {
-        if (!children->is_array()) c.fail("children", "expected a list");
-        for (auto& cj : *children) buildObject(g, scene, cj, &o, file, scripts, buttons);
+    if (const Value* children = at(j, "children")) {
+        if (!children->IsArray()) c.fail("children", "expected a list");
+        for (const auto& cj : children->GetArray()) buildObject(g, scene, cj, &o, file, scripts, buttons);
     }
 }
 
-}  // namespace
-
-json SceneLoader::read(const std::string& file) {
+std::string readText(const std::string& file) {
     std::string text, why;
     ReadResult r = readBoundedFile(file, kMaxSceneBytes, text, &why);
     if (r != ReadResult::Ok) throw SceneError(file + ": the file " + describe(r, kMaxSceneBytes) + (why.empty() ? "" : ": " + why));
-    return parse(text, file);
+    return text;
 }
 
-json SceneLoader::parse(const std::string& text, const std::string& file) {
-    json fast;
-    if (readJson(text, fast, kMaxSceneDepth)) return fast;
-    // What the fast reader leaves (bad syntax above all, deep nesting) nlohmann parses or names.
+// What the fast reader leaves (bad syntax above all, deep nesting) nlohmann parses or names.
+json parseSlowly(const std::string& text, const std::string& file) {
     if (jsonDepth(text) > kMaxSceneDepth)
         throw SceneError(file + ": nested deeper than " + std::to_string(kMaxSceneDepth) + " levels");
     try {
@@ -291,12 +332,12 @@ json SceneLoader::parse(const std::string& text, const std::string& file) {
     }
 }
 
-void SceneLoader::build(Game& g, Scene& scene, const json& data, const std::string& file) {
-    if (!data.is_object() || !data.contains("objects") || !data["objects"].is_array())
-        throw SceneError(file + ": expected {\"scene\": name, \"objects\": [...]}");
+void buildFrom(Game& g, Scene& scene, const Value& data, const std::string& file) {
+    const Value* objects = data.IsObject() ? at(data, "objects") : nullptr;
+    if (!objects || !objects->IsArray()) throw SceneError(file + ": expected {\"scene\": name, \"objects\": [...]}");
     std::vector<PendingScript> scripts;
     std::vector<std::pair<GameObject*, std::string>> buttons;
-    for (auto& oj : data["objects"]) buildObject(g, scene, oj, nullptr, file, scripts, buttons);
+    for (const auto& oj : objects->GetArray()) buildObject(g, scene, oj, nullptr, file, scripts, buttons);
     for (auto& p : scripts) {
         try {
             g.configureBehaviour(*p.b);
@@ -315,6 +356,29 @@ void SceneLoader::build(Game& g, Scene& scene, const json& data, const std::stri
         if (s->opTakesInt(b.op) != b.arg.has_value())
             c.fail("button.arg", b.op + (b.arg ? " takes no argument" : " needs an integer argument"));
     }
+}
+
+}  // namespace
+
+struct SceneData::Document {
+    rapidjson::Document doc;
+};
+SceneData::SceneData() : doc_(std::make_unique<Document>()) {}
+SceneData::~SceneData() = default;
+SceneData::SceneData(SceneData&&) noexcept = default;
+SceneData& SceneData::operator=(SceneData&&) noexcept = default;
+
+SceneData SceneLoader::read(const std::string& file) { return parse(readText(file), file); }
+
+SceneData SceneLoader::parse(const std::string& text, const std::string& file) {
+    SceneData data;
+    rapidjson::Document& doc = data.doc_->doc;
+    if (!readDocument(text, doc, kMaxSceneDepth)) fromJson(parseSlowly(text, file), doc, doc.GetAllocator());
+    return data;
+}
+
+void SceneLoader::build(Game& g, Scene& scene, const SceneData& data, const std::string& file) {
+    buildFrom(g, scene, data.doc_->doc, file);
 }
 
 }  // namespace tb

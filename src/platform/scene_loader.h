@@ -1,6 +1,7 @@
 #pragma once
 // Builds a scene from its data file. A broken file is rejected with a message that names the
 // file, the object and the field.
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -21,15 +22,29 @@ inline constexpr size_t kMaxSceneBytes = 4u << 20;
 /// Arrays and objects nested deeper are refused before parsing.
 inline constexpr int kMaxSceneDepth = 64;
 
+/// A scene file read and parsed, before anything is built from it.
+class SceneData {
+public:
+    SceneData();
+    ~SceneData();
+    SceneData(SceneData&&) noexcept;
+    SceneData& operator=(SceneData&&) noexcept;
+
+private:
+    friend class SceneLoader;
+    struct Document;  // the parser's own, kept out of this header
+    std::unique_ptr<Document> doc_;
+};
+
 class SceneLoader {
 public:
+    /// Reads and parses the file; SceneError on a file that cannot be read or a syntax error.
+    static SceneData read(const std::string& file);
+    /// Parses scene text with the same limits; `file` names it in errors.
+    static SceneData parse(const std::string& text, const std::string& file);
     /// Creates every object, part and script of `data` in `scene`; scripts are configured but
     /// neither awake nor started.
-    static void build(Game& g, Scene& scene, const nlohmann::json& data, const std::string& file);
-    /// Reads and parses the file; SceneError on a syntax error.
-    static nlohmann::json read(const std::string& file);
-    /// Parses scene text with the same limits; `file` names it in errors.
-    static nlohmann::json parse(const std::string& text, const std::string& file);
+    static void build(Game& g, Scene& scene, const SceneData& data, const std::string& file);
 };
 
 }  // namespace tb
