@@ -1,5 +1,8 @@
 #include "platform/game.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -278,6 +281,43 @@ bool Game::runButton(GameObject& o) {
     return ok;
 }
 
+namespace {
+
+// Lists the art folder with readdir: the directory iterator builds a path (with its list of
+// parts) for every entry, which cost more than the listing, and this runs in every process's
+// first scene load. As that iterator did: folders are entered but not links to them, a link to
+// a picture counts, and the walk ends at the first folder that cannot be read.
+template <class Names> bool listArt(const std::string& dir, const std::string& rel, Names& names) {
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return false;
+    bool ok = true;
+    std::string path;
+    while (ok) {
+        const dirent* e = ::readdir(d);
+        if (!e) break;
+        const std::string_view name = e->d_name;
+        if (name == "." || name == "..") continue;
+        const size_t dot = name.rfind('.');
+        const bool picture = dot != std::string_view::npos && dot > 0 && name.size() - dot == 4 &&
+                             (name.substr(dot) == ".svg" || name.substr(dot) == ".png");
+        unsigned char type = e->d_type;
+        if (!picture && type != DT_DIR && type != DT_UNKNOWN) continue;
+        path.assign(dir).append("/").append(name);
+        struct stat st;
+        if (type == DT_UNKNOWN && ::lstat(path.c_str(), &st) == 0)  // file systems that leave the type out
+            type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISLNK(st.st_mode) ? DT_LNK : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
+        if (type == DT_DIR) {
+            ok = listArt(path, rel + std::string(name) + "/", names);
+        } else if (picture && (type == DT_REG || (type == DT_LNK && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)))) {
+            names.insert(rel + std::string(name.substr(0, dot)));
+        }
+    }
+    ::closedir(d);
+    return ok;
+}
+
+}  // namespace
+
 // The art folder is listed once, as the first scene loads: a picture asked for by name in the
 // middle of a level is then one lookup, with no path built and no disk touched.
 void Game::indexArt() const {
@@ -292,26 +332,7 @@ void Game::indexArt() const {
     std::error_code ec;
     artEverywhere_ = !std::filesystem::is_directory(dir, ec);
     if (artEverywhere_) return;
-    // Names are cut from the entry's own string: path pieces (extension, lexically_relative)
-    // cost more than listing the folder, and this runs in every process's first scene load.
-    std::string prefix = dir.native();
-    if (!prefix.empty() && prefix.back() != '/') prefix += '/';
-    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec); !ec && it != std::filesystem::recursive_directory_iterator();
-         it.increment(ec)) {
-        const std::string& full = it->path().native();
-        const size_t base = full.rfind('/') + 1;  // npos + 1 == 0
-        const size_t dot = full.rfind('.');
-        // As path::extension(): none for a name that only starts with a dot.
-        if (dot == std::string::npos || dot <= base || full.size() - dot != 4) continue;
-        if (full.compare(dot, 4, ".svg") != 0 && full.compare(dot, 4, ".png") != 0) continue;
-        if (!it->is_regular_file(ec)) continue;
-        if (full.compare(0, prefix.size(), prefix) == 0) {
-            artNames_.emplace(full, prefix.size(), dot - prefix.size());
-        } else {
-            const auto& p = it->path();
-            artNames_.insert((p.lexically_relative(dir).parent_path() / p.stem()).generic_string());
-        }
-    }
+    listArt(dir.native(), "", artNames_);
 }
 
 bool Game::hasArt(std::string_view name) const {
