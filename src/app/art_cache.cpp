@@ -177,6 +177,11 @@ void ArtCache::wantCopies(const std::string& name, const std::vector<Size>& size
                         j.copies.insert(j.copies.end(), sizes.begin(), sizes.end());
                         return;
                     }
+            // Or it is being made now: they come with it.
+            if (auto run = copiesToo_.find({name, a->second}); run != copiesToo_.end()) {
+                run->second.insert(run->second.end(), sizes.begin(), sizes.end());
+                return;
+            }
             step = a->second;
         } else if (auto it = images_.find(name); it != images_.end() && it->second.step > 0) {
             step = it->second.step;
@@ -380,19 +385,33 @@ void ArtCache::work() {
         q.pop_front();
         ++running_;
         runningDisk_ += j.need == Need::Disk;
+        std::pair<std::string, int> mine{j.name, j.step};
+        bool raster = j.need != Need::Disk && !j.copyOnly;
+        if (raster) copiesToo_[mine];  // copies asked for while it runs come with it
         lock.unlock();
         fs::path svg = svgPath(j.name);
         Done d{j.name, j.step, j.need, nullptr, {}, {}, j.copyOnly};
         if (j.need != Need::Disk) {
             RasterResult res = rasterise(svg, j.step, opt_.diskCache);
-            SDL_Surface* raster = screenFormat(res.surface);
+            SDL_Surface* pixels = screenFormat(res.surface);
             d.error = res.error;
-            for (Size z : j.copies) {
-                int inset = -1;
-                if (SDL_Surface* c = scaledSurface(raster, z.w, z.h, inset)) d.copies.push_back({z, c, inset});
+            auto make = [&](const std::vector<Size>& sizes) {
+                for (Size z : sizes) {
+                    int inset = -1;
+                    if (SDL_Surface* c = scaledSurface(pixels, z.w, z.h, inset)) d.copies.push_back({z, c, inset});
+                }
+            };
+            make(j.copies);
+            if (raster) {
+                std::vector<Size> late;
+                lock.lock();
+                late.swap(copiesToo_[mine]);
+                copiesToo_.erase(mine);
+                lock.unlock();
+                make(late);
             }
-            if (j.copyOnly) SDL_FreeSurface(raster);
-            else d.surface = raster;
+            if (j.copyOnly) SDL_FreeSurface(pixels);
+            else d.surface = pixels;
         } else if (!rasterCached(svg, j.step, opt_.diskCache)) {
             SDL_FreeSurface(rasterise(svg, j.step, opt_.diskCache).surface);
         }

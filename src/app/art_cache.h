@@ -173,6 +173,7 @@ private:
     std::map<std::string, int> asked_;
     std::set<std::string> urgent_;
     std::map<std::string, int> urgentCopies_;  // copy jobs needed now, by picture
+    std::map<std::pair<std::string, int>, std::vector<Size>> copiesToo_;  // rasters being made
     mutable std::unordered_map<std::string, bool> svg_;  // which names are SVG files
     Art placeholder_;
     uint64_t freed_ = 0;

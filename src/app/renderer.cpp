@@ -785,9 +785,12 @@ void Renderer::drawQuad(const Frame& f, const Art& a, Vec2 c, Vec2 size, float r
             if (flip & SDL_FLIP_VERTICAL) dst.y = 2 * centre.y - dst.y - dst.h;
             if (software_) {
                 SDL_Rect d{int(std::lround(dst.x)), int(std::lround(dst.y)), src.w, src.h};
+                ++quads;
+                quadPixels += long(d.w) * d.h;
                 if (angle == 0 && flip == 0) {
                     SDL_RenderCopy(r_, cell.tex, &src, &d);
                 } else {
+                    ++turnedQuads;
                     SDL_Point pivot{int(std::lround(centre.x)) - d.x, int(std::lround(centre.y)) - d.y};
                     SDL_RenderCopyEx(r_, cell.tex, &src, &d, angle, &pivot, SDL_RendererFlip(flip));
                 }

@@ -88,6 +88,7 @@ public:
     ArtCache& art() { return art_; }
     ScaledArt& scaled() { return scaled_; }
     double prepareSeconds = 0;
+    long quads = 0, turnedQuads = 0, quadPixels = 0;  // drawn since reset (the frame log)
     SDL_Renderer* sdl() const { return r_; }
 
 private:

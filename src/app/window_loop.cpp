@@ -56,6 +56,7 @@ struct FrameLog {
     struct Parts {
         double step = 0, pump = 0, key = 0, draw = 0, present = 0, copy = 0, text = 0, prepare = 0;
         long copies = 0, copyPixels = 0, textures = 0, texturePixels = 0, areaPixels = 0;
+        long quads = 0, turned = 0, quadPixels = 0;
     };
     struct Worst {
         double seconds, gameTime;
@@ -102,7 +103,8 @@ struct FrameLog {
                            {"present_ms", ms(w.parts.present)}, {"copies", w.parts.copies},
                            {"copy_ms", ms(w.parts.copy)}, {"text_ms", ms(w.parts.text)}, {"prepare_ms", ms(w.parts.prepare)},
                            {"copy_px", w.parts.copyPixels}, {"textures", w.parts.textures},
-                           {"texture_px", w.parts.texturePixels}, {"area_px", w.parts.areaPixels}});
+                           {"texture_px", w.parts.texturePixels}, {"area_px", w.parts.areaPixels},
+                           {"quads", w.parts.quads}, {"turned", w.parts.turned}, {"quad_px", w.parts.quadPixels}});
         return out;
     }
     void write() const {
@@ -402,6 +404,7 @@ void Window::draw(bool always) {
     ScaledArt& copies = renderer_->scaled();
     art.made = art.madePixels = copies.made = copies.madePixels = 0;
     art.textSeconds = copies.madeSeconds = renderer_->prepareSeconds = 0;
+    renderer_->quads = renderer_->turnedQuads = renderer_->quadPixels = 0;
     if (opt_.audio) opt_.audio->pump();  // sounds whose clips were still being decoded
     bool swapped = renderer_->pump();
     log.now.pump = now() - t0;
@@ -437,6 +440,9 @@ void Window::draw(bool always) {
     log.now.textures = art.made;
     log.now.texturePixels = art.madePixels;
     log.now.copies = copies.made;
+    log.now.quads = renderer_->quads;
+    log.now.turned = renderer_->turnedQuads;
+    log.now.quadPixels = renderer_->quadPixels;
     log.now.copy = copies.madeSeconds;
     log.now.text = art.textSeconds;
     log.now.prepare = renderer_->prepareSeconds;
