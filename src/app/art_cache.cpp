@@ -430,7 +430,7 @@ void ArtCache::work() {
     }
 }
 
-bool ArtCache::pump(long aheadPixels, std::vector<std::string>* installed) {
+bool ArtCache::pump(long aheadPixels, std::vector<std::string>* installed, double seconds) {
     if (!opt_.background) return false;
     std::vector<Done> done, later;
     {
@@ -440,7 +440,16 @@ bool ArtCache::pump(long aheadPixels, std::vector<std::string>* installed) {
     }
     bool changed = false;
     long budget = aheadPixels > 0 ? aheadPixels : -1;
+    const Uint64 start = SDL_GetPerformanceCounter(), perSecond = SDL_GetPerformanceFrequency();
+    bool any = false;
     for (auto& d : done) {
+        // Making textures costs page faults and copies: past the time given, the rest waits for
+        // the next frame, needed now or not (at least one goes in each time).
+        if (seconds > 0 && any && double(SDL_GetPerformanceCounter() - start) / double(perSecond) >= seconds) {
+            later.push_back(std::move(d));
+            continue;
+        }
+        any = true;
         std::unique_lock lock(m_);
         if (d.copyOnly) {
             if (d.need == Need::Now) {

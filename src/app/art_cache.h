@@ -83,9 +83,10 @@ public:
     /// nothing in memory.
     void prefetch(std::vector<std::pair<std::string, int>> wanted);
     /// Turns finished rasters into textures: all that are needed now, and the ones asked for
-    /// ahead up to `aheadPixels` (0: all). The names installed go to `installed`. True when one
-    /// that image() could not give yet was (a drawn picture came in).
-    bool pump(long aheadPixels = 0, std::vector<std::string>* installed = nullptr);
+    /// ahead up to `aheadPixels` (0: all), within about `seconds` (0: no limit). The names
+    /// installed go to `installed`. True when one that image() could not give yet was (a drawn
+    /// picture came in).
+    bool pump(long aheadPixels = 0, std::vector<std::string>* installed = nullptr, double seconds = 0);
     /// Whether a picture asked for Now is still on its way (queued, being made or not yet a
     /// texture).
     bool settling() const;

@@ -30,6 +30,8 @@ constexpr SDL_Color kBackdrop{255, 247, 236, 255};  // shows where a scene has n
 // Pictures asked for ahead become textures at most this many pixels a frame (a copy of
 // about 4 MB), so a frame never turns a whole scene into textures at once.
 constexpr long kAheadPixelsPerPump = 1 << 20;
+// And within this much time: a cold scene's textures spread over the frames its hold lasts.
+constexpr double kPumpSeconds = 0.004;
 
 Uint8 byte(float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
 
@@ -289,7 +291,7 @@ bool Renderer::pump() {
         for (auto& w : ahead) sceneNames_.insert(w.first);
     }
     std::vector<std::string> names;
-    bool missedOne = art_.pump(kAheadPixelsPerPump, &names);
+    bool missedOne = art_.pump(kAheadPixelsPerPump, &names, kPumpSeconds);
     // Pictures of the next scenes, or overlays not shown yet, change nothing on the screen.
     for (auto& n : names)
         if (drawnNow_.count(n)) return true;
