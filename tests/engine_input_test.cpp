@@ -96,6 +96,40 @@ TEST_CASE("engine: a button tap needs press and release on the same enabled butt
     CHECK(e.probe("Ctl").picked == 4);
 }
 
+namespace {
+struct Failing : Behaviour {
+    std::string_view typeName() const override { return "failing"; }
+    Failing() {
+        bind("breakTheOperationWithALongName", [] { throw std::runtime_error("broken"); });
+        bind("lookUp", [this] { need("Nowhere"); });
+    }
+};
+}  // namespace
+
+TEST_CASE("engine: a button whose operation fails ends only that step, with one warning that names it") {
+    struct Case { const char* op; const char* warning; };
+    const Case cases[] = {
+        {"breakTheOperationWithALongName", "failing.breakTheOperationWithALongName failed in scene \"test\": broken"},
+        {"lookUp", "Nowhere"},  // the lookup's own warning, and no second one
+    };
+    for (auto& c : cases) {
+        CAPTURE(std::string(c.op));
+        Engine e;
+        e.registry.add<Failing>("failing");
+        e.loadObjects(json::array({
+            {{"name", "Ctl"}, {"scripts", {{{"type", "failing"}}}}},
+            {{"name", "Btn"}, {"sprite", sprite(1, 1, 10)}, {"button", {{"target", "Ctl"}, {"script", "failing"}, {"op", c.op}}}},
+        }));
+        e.press(0, 0);
+        e.lift();
+        REQUIRE(e.game->log().warnings().size() == 1);
+        CHECK(e.game->log().warnings()[0].find(c.warning) != std::string::npos);
+        e.press(0, 0);  // the button still works
+        e.lift();
+        CHECK(e.game->log().warnings().size() == 2);
+    }
+}
+
 TEST_CASE("engine: trigger volumes enter once per meeting, to both sides, only while enabled") {
     Engine e;
     auto vol = [](const std::string& name, Vec2 pos, bool enabled = true) {

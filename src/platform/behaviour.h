@@ -48,7 +48,7 @@ public:
     virtual void exits(std::vector<std::string>& out) const {}
 
     bool invoke(std::string_view op, std::optional<int> arg = std::nullopt);
-    bool hasOp(std::string_view op) const { return ops_.count(std::string(op)) > 0; }
+    bool hasOp(std::string_view op) const { return ops_.find(op) != ops_.end(); }
     bool opTakesInt(std::string_view op) const;
     std::vector<std::string> opNames() const;
 

@@ -277,7 +277,14 @@ bool Game::runButton(GameObject& o) {
         return false;
     }
     bool ok = false;
-    guard(b.script, "." + b.op, [&] { ok = s->invoke(b.op, b.arg); });
+    // As guard() does, with the step's name put together only when it fails: a tap on a
+    // button whose operation has a long name then builds no text on the heap.
+    try {
+        ok = s->invoke(b.op, b.arg);
+    } catch (const MissingObject&) {
+    } catch (const std::exception& e) {
+        stepFailed(b.script, "." + b.op, e.what());
+    }
     return ok;
 }
 
