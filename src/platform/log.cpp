@@ -5,7 +5,7 @@
 namespace tb {
 
 namespace {
-constexpr size_t kLineRoom = 96;  // longer than nearly every line the game writes
+constexpr size_t kLineRoom = 128;  // longer than every line the game writes in play (an ads failure: 106)
 }  // namespace
 
 Log::Log() {
