@@ -31,12 +31,13 @@ namespace {
 const std::filesystem::path kSource = TB_SOURCE_DIR;
 constexpr const char* kDishes[] = {"donuts", "cupcakes", "pancakes", "tarts"};
 
-std::string levelScript(const char* dish) {
-    std::ifstream in(kSource / "tests" / "replay" / (std::string("full_level_") + dish + ".txt"));
+std::string replayScript(const std::string& name) {
+    std::ifstream in(kSource / "tests" / "replay" / (name + ".txt"));
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
 }
+std::string levelScript(const char* dish) { return replayScript(std::string("full_level_") + dish); }
 
 struct FrameAllocs {
     uint64_t frames = 0, framesAllocating = 0, loadFrames = 0, loadAllocs = 0, otherAllocs = 0, worst = 0;
@@ -118,6 +119,27 @@ void BM_DishLevel(benchmark::State& st) {
 }
 BENCHMARK(BM_DishLevel)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
+// The counts of one play as the benchmark's counters; a frame outside the scene loads that
+// allocates fails the run.
+void report(benchmark::State& st, const FrameAllocs& c, std::string label) {
+    st.counters["frames"] = double(c.frames);
+    st.counters["frames_allocating"] = double(c.framesAllocating);
+    st.counters["allocs_outside_loads"] = double(c.otherAllocs);
+    st.counters["allocs_per_frame"] = double(c.otherAllocs) / double(std::max<uint64_t>(1, c.frames - c.loadFrames));
+    st.counters["worst_frame_allocs"] = double(c.worst);
+    st.counters["load_frames"] = double(c.loadFrames);
+    st.counters["allocs_in_loads"] = double(c.loadAllocs);
+    if (c.framesAllocating) {
+        char what[160];
+        std::snprintf(what, sizeof what, "%s: %llu frames outside scene loads allocate, the first is frame %llu (%.3f s)",
+                      label.c_str(), static_cast<unsigned long long>(c.framesAllocating),
+                      static_cast<unsigned long long>(c.firstFrame), c.firstTime);
+        tb::bench::fail(what);
+        label = std::string("FAIL ") + what;
+    }
+    st.SetLabel(label);
+}
+
 // Not a timing: one play of a dish's level (argument 0: the dish, 1: whether a trace is
 // written) with every frame's allocations counted.
 void BM_WholeLevelAllocationsPerFrame(benchmark::State& st) {
@@ -131,27 +153,25 @@ void BM_WholeLevelAllocationsPerFrame(benchmark::State& st) {
         c = {};
         if (playLevel(script, &c, traced ? &sink : nullptr) < 0) { st.SkipWithError("the level did not play"); return; }
     }
-    st.counters["frames"] = double(c.frames);
-    st.counters["frames_allocating"] = double(c.framesAllocating);
-    st.counters["allocs_outside_loads"] = double(c.otherAllocs);
-    st.counters["allocs_per_frame"] = double(c.otherAllocs) / double(std::max<uint64_t>(1, c.frames - c.loadFrames));
-    st.counters["worst_frame_allocs"] = double(c.worst);
-    st.counters["load_frames"] = double(c.loadFrames);
-    st.counters["allocs_in_loads"] = double(c.loadAllocs);
-    std::string label = std::string(dish) + (traced ? ", traced" : "");
-    if (c.framesAllocating) {
-        char what[160];
-        std::snprintf(what, sizeof what, "%s: %llu frames outside scene loads allocate, the first is frame %llu (%.3f s)",
-                      label.c_str(), static_cast<unsigned long long>(c.framesAllocating),
-                      static_cast<unsigned long long>(c.firstFrame), c.firstTime);
-        tb::bench::fail(what);
-        label = std::string("FAIL ") + what;
-    }
-    st.SetLabel(label);
+    report(st, c, std::string(dish) + (traced ? ", traced" : ""));
 }
 BENCHMARK(BM_WholeLevelAllocationsPerFrame)
     ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// The same count for a first run with no network, through the menus into a dish's levels:
+// the ads layer fails to load and asks again every second, each failure a log line.
+void BM_OfflineStartAllocationsPerFrame(benchmark::State& st) {
+    const std::string script = replayScript("ads_offline_first_run");
+    std::ofstream sink("/dev/null");
+    FrameAllocs c;
+    for (auto _ : st) {
+        c = {};
+        if (playLevel(script, &c, &sink) < 0) { st.SkipWithError("the script did not play"); return; }
+    }
+    report(st, c, "offline first run, traced");
+}
+BENCHMARK(BM_OfflineStartAllocationsPerFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
