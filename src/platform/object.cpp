@@ -17,12 +17,13 @@ float safeDiv(float a, float b, float fallback) { return std::fabs(b) < 1e-6f ? 
 }  // namespace
 
 GameObject::GameObject(Scene& scene, ObjectId id, std::string name)
-    : scene_(&scene), id_(id), name_(std::move(name)) {
+    : id_(id), scene_(&scene), name_(std::move(name)) {
     // Scripts attached during play (a drag, a hint, an effect) then find room made at load.
     behaviours_.reserve(4);
 }
 
-GameObject::~GameObject() = default;
+// Behaviours go first, while the parts and the name they may look at still stand.
+GameObject::~GameObject() { behaviours_.clear(); }
 
 bool GameObject::activeInHierarchy() const {
     if (activeAt_ == treeVersion_) return activeCached_;

@@ -108,9 +108,27 @@ public:
     /// Local point to world (2D with z added along the chain).
     Vec3 toWorld(Vec3 local) const;
 
+private:
+    // What every frame's passes read of each object shares the transform's cache line (the
+    // cached activeInHierarchy and the flags) or the next one (volume, behaviours, id): the
+    // trigger pass and the behaviour updates walk them all every frame.
+    // activeInHierarchy is asked for every object every frame; it is kept until any object
+    // is switched on or off, moved in the tree or destroyed.
+    mutable uint64_t activeAt_ = 0;
+    mutable bool activeCached_ = false;
+    bool active_ = true;
+    bool destroyed_ = false;
+
+public:
     // Parts.
-    TrackedPart<Sprite> sprite;
     TrackedPart<Volume> volume;
+
+private:
+    std::vector<std::unique_ptr<Behaviour>> behaviours_;
+    ObjectId id_;
+
+public:
+    TrackedPart<Sprite> sprite;
     std::optional<Button> button;
     std::optional<AudioSource> audio;
     TrackedPart<ParticleEmitter> particles;
@@ -137,19 +155,11 @@ private:
     friend class Scene;
     friend class Game;
     static bool isRemoved(const Behaviour* b);
-    // activeInHierarchy is asked for every object every frame; it is kept until any object
-    // is switched on or off, moved in the tree or destroyed.
     static void treeChanged() { ++treeVersion_; }
     static inline uint64_t treeVersion_ = 1;
-    mutable uint64_t activeAt_ = 0;
-    mutable bool activeCached_ = false;
     Scene* scene_;
-    ObjectId id_;
     std::string name_;
-    bool active_ = true;
-    bool destroyed_ = false;
     std::vector<GameObject*> children_;
-    std::vector<std::unique_ptr<Behaviour>> behaviours_;
 };
 
 /// Moves whenever any tracked part is given or taken.
