@@ -153,6 +153,51 @@ TEST_CASE("engine: a behaviour disabled before its start does not start or updat
     CHECK(late.updates >= 1);
 }
 
+TEST_CASE("engine: a behaviour waiting on an object that is off starts the frame after it is switched on") {
+    Engine e;
+    const json probe = {{"type", "probe"}};
+    e.writeScene("s", json::array({
+        {{"name", "Hidden"}, {"active", false}, {"scripts", {probe}}},
+        {{"name", "Box"}, {"active", false}, {"children", {{{"name", "Inner"}, {"scripts", {probe}}}}}},
+        {{"name", "Waker"}, {"scripts", {probe}}},
+        {{"name", "Late"}, {"active", false}, {"scripts", {probe}}},
+    }));
+    // Waker's start switches Late on in the same pass that found Late off.
+    e.registry.add("probe", [&e] {
+        auto p = std::make_unique<Probe>();
+        p->journal = &e.journal;
+        p->onStart = [&e](Probe& self) {
+            if (self.object().name() == "Waker") e.obj("Late").setActive(true);
+        };
+        return std::unique_ptr<Behaviour>(std::move(p));
+    });
+    e.load("s");
+    CHECK(e.noted("Waker.start") == 1);
+    e.step();
+    CHECK(e.noted("Late.start") == 1);
+    e.step(30);  // quiet frames: only objects that are off still wait
+    CHECK(e.noted("Hidden.start") == 0);
+    CHECK(e.noted("Inner.start") == 0);
+    // Enabled or not while its object is off makes no difference until the object comes on.
+    Probe& hidden = *e.obj("Hidden").get<Probe>();
+    hidden.setEnabled(false);
+    e.step(5);
+    hidden.setEnabled(true);
+    e.step(5);
+    CHECK(e.noted("Hidden.start") == 0);
+    e.obj("Box").setActive(true);
+    e.step();
+    CHECK(e.noted("Inner.start") == 1);
+    CHECK(e.noted("Hidden.start") == 0);
+    hidden.setEnabled(false);
+    e.obj("Hidden").setActive(true);
+    e.step(3);
+    CHECK(e.noted("Hidden.start") == 0);  // on, but disabled
+    hidden.setEnabled(true);
+    e.step();
+    CHECK(e.noted("Hidden.start") == 1);
+}
+
 TEST_CASE("engine: destroying objects during another object's update") {
     Engine e;
     e.writeScene("s", json::array({

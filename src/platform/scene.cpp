@@ -233,6 +233,8 @@ GameObject& Scene::adopt(std::unique_ptr<GameObject> o) {
     if (was) adopted_[was] = o->id_;
     for (auto& b : o->behaviours_)
         if (!b->started_ && !b->removed_) pendingStart_.push_back(b.get());  // keeps its attach frame
+    ++scheduled_;
+    startsQuietAt_ = 0;
     slots_.back().obj = std::move(o);
     slots_.back().ptr = slots_.back().obj.get();
     order_.push_back(i);
@@ -289,10 +291,19 @@ void Scene::scheduleStart(Behaviour& b) {
     listsStale_ = true;
     b.attachedFrame_ = game_->frameCount();
     pendingStart_.push_back(&b);
+    ++scheduled_;
+    startsQuietAt_ = 0;
 }
 
 void Scene::runStarts(uint64_t frame) {
     if (pendingStart_.empty()) return;
+    // When all that wait are enabled on objects that are off, none can start until an object
+    // is switched on, moved or destroyed (enabling one changes nothing while its object is
+    // off): the scene's hidden customers and plates are not looked at again every frame.
+    const uint64_t tree = GameObject::treeVersion_;
+    if (frame != 0 && startsQuietAt_ == tree) return;
+    const uint64_t scheduled = scheduled_;
+    bool quiet = true;
     // A start may attach more behaviours; those wait for their own next frame. The buffer is
     // kept between frames (taken out while in use, in case a start comes back here).
     std::vector<Behaviour*> now = std::move(startBuffer_);
@@ -302,17 +313,22 @@ void Scene::runStarts(uint64_t frame) {
         if (frame == 0 || b->attachedFrame_ < frame) now.push_back(b);
         else pendingStart_[keep++] = b;
     }
+    quiet = keep == 0;
     pendingStart_.resize(keep);
     for (auto* b : now) {
         if (b->removed_ || b->started_) continue;
-        if (!b->enabled || !b->object().activeInHierarchy()) {
+        const bool on = b->object().activeInHierarchy();
+        if (!b->enabled || !on) {
             pendingStart_.push_back(b);  // starts when first enabled and active
+            quiet = quiet && b->enabled;
             continue;
         }
         b->started_ = true;
         game_->guard(b->typeName(), ".start", [&] { b->start(); });
     }
     startBuffer_ = std::move(now);
+    // Not quiet if a start changed the tree or attached something while this ran.
+    startsQuietAt_ = quiet && scheduled == scheduled_ && tree == GameObject::treeVersion_ ? tree : 0;
 }
 
 void Scene::sweep() {

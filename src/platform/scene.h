@@ -116,6 +116,8 @@ private:
     mutable uint64_t listsFor_ = 0;
     mutable bool listsStale_ = true;
     std::vector<Behaviour*> pendingStart_, startBuffer_;
+    uint64_t startsQuietAt_ = 0;  // tree version at which all that wait were found blocked by it
+    uint64_t scheduled_ = 0;      // behaviours given to wait, ever
     std::unordered_map<ObjectId, ObjectId> adopted_;  // handle in the scene it came from -> here
     std::vector<std::unique_ptr<GameObject>> graveyard_;  // freed after the list is compacted
     std::vector<Spare> spares_;  // from keepCopies, taken by instantiate
