@@ -13,7 +13,7 @@ namespace tb {
 /// false for anything else (bad syntax, and the few inputs nlohmann treats otherwise, such as
 /// a leading byte order mark, a lone low surrogate escape or a "-0"), which the caller gives to
 /// nlohmann for its result or its error message. Arrays and objects nested deeper than
-/// `maxDepth` are left too (the reader itself keeps no stack of calls, however deep).
+/// `maxDepth` are left too (the reader stops there, so its own recursion stays that shallow).
 bool readJson(std::string_view text, nlohmann::json& out, int maxDepth);
 
 /// Equal as documents, number types and the bits of every double included (json's own ==
