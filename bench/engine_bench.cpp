@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "bench_game.h"
 #include "platform/behaviour.h"
-#include "platform/device.h"
 #include "platform/game.h"
 #include "platform/object.h"
 #include "platform/registry.h"
@@ -20,7 +20,7 @@ public:
     void update() override { object().localRotation.z += 1; }
 };
 
-struct Bench {
+struct Bench : tb::bench::BenchGame {
     explicit Bench(int objects, int tweens, int volumes) {
         registry.add<Spin>("Spin");
         dir = std::filesystem::temp_directory_path() / "tb_bench_scenes";
@@ -35,12 +35,7 @@ struct Bench {
             objs.push_back(o);
         }
         std::ofstream(dir / "bench.json") << nlohmann::json{{"scene", "bench"}, {"objects", objs}}.dump();
-        tb::GameServices s;
-        s.registry = &registry;
-        s.settings = &settings;
-        s.device = &device;
-        s.scenesDir = dir;
-        game = std::make_unique<tb::Game>(s);
+        start(dir);
         game->loadScene("bench");
         game->frame(1.0 / 60);
         auto all = game->scene()->objects();
@@ -51,11 +46,7 @@ struct Bench {
         }
         game->frame(1.0 / 60);
     }
-    tb::ScriptRegistry registry;
-    tb::MemorySettings settings;
-    tb::SimulatedDevice device;
     std::filesystem::path dir;
-    std::unique_ptr<tb::Game> game;
 };
 
 void BM_Frame200Objects100Tweens(benchmark::State& st) {

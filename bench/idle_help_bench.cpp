@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "alloc_count.h"
+#include "bench_game.h"
 #include "cues/idle_help.h"
 #include "cues/touch_answers.h"
 #include "flow/register_all.h"
-#include "platform/device.h"
 #include "platform/game.h"
 #include "platform/object.h"
 #include "platform/registry.h"
@@ -17,19 +17,10 @@
 
 namespace {
 
-struct Bowl {
-    tb::ScriptRegistry registry;
-    tb::MemorySettings settings;
-    tb::SimulatedDevice device;
-    std::unique_ptr<tb::Game> game;
+struct Bowl : tb::bench::BenchGame {
     explicit Bowl(bool answers) {
         tb::registerGameScripts(registry);
-        tb::GameServices s;
-        s.registry = &registry;
-        s.settings = &settings;
-        s.device = &device;
-        s.scenesDir = std::string(TB_SOURCE_DIR) + "/scenes";
-        game = std::make_unique<tb::Game>(s);
+        start(std::string(TB_SOURCE_DIR) + "/scenes");
         if (answers) tb::installTouchAnswers(*game);
         game->loadScene("scene1");
         for (int i = 0; i < 60; ++i) game->frame(1.0 / 60);

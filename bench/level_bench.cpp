@@ -19,8 +19,8 @@
 
 #include "alloc_count.h"
 #include "bench_failures.h"
+#include "bench_game.h"
 #include "flow/register_all.h"
-#include "platform/device.h"
 #include "platform/game.h"
 #include "platform/registry.h"
 #include "platform/settings.h"
@@ -48,18 +48,11 @@ struct FrameAllocs {
 // Plays the level once; with `count`, records the allocations of every frame. With `trace`,
 // the trace is written there, as `--trace` does.
 double playLevel(const std::string& script, FrameAllocs* count, std::ostream* trace = nullptr) {
-    tb::ScriptRegistry registry;
-    tb::registerGameScripts(registry);
-    tb::MemorySettings settings;
-    tb::SimulatedDevice device;
-    tb::GameServices s;
-    s.registry = &registry;
-    s.settings = &settings;
-    s.device = &device;
-    s.scenesDir = kSource / "scenes";
-    tb::Game game(s);
+    tb::bench::BenchGame bench;
+    tb::registerGameScripts(bench.registry);
+    tb::Game& game = bench.start(kSource / "scenes");
     tb::Replay::Hooks hooks;
-    hooks.device = &device;
+    hooks.device = &bench.device;
     uint64_t before = 0;
     bool asked = false;
     uint32_t serial = 0;

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "bench_game.h"
 #include "flow/register_all.h"
-#include "platform/device.h"
 #include "platform/game.h"
 #include "platform/registry.h"
 #include "platform/scene_loader.h"
@@ -32,16 +32,9 @@ BENCHMARK(BM_SceneParse)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 void BM_SceneLoad(benchmark::State& st) {
     const std::string name = kFiles[st.range(0)];
     st.SetLabel(name);
-    tb::ScriptRegistry registry;
-    tb::registerGameScripts(registry);
-    tb::MemorySettings settings;
-    tb::SimulatedDevice device;
-    tb::GameServices s;
-    s.registry = &registry;
-    s.settings = &settings;
-    s.device = &device;
-    s.scenesDir = kScenes;
-    tb::Game game(s);
+    tb::bench::BenchGame bench;
+    tb::registerGameScripts(bench.registry);
+    tb::Game& game = bench.start(kScenes);
     game.value("levelcount") = 1;
     for (auto _ : st) {
         game.loadScene(name);

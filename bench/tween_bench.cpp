@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "alloc_count.h"
-#include "platform/device.h"
+#include "bench_game.h"
 #include "platform/game.h"
 #include "platform/object.h"
 #include "platform/registry.h"
@@ -30,26 +30,17 @@
 
 namespace {
 
-struct Objects {
+struct Objects : tb::bench::BenchGame {
     explicit Objects(int n) {
         dir = std::filesystem::temp_directory_path() / "tb_bench_tween";
         std::filesystem::create_directories(dir);
         std::ofstream(dir / "empty.json") << R"({"scene": "empty", "objects": []})";
-        tb::GameServices s;
-        s.registry = &registry;
-        s.settings = &settings;
-        s.device = &device;
-        s.scenesDir = dir;
-        game = std::make_unique<tb::Game>(s);
+        start(dir);
         game->loadScene("empty");
         game->frame(1.0 / 60);
         for (int i = 0; i < n; ++i) objs.push_back(&game->scene()->create("o" + std::to_string(i)));
     }
-    tb::ScriptRegistry registry;
-    tb::MemorySettings settings;
-    tb::SimulatedDevice device;
     std::filesystem::path dir;
-    std::unique_ptr<tb::Game> game;
     std::vector<tb::GameObject*> objs;
 };
 
