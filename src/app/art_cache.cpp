@@ -12,7 +12,6 @@
 #include <iostream>
 #include <system_error>
 
-#include <malloc.h>
 #include <sched.h>
 
 namespace fs = std::filesystem;
@@ -420,12 +419,6 @@ void ArtCache::work() {
         runningDisk_ -= j.need == Need::Disk;
         if (j.need != Need::Disk) done_.push_back(std::move(d));
         if (j.need == Need::Disk) cv_.notify_one();
-        if (running_ == 0 && jobs_[0].empty() && jobs_[1].empty() && jobs_[2].empty()) {
-            // Each thread's freed rasters stay in its own malloc arena; give them back while idle.
-            lock.unlock();
-            malloc_trim(0);
-            lock.lock();
-        }
         idle_.notify_all();
     }
 }
