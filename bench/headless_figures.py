@@ -11,7 +11,9 @@ next level's button):
 The simulated seconds come from one run with a trace (its last line's time). --cores N pins
 this script, and so the game, to the first N cores.
 """
-import json, os, statistics, subprocess, sys, tempfile, time
+import json, os, statistics, subprocess, sys, tempfile
+
+import window_programs as programs  # the one way a headless run is timed
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DISHES = ["donuts", "cupcakes", "pancakes", "tarts"]
@@ -38,19 +40,6 @@ def simulated_seconds(script):
     return json.loads(last)["t"]
 
 
-def wall_seconds(script):
-    devnull = os.open(os.devnull, os.O_WRONLY)
-    fa = [(os.POSIX_SPAWN_DUP2, devnull, 1), (os.POSIX_SPAWN_DUP2, devnull, 2)]
-    t0 = time.perf_counter()
-    pid = os.posix_spawn(BIN, [BIN, "--headless", "--script", script], env, file_actions=fa)
-    _, status = os.waitpid(pid, 0)
-    t = time.perf_counter() - t0
-    os.close(devnull)
-    if os.waitstatus_to_exitcode(status) != 0:
-        raise SystemExit("%s failed" % script)
-    return t
-
-
 def in_process():
     if not os.path.exists(BENCH):
         return {}
@@ -70,7 +59,7 @@ report = {"cores": cores or os.cpu_count(), "runs": runs, "load_average": os.get
 for dish in DISHES:
     script = os.path.join(ROOT, "tests", "replay", "full_level_%s.txt" % dish)
     sim = simulated_seconds(script)
-    walls = sorted(wall_seconds(script) for _ in range(runs))
+    walls = sorted(programs.headless_seconds(BIN, script) for _ in range(runs))
     med = statistics.median(walls)
     report["whole_process"][dish] = {
         "simulated_s": round(sim, 2), "wall_ms_min": round(walls[0] * 1e3, 2),

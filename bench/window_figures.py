@@ -11,7 +11,7 @@ Every part has its own time limit and cleans up its processes; a part that fails
 error and the others still run. The references are optional: a missing one is reported as
 missing (`bash scripts/deps.sh --bench` installs them).
 """
-import argparse, json, os, shutil, signal, statistics, subprocess, sys, tempfile, threading, time, traceback
+import argparse, json, os, shutil, signal, statistics, subprocess, sys, tempfile, time, traceback
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
@@ -168,33 +168,6 @@ def level(prog, cores, tag):
             "peak_rss_mib_after_every_scene": round(log["peak_rss_kib"] / 1024, 1)}
 
 
-def headless_wall(script, cores):
-    """Spawn to exit of one headless run, as bench/headless_figures.py times it. Not through
-    subprocess.run with a timeout: that polls with sleeps that double from 0.5 ms, so a run of
-    11 ms was seen at 15.5 ms and one of 16 ms at 31.5 ms. Not through taskset either: its own
-    start is not the game's. The child inherits this process's cores instead."""
-    env = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="dummy")
-    env.pop("TB_FRAME_LOG", None)
-    devnull = os.open(os.devnull, os.O_WRONLY)
-    mine = os.sched_getaffinity(0)
-    os.sched_setaffinity(0, cores)
-    try:
-        t0 = time.perf_counter()
-        pid = os.posix_spawn(programs.BIN, [programs.BIN, "--headless", "--script", script], env,
-                             file_actions=[(os.POSIX_SPAWN_DUP2, devnull, 1), (os.POSIX_SPAWN_DUP2, devnull, 2)])
-        os.sched_setaffinity(0, mine)
-        killer = threading.Timer(120, lambda: os.kill(pid, signal.SIGKILL))
-        killer.start()
-        _, status = os.waitpid(pid, 0)
-        wall = time.perf_counter() - t0
-        killer.cancel()
-    finally:
-        os.sched_setaffinity(0, mine)
-        os.close(devnull)
-    if os.waitstatus_to_exitcode(status) != 0: raise RuntimeError("the headless level failed")
-    return wall
-
-
 def engine(prog, cores, tag):
     """The engine's own figures pinned the same way, so the run holds every one: tween update
     per tween beside tweeny, heap allocations in the frames of whole levels, headless levels
@@ -214,7 +187,7 @@ def engine(prog, cores, tag):
     out["headless_in_process_x"] = round(got["BM_DishLevel/0"]["sim_s_per_wall_s"])
     script = os.path.join(programs.ROOT, "tests", "replay", "full_level_donuts.txt")
     simulated = programs.script_seconds(script, work)
-    walls = [headless_wall(script, cores) for _ in range(3)]
+    walls = [programs.headless_seconds(programs.BIN, script, cores) for _ in range(3)]
     out["headless_process_x"] = [round(x) for x in min_med_max([simulated / w for w in walls])]
     return out
 

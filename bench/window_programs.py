@@ -1,7 +1,7 @@
 """The programs bench/window_figures.py compares, how each is started under Xvfb (fresh HOME,
 no sound, no first-run dialog, straight into its main screen), and the process bookkeeping:
 start pinned, end for sure, CPU and memory of a process and its children."""
-import json, os, shutil, signal, statistics, subprocess, time
+import json, os, shutil, signal, statistics, subprocess, threading, time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
@@ -63,6 +63,33 @@ def home(prog, work, state):
         if prog.key == "gcompris": _gcompris_config(path)
         _homes[path] = True
     return path
+
+
+def headless_seconds(binary, script, cores=None):
+    """Spawn to exit of one `--headless --script` run, in seconds. A blocking wait: one that
+    polls (subprocess.run with a timeout sleeps 0.5, 1, 2 ... ms) saw an 11 ms run at 15.5 ms
+    and a 16 ms one at 31.5 ms. Pinned by inheriting `cores`, not through taskset, whose own
+    start is not the game's."""
+    env = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="dummy")
+    env.pop("TB_FRAME_LOG", None)
+    devnull = os.open(os.devnull, os.O_WRONLY)
+    mine = os.sched_getaffinity(0)
+    try:
+        if cores is not None: os.sched_setaffinity(0, cores)
+        t0 = time.perf_counter()
+        pid = os.posix_spawn(binary, [binary, "--headless", "--script", script], env,
+                             file_actions=[(os.POSIX_SPAWN_DUP2, devnull, 1), (os.POSIX_SPAWN_DUP2, devnull, 2)])
+        os.sched_setaffinity(0, mine)
+        killer = threading.Timer(120, lambda: os.kill(pid, signal.SIGKILL))
+        killer.start()
+        _, status = os.waitpid(pid, 0)
+        wall = time.perf_counter() - t0
+        killer.cancel()
+    finally:
+        os.sched_setaffinity(0, mine)
+        os.close(devnull)
+    if os.waitstatus_to_exitcode(status) != 0: raise RuntimeError("%s failed" % os.path.basename(script))
+    return wall
 
 
 def env(h):
