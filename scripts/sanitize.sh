@@ -5,6 +5,8 @@
 # the real files and every kept crash input.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Every core of the machine compiles.
+export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 FUZZ_SECONDS="${TB_FUZZ_SECONDS:-15}"
 cmake --preset asan > /dev/null
 cmake --build --preset asan --target tb_tests tb_app_tests tinybakery fuzz_scene_loader fuzz_settings fuzz_replay_parser

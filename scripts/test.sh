@@ -4,6 +4,8 @@
 # sanitizer job (scripts/sanitize.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Every core of the machine compiles.
+export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 bash scripts/deps.sh --test
 cmake --preset ci > /dev/null
 cmake --build --preset ci
