@@ -110,7 +110,7 @@ def _fill(words, pad):
     """A long list of numbers or names, as many to a line as fit."""
     lines, line = [], pad
     for w in words:
-        if line != pad and len(line) + len(w) + 2 > WIDTH:
+        if line != pad and len(line) + len(w) + 3 > WIDTH:  # ", " before, "," after
             lines.append(line + ",")
             line = pad
         line += (", " if line != pad else "") + w
