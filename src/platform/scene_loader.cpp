@@ -381,4 +381,10 @@ void SceneLoader::build(Game& g, Scene& scene, const SceneData& data, const std:
     buildFrom(g, scene, data.doc_->doc, file);
 }
 
+std::string SceneLoader::generator(const SceneData& data) {
+    const Value& d = data.doc_->doc;
+    const Value* g = d.IsObject() ? at(d, "generator") : nullptr;
+    return g && g->IsString() ? std::string(g->GetString(), g->GetStringLength()) : std::string();
+}
+
 }  // namespace tb

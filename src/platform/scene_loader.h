@@ -45,6 +45,9 @@ public:
     /// Creates every object, part and script of `data` in `scene`; scripts are configured but
     /// neither awake nor started.
     static void build(Game& g, Scene& scene, const SceneData& data, const std::string& file);
+    /// The program that writes this file, from its top-level "generator" (empty for a file edited
+    /// by hand). Building ignores the key, like every top-level key but "objects".
+    static std::string generator(const SceneData& data);
 };
 
 }  // namespace tb

@@ -13,7 +13,19 @@
 
 namespace tb {
 
-std::vector<std::string> checkScene(ScriptRegistry& r, const std::filesystem::path& dir, const std::string& name) {
+namespace {
+
+// A generated file is mended in its generator: the next run of it would undo an edit here.
+std::string generatorNote(const std::filesystem::path& file) {
+    std::string generator;
+    try {
+        generator = SceneLoader::generator(SceneLoader::read(file.string()));
+    } catch (const SceneError&) {  // unreadable: nothing to point at
+    }
+    return generator.empty() ? std::string() : " [written by " + generator + ": edit the generator, not this file]";
+}
+
+std::vector<std::string> findProblems(ScriptRegistry& r, const std::filesystem::path& dir, const std::string& name) {
     std::vector<std::string> problems;
     MemorySettings settings;
     SimulatedDevice device;
@@ -57,6 +69,16 @@ std::vector<std::string> checkScene(ScriptRegistry& r, const std::filesystem::pa
                                    need + "\"");
             }
         }
+    return problems;
+}
+
+}  // namespace
+
+std::vector<std::string> checkScene(ScriptRegistry& r, const std::filesystem::path& dir, const std::string& name) {
+    auto problems = findProblems(r, dir, name);
+    if (!problems.empty())
+        if (std::string note = generatorNote(dir / (name + ".json")); !note.empty())
+            for (auto& p : problems) p += note;
     return problems;
 }
 

@@ -6,10 +6,7 @@ counter top (y -0.6) and carry their own order bubble; the plate waits on the co
 (1.46, -1.12) at scale 0.65 so the item's jump to local (-6.56, 2.88) lands at a customer's
 mouth (-2.8, 0.75); the decorating popup fills the middle; "Next" waits below the screen.
 """
-import json
-import os
-
-from scene_parts import obj, spr
+from scene_parts import obj, spr, write_scene
 
 DISHES = {1: "donut", 2: "cupcake", 3: "pancake", 4: "tart"}
 BASE_PX = {"donut": (160, 100), "cupcake": (140, 140), "pancake": (180, 90), "tart": (170, 90)}
@@ -191,13 +188,8 @@ def scene():
                 "arrayOfTotalOrder": ["Plate%d" % d for d in DISHES],
                 "bar1": "bar1", "bar2": "bar2", "bar3": "bar3", "bar4": "bar4"}}]),
     ]
-    return {"scene": "counter1", "objects": objects}
+    return objects
 
 
 if __name__ == "__main__":
-    here = os.path.dirname(os.path.abspath(__file__))
-    out = os.path.join(here, "..", "..", "scenes", "counter1.json")
-    with open(out, "w") as f:
-        json.dump(scene(), f, indent=1)
-        f.write("\n")
-    print("wrote", os.path.normpath(out))
+    write_scene("counter1", scene(), __file__)

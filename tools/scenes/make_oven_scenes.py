@@ -6,18 +6,11 @@ Layout in world units (9.6 x 6.4, y up; the counter top is below y -1.04). The o
 the back at scale 1, its clock under the arrow that points at it, and hops to (-2.26, -0.94)
 at 0.8. The bowl hangs under "BowlHolder" at (0.8, 0.6) so that its pouring
 places, tipped by -60 degrees, put the lip over the two cakes of the tray, 0.95 either side of
-the tray's middle. Shared pieces (background, sound manager, music, bursts) are read from the
-cupcake bowl scene so every kitchen sounds and cheers the same.
+the tray's middle. The sound manager, music and bursts are every kitchen's (scene_parts.py).
 """
-import json
-import os
+from scene_parts import (bursts, kitchen_background, loading_panel, music, obj, sound, sound_manager, spr,
+                         write_scene)
 
-from scene_parts import obj, spr
-
-HERE = os.path.dirname(os.path.abspath(__file__))
-SCENES = os.path.normpath(os.path.join(HERE, "..", "..", "scenes"))
-
-SHARED = ["Background", "SoundManager", "Music", "touch", "leave"] + ["TaskP%d" % k for k in range(1, 16)]
 HOLDER = (0.8, 0.6)
 BOWL_HOME = (-3.12, -1.67)
 CAKE_X = 0.95
@@ -29,33 +22,6 @@ CLOCK_X = 0.9
 
 def script(t, **fields):
     return {"type": t, "fields": fields}
-
-
-def shared():
-    d = json.load(open(os.path.join(SCENES, "scene4.json")))
-    by = {o["name"]: o for o in d["objects"]}
-    return [by[n] for n in SHARED]
-
-
-def dish_look(objs, dish):
-    """The dish's own kitchen and batter, as in its bowl scenes."""
-    def walk(os_):
-        for o in os_:
-            yield o
-            yield from walk(o.get("children", []))
-    for o in walk(objs):
-        if o["name"] == "Background":
-            o["sprite"] = dict(o["sprite"], image="bg_kitchen_" + dish)
-        elif o.get("sprite", {}).get("image") == "layer_batter":
-            o["sprite"]["image"] = "batter_" + dish
-
-
-def loading():
-    return obj("Loading", [0, 0, 0], active=True, sprite=spr("bg_select", [9.6, 6.4], 90), children=[
-        obj("LoadingBack", [0, -1.5], sprite=spr("loading_back", [5, 0.6], 91)),
-        obj("fill", [0, -1.5], sprite=spr("loading_fill", [5, 0.6], 92, clip=[0, 0, 0, 1])),
-        obj("LoadingPicture", [0, 0.6], sprite=spr("logo_badge", [3, 1.6], 91)),
-    ])
 
 
 def arrow(name, pos, alpha):
@@ -97,12 +63,12 @@ def tray(cupcakes, x):
                volume={"size": [3.4, 1.2]}, children=kids)
 
 
-def bowl(armed, drag):
+def bowl(armed, drag, dish):
     home = [BOWL_HOME[0] - HOLDER[0], BOWL_HOME[1] - HOLDER[1], 0]
     start = home if armed else [-8.3, home[1], 0]
     b = obj("Bowl", start, tag="pour", sprite=spr("bowl_back", [2.6, 1.4625], 12),
             volume={"size": [2.6, 1.5], "enabled": armed}, children=[
-                obj("layer1", [0, 0.21], sprite=spr("layer_batter", [2.2, 0.7], 13)),
+                obj("layer1", [0, 0.21], sprite=spr("batter_" + dish, [2.2, 0.7], 13)),
                 obj("bowlf", [0, -0.244], sprite=spr("bowl_front", [2.6, 0.975], 14)),
                 obj("Ani", [1.66, 0.02], rot=[0, 0, 60],
                     sprite=spr("stream_batter_1", [0.4, 0.95], 14, alpha=0,
@@ -128,11 +94,13 @@ def scene(name, cupcakes):
     station = "cupcakepouring2" if cupcakes else "donutlayerpouring"
     drag = "cupcake_drag" if cupcakes else "donnutmoulding_drag"
     tray_x = 1.7 if cupcakes else 1.65
-    objs = shared()
+    dish = "cupcake" if cupcakes else "donut"
+    objs = [kitchen_background(dish), sound_manager(), music(), sound("touch", "touch"), sound("leave", "leave")]
+    objs += bursts()
     objs += [
         arrow("Arrow", [tray_x, -0.35], 0),
         arrow("Arrow1", [-3.05, -0.2], 0 if cupcakes else 1),
-        obj("clocksound", audio={"clip": "oven_tick", "loop": True, "playOnAwake": False}),
+        sound("clocksound", "oven_tick", loop=True),
         obj("Next", [6.4, -2.22], sprite=spr("btn_next", [1.2, 1.2], 30), volume={"size": [1.32, 1.32]},
             button={"target": controller, "script": ctype, "op": "NextBtn", "enabled": True}),
         obj("Box3", [2.47, -2.05, 0], sprite=spr("tray_mat", [3.4, 0.9], 3),
@@ -144,15 +112,12 @@ def scene(name, cupcakes):
         obj("Box", [1.7, -1.4, 0], volume={"size": [3.6, 2.6]}, scripts=[script(station)],
             note="the tray's pouring place"),
         tray(cupcakes, tray_x),
-        bowl(not cupcakes, drag),
+        bowl(not cupcakes, drag, dish),
     ]
     if cupcakes:
         objs += cups()
-    objs += [loading(), obj(controller, scripts=[script(ctype, Loading="Loading", fill="fill")])]
-    dish_look(objs, "cupcake" if cupcakes else "donut")
-    with open(os.path.join(SCENES, name + ".json"), "w") as f:
-        json.dump({"scene": name, "objects": objs}, f, indent=1)
-        f.write("\n")
+    objs += [loading_panel(), obj(controller, scripts=[script(ctype, Loading="Loading", fill="fill")])]
+    write_scene(name, objs, __file__)
 
 
 if __name__ == "__main__":

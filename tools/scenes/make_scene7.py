@@ -10,10 +10,7 @@ in the middle, the bowl on the right at (3.42, -1.24) (where it goes back after 
 spatula off-screen at (7, 0.62) until the pancake is done, the plate at the bottom under the
 pancake's landing place (1.68, -2.46), "Next" below the right edge until it slides in.
 """
-import json
-import os
-
-from scene_parts import obj, spr
+from scene_parts import bursts, kitchen_background, loading_panel, music, obj, sound, sound_manager, spr, write_scene
 
 PAN = (-3.45, -1.05)        # centre of the cooking surface
 BOWL_SCALE = 2.2 / 3.2      # the mixing bowl's sprites at a size that fits the pan
@@ -26,42 +23,20 @@ def button(op, enabled, arg=None):
     return b
 
 
-def sound(name, clip, loop=False):
-    return obj(name, audio={"clip": clip, "loop": loop, "playOnAwake": False})
-
-
-TASKP = [(-3.4, 1.9), (-1.9, 2.4), (0.0, 2.6), (1.9, 2.4), (3.4, 1.9), (-3.9, 0.4), (3.9, 0.4), (-2.4, 0.9),
-         (2.4, 0.9), (0.9, 1.6), (-0.9, 1.9), (-3.0, 2.7), (3.0, 2.7), (0.9, 0.2), (-0.2, 1.0)]
-
-
-def celebration(k, pos):
-    stars = k % 2 == 1
-    return obj("TaskP%d" % k, list(pos), particles={
-        "images": ["star", "sparkle"] if stars else ["confetti_a", "confetti_b", "confetti_c", "star"],
-        "rate": 0, "burst": 28 if stars else 40, "duration": 0.1, "loop": False, "lifetime": 1.3,
-        "lifetimeSpread": 0.3, "speed": 3.2, "speedSpread": 1.4, "angle": 90, "spread": 180, "gravity": [0, -3.5],
-        "box": [0.2, 0.2], "size": 0.26 if stars else 0.2, "sizeSpread": 0.08, "spin": 200, "fade": True, "order": 70})
-
-
 # The spatula's flip, 4 frames a second from the drop: it slides under the pancake at 1.25 s,
 # lifts it from 1.5 s to 2 s while the pancake turns over, and rests again until it leaves at 3.5 s.
 SPATULA_FRAMES = ["spatula_1"] * 5 + ["spatula_2", "spatula_3", "spatula_3", "spatula_2"] + ["spatula_1"] * 7
 
 
 def scene():
-    cheers = ["cheer%02d" % i for i in range(16)]
     b = BOWL_SCALE
     objects = [
-        obj("Background", [0, 0], sprite=spr("bg_kitchen_pancake", [9.6, 6.4], 0)),
+        kitchen_background("pancake"),
         obj("Arrow", [-2.8, -1.55], sprite=spr("arrow_down", [0.6, 0.8], 60, alpha=1),
             scripts=[{"type": "DownArrowEffect", "fields": {}}],
             note="points at the heat-on button until it is tapped"),
-        obj("SoundManager", scripts=[{"type": "SoundManager", "fields": {
-            "effectSource": "EffectSource", "loopSource": "LoopSource", "arrayOfCheerUps": cheers, "LetsPlay": "welcome"}}],
-            children=[obj("EffectSource", audio={"clip": "", "loop": False, "playOnAwake": False}),
-                      obj("LoopSource", audio={"clip": "", "loop": True, "playOnAwake": False})]),
-        obj("Music", audio={"clip": "music", "loop": True, "playOnAwake": True, "volume": 0.5},
-            scripts=[{"type": "BgSoundController", "fields": {}}]),
+        sound_manager(),
+        music(),
         sound("touch", "touch"),
         sound("leave", "leave"),
         obj("Stove", [-3.42, -1.95], sprite=spr("stove", [2.8, 2.5], 1)),
@@ -103,23 +78,14 @@ def scene():
         obj("Next", [6.4, -2.22], sprite=spr("btn_next", [1.2, 1.2], 30), volume={"size": [1.32, 1.32]},
             button=button("NextBtn", True)),
     ]
-    objects += [celebration(k + 1, p) for k, p in enumerate(TASKP)]
+    objects += bursts()
     objects += [
-        obj("Loading", [0, 0, 0], active=True, sprite=spr("bg_select", [9.6, 6.4], 90),
-            scripts=[{"type": "counter_drag", "fields": {}}],
-            note="covers the kitchen and takes every touch until the bar is full",
-            children=[obj("LoadingBack", [0, -1.5], sprite=spr("loading_back", [5, 0.6], 91)),
-                      obj("fill", [0, -1.5], sprite=spr("loading_fill", [5, 0.6], 92, clip=[0, 0, 0, 1])),
-                      obj("LoadingPicture", [0, 0.6], sprite=spr("logo_badge", [3, 1.6], 91))]),
+        loading_panel(scripts=[{"type": "counter_drag", "fields": {}}],
+                      note="covers the kitchen and takes every touch until the bar is full"),
         obj("PancakeMaking", scripts=[{"type": "pancakemaking", "fields": {"Loading": "Loading", "fill": "fill"}}]),
     ]
-    return {"scene": "scene7", "objects": objects}
+    return objects
 
 
 if __name__ == "__main__":
-    here = os.path.dirname(os.path.abspath(__file__))
-    out = os.path.join(here, "..", "..", "scenes", "scene7.json")
-    with open(out, "w") as f:
-        json.dump(scene(), f, indent=1)
-        f.write("\n")
-    print("wrote", os.path.normpath(out))
+    write_scene("scene7", scene(), __file__)

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes scenes/scene9.json (the crust press) and scenes/scene10.json, scenes/scene11.json (the
-freezer, run twice). The sound manager, music and celebration bursts are copied from the tart
-bowl scene (scene8.json) so every tart kitchen sounds and cheers alike.
+freezer, run twice). The sound manager, music and celebration bursts are every kitchen's
+(scene_parts.py).
 
 Crust press (world units, y up): the tart tin "Box" stands at (-1.88, -1.85), centred on the
 area where the press counts (-2.89 < x < -0.87, -2.61 < y < -1.01); the bowl waits on the right
@@ -14,26 +14,11 @@ Freezer: the compartment "Box1" is at (-1.85, -1.47) (the mould goes in at scale
 set down on the plate "Box3" around (2.9, -1.99). scene10 freezes the bare shell, scene11 the
 shell with its cream and strawberries.
 """
-import json
-import os
-
-from scene_parts import obj, spr
-
-HERE = os.path.dirname(os.path.abspath(__file__))
-SCENES = os.path.normpath(os.path.join(HERE, "..", "..", "scenes"))
-
-SHARED = ["SoundManager", "Music"] + ["TaskP%d" % k for k in range(1, 16)]
+from scene_parts import bursts, kitchen_background, loading_panel, music, obj, sound, sound_manager, spr, write_scene
 
 
 def shared_objects():
-    with open(os.path.join(SCENES, "scene8.json")) as f:
-        bowl = json.load(f)["objects"]
-    byname = {o["name"]: o for o in bowl}
-    return [byname[n] for n in SHARED]
-
-
-def sound(name, clip, loop=False):
-    return obj(name, audio={"clip": clip, "loop": loop, "playOnAwake": False})
+    return [sound_manager(), music()] + bursts()
 
 
 def arrow(name, pos, shown):
@@ -47,13 +32,11 @@ def next_button(target, script):
 
 
 def background():
-    return obj("Background", [0, 0], sprite=spr("bg_kitchen_tart", [9.6, 6.4], 0))
+    return kitchen_background("tart")
 
 
 def write(name, objects):
-    with open(os.path.join(SCENES, name + ".json"), "w") as f:
-        json.dump({"scene": name, "objects": objects}, f, indent=1)
-        f.write("\n")
+    write_scene(name, objects, __file__)
 
 
 # ------------------------------------------------------------------ crust press
@@ -90,13 +73,6 @@ def scene9():
 
 
 # ------------------------------------------------------------------ freezer
-def loading_panel():
-    return obj("Loading", [0, 0, 0], active=True, sprite=spr("bg_select", [9.6, 6.4], 90), children=[
-        obj("LoadingBack", [0, -1.5], sprite=spr("loading_back", [5, 0.6], 91)),
-        obj("fill", [0, -1.5], sprite=spr("loading_fill", [5, 0.6], 92, clip=[0, 0, 0, 1])),
-        obj("LoadingPicture", [0, 0.6], sprite=spr("logo_badge", [3, 1.6], 91))])
-
-
 def freezer_scene(name, tart_image, extras):
     objs = [background(), arrow("Arrow", [0.6, -1.15], True), arrow("Arrow1", [-1.85, -0.35], False)]
     objs += shared_objects()
