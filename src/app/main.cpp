@@ -14,16 +14,16 @@
 #include "autoplay/autoplay.h"
 #include "autoplay/sweep.h"
 #include "cues/touch_answers.h"
-#include "flow/register_all.h"
-#include "flow/scene_setup.h"
+#include "game/register_game.h"
+#include "kitchen/progress.h"
 #include "platform/bounded_input.h"
 #include "platform/device.h"
 #include "platform/game.h"
 #include "platform/registry.h"
 #include "platform/settings.h"
+#include "replay/check_scenes.h"
 #include "replay/recorder.h"
 #include "replay/replay.h"
-#include "replay/check_scenes.h"
 
 namespace fs = std::filesystem;
 

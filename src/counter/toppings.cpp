@@ -1,7 +1,8 @@
 #include "counter/toppings.h"
 
 #include "counter/counter_values.h"
-#include "flow/globals.h"
+#include "kitchen/progress.h"
+#include "kitchen/shared_values.h"
 #include "platform/game.h"
 #include "platform/object.h"
 #include "platform/settings.h"

@@ -1,6 +1,6 @@
 #include "flow/dish_sprite.h"
 
-#include "flow/globals.h"
+#include "kitchen/shared_values.h"
 #include "platform/game.h"
 #include "platform/object.h"
 

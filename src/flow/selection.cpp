@@ -1,8 +1,10 @@
 #include "flow/selection.h"
 
 #include "ads/ads_calls.h"
-#include "flow/globals.h"
-#include "flow/scene_setup.h"
+#include "kitchen/dishes.h"
+#include "kitchen/progress.h"
+#include "kitchen/scene_setup.h"
+#include "kitchen/shared_values.h"
 #include "platform/device.h"
 #include "platform/object.h"
 #include "platform/settings.h"
@@ -58,7 +60,7 @@ void Selection1::start() { setCameraAspect(game()); }
 
 void SelectionMain::exits(std::vector<std::string>& out) const {
     out.push_back("mainmenu");
-    for (int dish = 1; dish <= 4; ++dish) out.push_back(levelSelectionOfDish(dish));
+    for (const Dish& d : kDishes) out.push_back(d.selection);
 }
 
 void Selection1::exits(std::vector<std::string>& out) const {

@@ -1,7 +1,9 @@
 #include "flow/ui_functions.h"
 
-#include "flow/globals.h"
-#include "flow/scene_setup.h"
+#include "kitchen/dishes.h"
+#include "kitchen/progress.h"
+#include "kitchen/scene_setup.h"
+#include "kitchen/shared_values.h"
 
 namespace tb {
 
