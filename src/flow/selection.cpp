@@ -48,7 +48,7 @@ void SelectionMain::update() {
     }
     ads::ShowInterstitial(g);
     fruitcount(g) = levelcount(g) == 4 ? 1 : 0;
-    if (const char* next = levelSelectionOfDish(levelcount(g)); *next) g.loadScene(next);
+    if (const char* next = levelSelectionOfDish(dishOf(g)); *next) g.loadScene(next);
 }
 
 Selection1::Selection1() { bindInt("levelbtn", [this](int n) { levelbtn(n); }); }
@@ -65,7 +65,7 @@ void SelectionMain::exits(std::vector<std::string>& out) const {
 
 void Selection1::exits(std::vector<std::string>& out) const {
     out.push_back("selection");
-    out.push_back(firstSceneOfDish(levelcount(game())));
+    out.push_back(firstSceneOfDish(dishOf(game())));
 }
 
 void Selection1::update() {
@@ -75,7 +75,7 @@ void Selection1::update() {
 
 void Selection1::levelbtn(int n) {
     ChractersAppers(game()) = n;
-    if (const char* first = firstSceneOfDish(levelcount(game())); *first) game().loadScene(first);
+    if (const char* first = firstSceneOfDish(dishOf(game())); *first) game().loadScene(first);
 }
 
 void ButtonLogic1::configure(const Fields& f) {
@@ -85,7 +85,7 @@ void ButtonLogic1::configure(const Fields& f) {
 
 void ButtonLogic1::start() {
     Game& g = game();
-    if (levelunlock_ != progressKey(levelcount(g))) return;
+    if (levelunlock_ != progressKey(dishOf(g))) return;
     GameObject* lock = object().child("Lock");
     if (g.settings().get(levelunlock_) < unlockMeAt_) return;
     if (lock) lock->setActive(false);

@@ -14,14 +14,14 @@ UIFunctions::UIFunctions() {
 }
 
 void UIFunctions::exits(std::vector<std::string>& out) const {
-    out.push_back(levelSelectionOfDish(levelcount(game())));
+    out.push_back(levelSelectionOfDish(dishOf(game())));
     out.push_back("selection");
     out.push_back("counter1");
 }
 
 void UIFunctions::NextLevelbtn() {
     applyAdvanceRule(game());
-    if (const char* s = levelSelectionOfDish(levelcount(game())); *s) game().loadScene(s);
+    if (const char* s = levelSelectionOfDish(dishOf(game())); *s) game().loadScene(s);
 }
 
 void UIFunctions::Selectionbtn() {
