@@ -21,9 +21,9 @@
 #include "platform/game.h"
 #include "platform/registry.h"
 #include "platform/settings.h"
-#include "replay/check_scenes.h"
 #include "replay/recorder.h"
 #include "replay/replay.h"
+#include "replay/check_scenes.h"
 
 namespace fs = std::filesystem;
 
