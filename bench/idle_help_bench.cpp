@@ -9,7 +9,7 @@
 #include "bench_game.h"
 #include "cues/idle_help.h"
 #include "cues/touch_answers.h"
-#include "flow/register_all.h"
+#include "game/register_game.h"
 #include "platform/game.h"
 #include "platform/object.h"
 #include "platform/registry.h"

@@ -20,7 +20,7 @@
 #include "alloc_count.h"
 #include "bench_failures.h"
 #include "bench_game.h"
-#include "flow/register_all.h"
+#include "game/register_game.h"
 #include "platform/game.h"
 #include "platform/registry.h"
 #include "platform/settings.h"

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "bench_game.h"
-#include "flow/register_all.h"
+#include "game/register_game.h"
 #include "platform/game.h"
 #include "platform/registry.h"
 #include "platform/scene_loader.h"

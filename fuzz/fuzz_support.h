@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "flow/register_all.h"
+#include "game/register_game.h"
 #include "platform/registry.h"
 
 namespace tb::fuzz {

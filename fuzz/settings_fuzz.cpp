@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "flow/scene_setup.h"
 #include "fuzz_support.h"
+#include "kitchen/progress.h"
 #include "platform/settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -9,8 +9,9 @@
 
 #include "counter/counter1.h"
 #include "counter/counter_values.h"
-#include "flow/globals.h"
-#include "flow/register_all.h"
+#include "game/register_game.h"
+#include "kitchen/progress.h"
+#include "kitchen/shared_values.h"
 #include "platform/object.h"
 #include "platform/scene.h"
 #include "support/engine_fixture.h"

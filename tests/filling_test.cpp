@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "filling/pouring_station.h"
-#include "flow/register_all.h"
+#include "game/register_game.h"
 #include "platform/device.h"
 #include "platform/game.h"
 #include "platform/object.h"

@@ -5,8 +5,9 @@
 #include <filesystem>
 
 #include "autoplay/autoplay.h"
+#include "kitchen/progress.h"
+#include "kitchen/shared_values.h"
 #include "platform/behaviour.h"
-#include "flow/globals.h"
 #include "platform/object.h"
 #include "support/game_fixture.h"
 

@@ -9,15 +9,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "flow/register_all.h"
+#include "game/register_game.h"
 #include "platform/device.h"
 #include "platform/game.h"
 #include "platform/object.h"
 #include "platform/registry.h"
 #include "platform/settings.h"
+#include "stations/mixing_station.h"
 #include "support/game_fixture.h"
 #include "support/temp_dir.h"
-#include "stations/mixing_station.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "filling/batter_station.h"
-#include "flow/globals.h"
+#include "kitchen/shared_values.h"
 #include "platform/object.h"
 #include "stations/oven.h"
 #include "support/game_fixture.h"

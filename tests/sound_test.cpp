@@ -4,8 +4,8 @@
 #include <set>
 #include <string>
 
-#include "flow/celebration.h"
-#include "flow/sound_manager.h"
+#include "kitchen/celebration.h"
+#include "kitchen/sound_manager.h"
 #include "platform/object.h"
 #include "support/game_fixture.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/globals.h"
+#include "kitchen/shared_values.h"
 #include "platform/behaviour.h"
 #include "platform/object.h"
 #include "support/game_fixture.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "drag/vessel_drag.h"
-#include "flow/globals.h"
+#include "kitchen/shared_values.h"
 #include "platform/object.h"
 #include "support/game_fixture.h"
 

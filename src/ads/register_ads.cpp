@@ -1,6 +1,6 @@
 #include "ads/ads_calling_script.h"
 #include "ads/mob_ads_network.h"
-#include "flow/register_all.h"
+#include "ads/register_ads.h"
 #include "platform/registry.h"
 
 namespace tb {

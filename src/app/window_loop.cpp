@@ -20,6 +20,7 @@
 #include "app/parents_menu.h"
 #include "app/renderer.h"
 #include "app/sdl_audio.h"
+#include "kitchen/progress.h"
 #include "platform/game.h"
 #include "platform/settings.h"
 #include "replay/recorder.h"
@@ -156,8 +157,8 @@ Window::Window(Game& game, WindowOptions opt) : game_(game), opt_(std::move(opt)
     };
     a.quit = [this] { closed_ = true; };
     a.resetDish = [this](int dish) {
-        game_.setSetting("level" + std::to_string(dish), 0);
-        if (opt_.recorder) opt_.recorder->setting("level" + std::to_string(dish), 0);
+        resetDish(game_, dish);
+        if (opt_.recorder) opt_.recorder->setting(progressKey(dish), 0);
     };
     a.openLink = [this](const std::string& url) {
         if (opt_.openLink) opt_.openLink(url);

@@ -3,7 +3,7 @@
 #include <random>
 
 #include "autoplay/autoplay.h"
-#include "flow/scene_names.h"
+#include "kitchen/scene_names.h"
 #include "platform/game.h"
 #include "platform/object.h"
 #include "platform/scene.h"

@@ -6,9 +6,10 @@
 #include "counter/counter_looks.h"
 #include "counter/counter_values.h"
 #include "cues/down_arrow.h"
-#include "flow/celebration.h"
-#include "flow/globals.h"
-#include "flow/scene_setup.h"
+#include "kitchen/celebration.h"
+#include "kitchen/progress.h"
+#include "kitchen/scene_setup.h"
+#include "kitchen/shared_values.h"
 #include "platform/game.h"
 #include "platform/object.h"
 #include "platform/scene.h"
@@ -24,7 +25,7 @@ constexpr int kMaxCustomers = 20;
 }  // namespace
 
 int Counter1::customers() {
-    return std::clamp(ChractersAppers(game()), 0, kMaxCustomers);
+    return std::clamp(levelOf(game()), 0, kMaxCustomers);
 }
 
 Counter1::Counter1() {
@@ -48,8 +49,8 @@ void Counter1::start() {
     setCameraAspect(g);
     value1(g) = 0;
     counterlooks::showCoins(g, coins_);
-    if (ChractersAppers(g) != customers())
-        g.log().warning("level number " + std::to_string(ChractersAppers(g)) + " is outside 0.." +
+    if (levelOf(g) != customers())
+        g.log().warning("level number " + std::to_string(levelOf(g)) + " is outside 0.." +
                         std::to_string(kMaxCustomers) + ": the counter serves " + std::to_string(customers()) + " customers");
     GenerateRandomCustomersList();
     keepPlates();
@@ -58,7 +59,7 @@ void Counter1::start() {
 
 // Each customer's order brings a copy of the dish's plate in play: their room is made now.
 void Counter1::keepPlates() {
-    const int dish = levelcount(game());
+    const int dish = dishOf(game());
     if (dish < 1 || size_t(dish) > arrayOfTotalOrder_.size()) return;
     if (GameObject* templ = game().resolve(arrayOfTotalOrder_[size_t(dish - 1)]))
         scene().keepCopies(*templ, find("TableReadyItem"), size_t(customers()));
@@ -118,7 +119,7 @@ void Counter1::AajaChracter() {
 
 void Counter1::setUpOrder() {
     Game& g = game();
-    const int dish = levelcount(g), level = std::max(1, customers());
+    const int dish = dishOf(g), level = std::max(1, customers());
     g.playSound(need("popupsound"));
     need("back bar").setAlpha(1);
     type1(g) = type2(g) = type3(g) = 0;
@@ -169,7 +170,7 @@ void Counter1::NextBtn() {
 void Counter1::verdict() {
     Game& g = game();
     // Wide: a glaze number set from outside must not overflow the product.
-    const long long v = (long long)value1(g) * orderMultiplier(levelcount(g));
+    const long long v = (long long)value1(g) * orderMultiplier(dishOf(g));
     g.log().info("Camparing Value", v);
     if (v == KeyValue(g)) {
         need("Arrow").setAlpha(1);

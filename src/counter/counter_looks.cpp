@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "flow/sound_manager.h"
+#include "kitchen/sound_manager.h"
 #include "platform/game.h"
 #include "platform/object.h"
 

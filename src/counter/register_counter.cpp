@@ -1,6 +1,6 @@
 #include "counter/counter1.h"
+#include "counter/register_counter.h"
 #include "counter/toppings.h"
-#include "flow/register_all.h"
 #include "platform/registry.h"
 
 namespace tb {

@@ -1,7 +1,8 @@
 #include "counter/toppings.h"
 
 #include "counter/counter_values.h"
-#include "flow/globals.h"
+#include "kitchen/progress.h"
+#include "kitchen/shared_values.h"
 #include "platform/game.h"
 #include "platform/object.h"
 #include "platform/settings.h"
@@ -100,7 +101,7 @@ void toppingbtnzlogic::configure(const Fields& f) {
 void toppingbtnzlogic::start() {
     Game& g = game();
     if (GameObject* lock = object().child("lock")) lock_ = lock->id();
-    const int dish = levelcount(g);
+    const int dish = dishOf(g);
     if (levelname != "levelno" + std::to_string(dish)) return;
     if (g.settings().get(progressKey(dish)) < unlockMeAt) return;
     if (GameObject* lock = g.resolve(lock_)) lock->setActive(false);

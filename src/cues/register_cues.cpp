@@ -1,6 +1,6 @@
 #include "cues/effects.h"
 #include "cues/idle_help.h"
-#include "flow/register_all.h"
+#include "cues/register_cues.h"
 #include "platform/registry.h"
 
 namespace tb {

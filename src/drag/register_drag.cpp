@@ -1,7 +1,7 @@
 #include "drag/drag.h"
 #include "drag/drag_tables.h"
+#include "drag/register_drag.h"
 #include "drag/vessel_drag.h"
-#include "flow/register_all.h"
 #include "platform/registry.h"
 
 namespace tb {

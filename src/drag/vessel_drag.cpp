@@ -1,7 +1,7 @@
 #include "drag/vessel_drag.h"
 
 #include "drag/door.h"
-#include "flow/globals.h"
+#include "kitchen/shared_values.h"
 #include "platform/game.h"
 #include "platform/object.h"
 

@@ -2,7 +2,7 @@
 
 #include "cues/down_arrow.h"
 #include "drag/door.h"
-#include "flow/celebration.h"
+#include "kitchen/celebration.h"
 #include "platform/game.h"
 #include "platform/object.h"
 

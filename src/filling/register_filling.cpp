@@ -1,8 +1,8 @@
-#include "filling/crust_pouring.h"
 #include "filling/batter_station.h"
+#include "filling/crust_pouring.h"
 #include "filling/pouring_station.h"
+#include "filling/register_filling.h"
 #include "filling/tables/tables.h"
-#include "flow/register_all.h"
 #include "platform/registry.h"
 
 namespace tb {

@@ -1,7 +1,7 @@
 #include "flow/chain_controller.h"
 
 #include "ads/ads_calls.h"
-#include "flow/scene_setup.h"
+#include "kitchen/scene_setup.h"
 #include "platform/object.h"
 
 namespace tb {

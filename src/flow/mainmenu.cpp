@@ -1,8 +1,8 @@
 #include "flow/mainmenu.h"
 
 #include "ads/ads_calls.h"
-#include "flow/globals.h"
-#include "flow/scene_setup.h"
+#include "kitchen/scene_setup.h"
+#include "kitchen/shared_values.h"
 #include "platform/device.h"
 #include "platform/object.h"
 #include "platform/settings.h"
@@ -34,8 +34,7 @@ void MainMenu::start() {
     setCameraAspect(g);
     exitcheck(g) = 1;
     g.input().multiTouch = false;
-    g.tweens().move(need("Play"), {0.75f, -1.92f, 0}, 1.5, Space::World, AxisXY).delay(0.5).ease(Ease::OutElastic);
-    g.tweens().move(need("Rate"), {2.36f, -2.31f, 0}, 1.5, Space::World, AxisXY).delay(1.5).ease(Ease::OutBounce);
+    AajaBtn();
     if (!g.settings().has("AdsPopUp")) {
         g.setSetting("AdsPopUp", 1);
         exitcheck(g) = 0;
@@ -49,6 +48,12 @@ void MainMenu::start() {
         banner_ = true;
         ads::showBanner(g);
     }
+}
+
+void MainMenu::AajaBtn() {
+    Game& g = game();
+    g.tweens().move(need("Play"), {0.75f, -1.92f, 0}, 1.5, Space::World, AxisXY).delay(0.5).ease(Ease::OutElastic);
+    g.tweens().move(need("Rate"), {2.36f, -2.31f, 0}, 1.5, Space::World, AxisXY).delay(1.5).ease(Ease::OutBounce);
 }
 
 void MainMenu::update() { keepLandscape(game()); }
@@ -87,7 +92,7 @@ void ExitDialog::update() {
     Game& g = game();
     if (!g.input().backKey() || !exitcheck(g)) return;
     g.tweens().move(object(), {0, 0, 0}, 0.3).ease(Ease::OutQuad);
-    b_ExitDialogEnable(g) = 1;
+    GameManager::of(g).b_ExitDialogEnable = 1;
     for (auto* n : {"Play", "Rate", "privacybtn"}) g.setButtonEnabled(need(n), false);
 }
 
@@ -101,7 +106,7 @@ void ExitDialog::BtnNo() {
     Game& g = game();
     g.setButtonEnabled(need("Play"), true);
     g.setButtonEnabled(need("Rate"), true);
-    b_ExitDialogEnable(g) = 0;
+    GameManager::of(g).b_ExitDialogEnable = 0;
     g.tweens().move(object(), {10, 0, 0}, 0.3).ease(Ease::OutQuad);
     g.setButtonEnabled(need("privacybtn"), true);
     exitcheck(g) = 1;

@@ -20,6 +20,8 @@ public:
     void VisitWeb();
 
 private:
+    /// Brings the play and rate buttons in with a bounce.
+    void AajaBtn();
     void setMenuButtons(bool on);
     ObjectId privacyBtnCheck_, VisitWebBtn_;
     std::string rateUsLink_, webLink_;

@@ -1,8 +1,10 @@
 #include "flow/selection.h"
 
 #include "ads/ads_calls.h"
-#include "flow/globals.h"
-#include "flow/scene_setup.h"
+#include "kitchen/dishes.h"
+#include "kitchen/progress.h"
+#include "kitchen/scene_setup.h"
+#include "kitchen/shared_values.h"
 #include "platform/device.h"
 #include "platform/object.h"
 #include "platform/settings.h"
@@ -46,7 +48,7 @@ void SelectionMain::update() {
     }
     ads::ShowInterstitial(g);
     fruitcount(g) = levelcount(g) == 4 ? 1 : 0;
-    if (const char* next = levelSelectionOfDish(levelcount(g)); *next) g.loadScene(next);
+    if (const char* next = levelSelectionOfDish(dishOf(g)); *next) g.loadScene(next);
 }
 
 Selection1::Selection1() { bindInt("levelbtn", [this](int n) { levelbtn(n); }); }
@@ -58,12 +60,12 @@ void Selection1::start() { setCameraAspect(game()); }
 
 void SelectionMain::exits(std::vector<std::string>& out) const {
     out.push_back("mainmenu");
-    for (int dish = 1; dish <= 4; ++dish) out.push_back(levelSelectionOfDish(dish));
+    for (const Dish& d : kDishes) out.push_back(d.selection);
 }
 
 void Selection1::exits(std::vector<std::string>& out) const {
     out.push_back("selection");
-    out.push_back(firstSceneOfDish(levelcount(game())));
+    out.push_back(firstSceneOfDish(dishOf(game())));
 }
 
 void Selection1::update() {
@@ -73,7 +75,7 @@ void Selection1::update() {
 
 void Selection1::levelbtn(int n) {
     ChractersAppers(game()) = n;
-    if (const char* first = firstSceneOfDish(levelcount(game())); *first) game().loadScene(first);
+    if (const char* first = firstSceneOfDish(dishOf(game())); *first) game().loadScene(first);
 }
 
 void ButtonLogic1::configure(const Fields& f) {
@@ -83,7 +85,7 @@ void ButtonLogic1::configure(const Fields& f) {
 
 void ButtonLogic1::start() {
     Game& g = game();
-    if (levelunlock_ != progressKey(levelcount(g))) return;
+    if (levelunlock_ != progressKey(dishOf(g))) return;
     GameObject* lock = object().child("Lock");
     if (g.settings().get(levelunlock_) < unlockMeAt_) return;
     if (lock) lock->setActive(false);

@@ -1,7 +1,9 @@
 #include "flow/ui_functions.h"
 
-#include "flow/globals.h"
-#include "flow/scene_setup.h"
+#include "kitchen/dishes.h"
+#include "kitchen/progress.h"
+#include "kitchen/scene_setup.h"
+#include "kitchen/shared_values.h"
 
 namespace tb {
 
@@ -12,14 +14,14 @@ UIFunctions::UIFunctions() {
 }
 
 void UIFunctions::exits(std::vector<std::string>& out) const {
-    out.push_back(levelSelectionOfDish(levelcount(game())));
+    out.push_back(levelSelectionOfDish(dishOf(game())));
     out.push_back("selection");
     out.push_back("counter1");
 }
 
 void UIFunctions::NextLevelbtn() {
     applyAdvanceRule(game());
-    if (const char* s = levelSelectionOfDish(levelcount(game())); *s) game().loadScene(s);
+    if (const char* s = levelSelectionOfDish(dishOf(game())); *s) game().loadScene(s);
 }
 
 void UIFunctions::Selectionbtn() {

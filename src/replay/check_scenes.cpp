@@ -3,7 +3,7 @@
 #include <ostream>
 #include <set>
 
-#include "flow/scene_names.h"
+#include "kitchen/scene_names.h"
 #include "platform/behaviour.h"
 #include "platform/device.h"
 #include "platform/game.h"

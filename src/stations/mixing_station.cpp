@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "cues/down_arrow.h"
-#include "flow/celebration.h"
-#include "flow/scene_setup.h"
+#include "kitchen/celebration.h"
+#include "kitchen/scene_setup.h"
 #include "platform/game.h"
 #include "platform/object.h"
 

@@ -5,9 +5,9 @@
 #include "ads/ads_calls.h"
 #include "cues/down_arrow.h"
 #include "drag/door.h"
-#include "flow/celebration.h"
-#include "flow/globals.h"
-#include "flow/scene_setup.h"
+#include "kitchen/celebration.h"
+#include "kitchen/scene_setup.h"
+#include "kitchen/shared_values.h"
 #include "platform/game.h"
 #include "platform/object.h"
 

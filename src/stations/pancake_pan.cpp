@@ -1,7 +1,7 @@
 #include "stations/pancake_pan.h"
 
 #include "cues/down_arrow.h"
-#include "flow/celebration.h"
+#include "kitchen/celebration.h"
 #include "platform/game.h"
 #include "platform/object.h"
 #include "stations/pancake_places.h"

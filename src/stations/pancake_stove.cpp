@@ -1,7 +1,7 @@
 #include "stations/pancake_stove.h"
 
 #include "cues/down_arrow.h"
-#include "flow/scene_setup.h"
+#include "kitchen/scene_setup.h"
 #include "platform/game.h"
 #include "platform/object.h"
 #include "stations/pancake_places.h"

@@ -1,11 +1,11 @@
-#include "flow/register_all.h"
 #include "platform/registry.h"
 #include "stations/mixing_station.h"
+#include "stations/oven.h"
 #include "stations/pancake_pan.h"
 #include "stations/pancake_stove.h"
+#include "stations/register_stations.h"
 #include "stations/tart_freezing.h"
 #include "stations/tart_moulding.h"
-#include "stations/oven.h"
 
 namespace tb {
 

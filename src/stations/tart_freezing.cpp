@@ -1,8 +1,8 @@
 #include "stations/tart_freezing.h"
 
 #include "cues/down_arrow.h"
-#include "flow/celebration.h"
-#include "flow/globals.h"
+#include "kitchen/celebration.h"
+#include "kitchen/shared_values.h"
 #include "platform/game.h"
 #include "platform/object.h"
 

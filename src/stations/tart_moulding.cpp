@@ -1,7 +1,7 @@
 #include "stations/tart_moulding.h"
 
-#include "flow/celebration.h"
-#include "flow/scene_setup.h"
+#include "kitchen/celebration.h"
+#include "kitchen/scene_setup.h"
 #include "platform/game.h"
 
 namespace tb::stations {

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "flow/register_all.h"
+#include "game/register_game.h"
 #include "platform/device.h"
 #include "platform/game.h"
 #include "platform/object.h"

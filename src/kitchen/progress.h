@@ -1,27 +1,23 @@
 #pragma once
-// The setup every scene controller performs, and the stored-progress rules.
+// The stored-progress rules of every dish: one key per dish holding its highest open level.
 #include <optional>
 #include <string>
 
-#include "platform/game.h"
-
 namespace tb {
 
-/// At scene start: the main camera shows a 1.5 wide-to-high picture.
-void setCameraAspect(Game& g);
-/// Every frame: the screen stays landscape-left.
-void keepLandscape(Game& g);
+class Game;
+
+/// Stored progress key of a dish: "level" followed by the dish index.
+inline std::string progressKey(int dish) { return "level" + std::to_string(dish); }
 
 /// Finishing the highest open level opens exactly one more; replaying a lower one changes nothing.
 void applyAdvanceRule(Game& g);
 /// First visit of a dish's level selection: progress 0 becomes 1.
 void applyDefaultProgress(Game& g);
+/// Starts a dish again: its level selection opens as on the first visit.
+void resetDish(Game& g, int dish);
 
 /// Why a stored value cannot be right for its key (a progress key below 0), or nothing.
 std::optional<std::string> checkStoredSetting(const std::string& key, int value);
-
-/// First preparation scene and level-selection scene of a dish; empty outside 1..4.
-const char* firstSceneOfDish(int dish);
-const char* levelSelectionOfDish(int dish);
 
 }  // namespace tb

@@ -1,8 +1,8 @@
-#include "flow/celebration.h"
+#include "kitchen/celebration.h"
 
 #include <string>
 
-#include "flow/sound_manager.h"
+#include "kitchen/sound_manager.h"
 #include "platform/game.h"
 #include "platform/object.h"
 

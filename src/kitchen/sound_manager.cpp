@@ -1,4 +1,4 @@
-#include "flow/sound_manager.h"
+#include "kitchen/sound_manager.h"
 
 #include "platform/game.h"
 #include "platform/object.h"
