@@ -1,3 +1,5 @@
+// The picture cache: textures by name and size, the workers that make them, fonts and text.
+// Longer than most files: one class whose parts share its lock and the workers' queue.
 #include "app/art_cache.h"
 
 #include "app/raster_store.h"

@@ -51,6 +51,8 @@ public:
 
     /// Warnings (missing pictures, missing font) go to `warn`; stderr when empty.
     ArtCache(SDL_Renderer* r, std::filesystem::path assetsDir, Warn warn = {}, ArtOptions opt = {});
+    /// One warning line to `warn` (stderr when empty); on the thread that owns the cache.
+    void warn(const std::string& line);
     ~ArtCache();
     ArtCache(const ArtCache&) = delete;
     ArtCache& operator=(const ArtCache&) = delete;
@@ -157,7 +159,6 @@ private:
     void ask(const std::string& name, int step, Need need);
     void work();
     _TTF_Font* font(int px);
-    void warn(const std::string& line);
     std::filesystem::path svgPath(const std::string& name) const { return dir_ / "art" / (name + ".svg"); }
 
     SDL_Renderer* r_;

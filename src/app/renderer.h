@@ -1,5 +1,8 @@
 #pragma once
-// Draws the game's scenes through the camera onto a letterboxed 3:2 area of any output.
+// Draws the game's scenes through the camera onto a letterboxed 3:2 area of any output. Its
+// jobs live in files of their own: renderer_pictures.cpp (which pictures at which size),
+// letterbox.cpp, renderer_damage.cpp (what changed since the last draw), renderer_quads.cpp
+// (drawing) and renderer.cpp (the draw itself).
 #include <SDL.h>
 
 #include <atomic>
@@ -69,7 +72,8 @@ public:
     bool pump();
     /// Reads every scene file in `scenesDir` in the background for the pictures each starts
     /// with: the scenes the current one may lead to are then made ahead, and the disk cache is
-    /// filled with all of them at this window's size.
+    /// filled with all of them at this window's size. A file the scene loader would refuse is
+    /// skipped with a warning (given by pump).
     void prefetchScenes(const std::filesystem::path& scenesDir);
     /// Waits until the scene files are read and the workers are idle, then swaps everything in
     /// (tests).
@@ -92,7 +96,7 @@ public:
     SDL_Renderer* sdl() const { return r_; }
 
 private:
-    struct Frame;  // per-draw mapping from world to output pixels
+    struct Frame;  // per-draw mapping from world to output pixels (renderer_frame.h)
     static void foldAndPivot(const tb::Sprite& s, tb::Vec3 rotation, tb::Vec2& size, tb::Vec3& centre);
     void drawSprite(const Frame& f, const tb::GameObject& o);
     void drawParticles(const Frame& f, const tb::GameObject& o);
@@ -155,8 +159,9 @@ private:
     };
     std::mutex filesM_;
     std::map<std::string, std::vector<FileArt>> fileArt_;
+    std::vector<std::string> refused_;  // warnings about files skipped, until pump gives them
     std::atomic<bool> filesRead_{false};
-    bool filesApplied_ = false;
+    bool filesApplied_ = false, warnedFiles_ = false;
     std::thread fileReader_;
     uint64_t drawnLoads_ = ~0ull;  // the scene load the pictures were prepared for
     float preparedPerUnit_ = 0;

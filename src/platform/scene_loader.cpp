@@ -8,6 +8,7 @@
 #include "platform/easing.h"
 #include "platform/game.h"
 #include "platform/json_document.h"
+#include "platform/scene_document.h"
 #include "platform/registry.h"
 #include "platform/scene.h"
 
@@ -360,9 +361,6 @@ void buildFrom(Game& g, Scene& scene, const Value& data, const std::string& file
 
 }  // namespace
 
-struct SceneData::Document {
-    rapidjson::Document doc;
-};
 SceneData::SceneData() : doc_(std::make_unique<Document>()) {}
 SceneData::~SceneData() = default;
 SceneData::SceneData(SceneData&&) noexcept = default;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -11,6 +12,7 @@ namespace tb {
 
 class Game;
 class Scene;
+struct ScenePicture;
 
 struct SceneError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -32,6 +34,7 @@ public:
 
 private:
     friend class SceneLoader;
+    friend std::vector<ScenePicture> scenePictures(const SceneData& data);  // platform/scene_art.h
     struct Document;  // the parser's own, kept out of this header
     std::unique_ptr<Document> doc_;
 };

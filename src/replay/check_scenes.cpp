@@ -1,5 +1,6 @@
 #include "replay/check_scenes.h"
 
+#include <algorithm>
 #include <ostream>
 #include <set>
 
@@ -8,6 +9,7 @@
 #include "platform/device.h"
 #include "platform/game.h"
 #include "platform/registry.h"
+#include "platform/scene_art.h"
 #include "platform/scene_loader.h"
 #include "platform/settings.h"
 
@@ -95,6 +97,21 @@ int checkAllScenes(ScriptRegistry& r, const std::filesystem::path& dir, std::ost
         }
         ++bad;
         for (auto& p : problems) err << "broken  " << n << ": " << p << '\n';
+    }
+    // The window reads every file of the folder for its pictures: the other files too.
+    std::set<std::string> extra;
+    std::error_code ec;
+    for (auto& e : std::filesystem::directory_iterator(dir, ec))
+        if (e.path().extension() == ".json" && std::find(names.begin(), names.end(), e.path().stem().string()) == names.end())
+            extra.insert(e.path().stem().string());
+    for (auto& n : extra) {
+        try {
+            readScenePictures((dir / (n + ".json")).string());
+            out << "ok      " << n << '\n';
+        } catch (const SceneError& e) {
+            ++bad;
+            err << "broken  " << n << ": " << e.what() << '\n';
+        }
     }
     out << (bad ? std::to_string(bad) + " broken scene(s)\n" : "all scenes are sound\n");
     return bad ? 1 : 0;

@@ -11,7 +11,8 @@ class ScriptRegistry;
 
 /// Problems of one scene file; empty when it is sound.
 std::vector<std::string> checkScene(ScriptRegistry& r, const std::filesystem::path& dir, const std::string& name);
-/// Checks all scenes of the game; prints a line per scene; 0 when all are sound.
+/// Checks all scenes of the game, and that every other .json file of `dir` reads as a scene
+/// (the window reads them all); prints a line per file; 0 when all are sound.
 int checkAllScenes(ScriptRegistry& r, const std::filesystem::path& dir, std::ostream& out, std::ostream& err);
 
 }  // namespace tb

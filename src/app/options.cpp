@@ -1,0 +1,60 @@
+#include "app/options.h"
+
+#include <CLI/CLI.hpp>
+
+#include "platform/settings.h"
+
+namespace tb::app {
+
+int parseOptions(int argc, char** argv, const DataDirs& dirs, Options& o) {
+    CLI::App cli{"Tiny Bakery: a cooking game for children of 3 to 7. Without options it opens its window;\n"
+                 "progress is kept in " + tb::defaultSettingsPath().string() + "."};
+    cli.footer("Keys in the window: F11 full screen, M sound on or off, Ctrl+Shift+P the parents' menu\n"
+               "(or hold the small round button in the top left corner, beside the speaker, for two seconds).\n"
+               "Escape or Backspace is the back key of the menus; the kitchens ignore it.");
+    cli.set_version_flag("--version", std::string("tinybakery ") + TB_VERSION + "\ndata: " +
+                                          dirs.scenes.parent_path().lexically_normal().string());
+    const char* play = "Playing";
+    const char* test = "Testing and bug reports";
+    cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 switches back and forth)")->group(play);
+    cli.add_flag("--mute", o.mute, "Start with the sound off (M, or the speaker in the corner, turns it on)")->group(play);
+    cli.add_flag("--kiosk", o.kiosk,
+                 "For a child playing alone: full screen, the game's exit dialog does not quit and no link\n"
+                 "opens; a grown-up quits from the parents' menu")->group(play);
+    cli.add_flag("--no-link-question", o.noGate,
+                 "Open the rate and web links without first asking the grown-ups' question")->group(play);
+    cli.add_option("--settings", o.settingsPath, "Keep progress in this file instead of the usual one")->type_name("FILE")->group(play);
+    cli.add_option("--data-dir", o.dataDir, "Read the game's scenes and pictures from this folder (holding scenes/ and assets/)")
+        ->type_name("DIR")->group(play);
+    cli.add_option("--record", o.recordPath,
+                   "Write everything the player does to this file as a replay script, so a problem can be\n"
+                   "played again exactly (tinybakery --headless --script FILE)")->type_name("FILE")->group(test);
+    cli.add_flag("--headless", o.headless, "No window, no audio device: a simulated clock")->group(test);
+    cli.add_option("--script", o.script, "Replay script to play (in the window, or with --headless)")->group(test);
+    cli.add_option("--trace", o.tracePath, "Write the trace (JSON Lines) here")->group(test);
+    cli.add_option("--fps", o.fps, "Frames per simulated second (headless)")->check(CLI::Range(1.0, 1000.0))->group(test);
+    cli.add_option("--seed", o.seed, "Random seed (default: random in a window, 1 headless)")->group(test);
+    cli.add_option("--shot", o.shotArgs, "T:FILE.png save the frame at simulated time T (repeatable)")->group(test);
+    cli.add_option("--scene", o.startScene, "Scene to start in")->group(test);
+    cli.add_option("--value", o.valueArgs, "NAME=N a process-wide value before the first scene (repeatable)")->group(test);
+    cli.add_option("--duration", o.duration, "Headless without a script: simulated seconds to run")
+        ->check(CLI::Range(0.0, kMaxRunSeconds))->group(test);
+    cli.add_option("--autoplay", o.autoplayDish, "Play a level by touch alone: donuts, cupcakes, pancakes or tarts")
+        ->check(CLI::IsMember({"donuts", "cupcakes", "pancakes", "tarts"}))->group(test);
+    cli.add_option("--level", o.autoplayLevel, "The level --autoplay plays")->check(CLI::Range(1, 5))->group(test);
+    cli.add_option("--storm", o.storm, "Headless: this many random touches in every scene")
+        ->check(CLI::Range(1, 1000000))->group(test);
+    cli.add_option("--sweep", o.sweep, "Headless: remove each object of each scene in turn, then play this many seconds")
+        ->check(CLI::Range(0.1, 600.0))->group(test);
+    cli.add_flag("--check-scenes", o.checkScenes, "Validate every scene file and exit")->group(test);
+    cli.add_option("--scenes-dir", o.scenesDir, "Scene data folder")->group(test);
+    cli.add_option("--assets-dir", o.assetsDir, "Art and sound folder")->group(test);
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e);
+    }
+    return -1;
+}
+
+}  // namespace tb::app
