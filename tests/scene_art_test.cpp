@@ -5,7 +5,7 @@
 #include <map>
 #include <sstream>
 
-#include "flow/register_all.h"
+#include "game/register_game.h"
 #include "platform/registry.h"
 #include "platform/scene_art.h"
 #include "platform/scene_loader.h"
