@@ -44,11 +44,11 @@ public:
 
 extern "C" __attribute__((visibility("default"))) tb::app::FrontEnd* tb_front_end() {
     // The picture and sound workers would each get a malloc arena of their own, and memory a
-    // worker frees stays with its arena: one arena brought the peak after every scene from
-    // 91 to 73 MiB. Frames allocate next to nothing, so the shared lock costs no frame time.
-    // Rasters and copies (256 KiB and up) get pages of their own that go back when freed, so no
-    // one has to trim the heap: a trim holds the arena's lock while it walks the heap, and the
-    // game's step waited 30 ms behind it. Before the window makes any thread.
+    // worker frees stays with its arena, so the peak grows scene by scene; frames allocate next
+    // to nothing, so one shared lock costs no frame time. Rasters and copies (256 KiB and up)
+    // get pages of their own that go back when freed, so no one has to trim the heap: a trim
+    // holds the arena's lock while it walks the heap, and the game's step would wait behind
+    // it. Before the window makes any thread.
     static const bool oneArena = mallopt(M_ARENA_MAX, 1) == 1 && mallopt(M_MMAP_THRESHOLD, 256 * 1024) == 1;
     (void)oneArena;
     static tb::app::SdlFrontEnd fe;

@@ -64,8 +64,8 @@ bool readDocument(std::string_view text, rapidjson::Document& out, int maxDepth)
         Checked handler(d, maxDepth);
         rapidjson::MemoryStream in(text.data(), text.size());
         rapidjson::Reader reader;
-        // The recursive reader (a fifth faster than the iterative one) goes no deeper than
-        // `maxDepth`: the handler refuses the next level, which ends the parse.
+        // The recursive reader is faster than the iterative one, and safe here: it goes no
+        // deeper than `maxDepth`, as the handler refuses the next level, which ends the parse.
         constexpr unsigned kFlags = rapidjson::kParseValidateEncodingFlag | rapidjson::kParseFullPrecisionFlag;
         ok = !reader.Parse<kFlags>(in, handler).IsError();
         return ok;
