@@ -236,3 +236,28 @@ TEST_CASE("engine: pictures are known by their path in the art folder, without t
         CHECK(game.hasArt(name) == c.known);
     }
 }
+
+TEST_CASE("engine: two games in one process keep their own tree counters") {
+    Engine a, b;
+    for (Engine* e : {&a, &b}) e->loadObjects(json::array({{{"name", "Tray"}, {"children", {{{"name", "Cup"}}}}}}));
+    const TreeCounters before = a.game->treeCounters();
+    const TreeCounters otherBefore = b.game->treeCounters();
+    // Everything that moves a counter, done in the other game only.
+    b.obj("Cup").setActive(false);
+    b.obj("Cup").setParent(nullptr);
+    b.obj("Tray").sprite.emplace();
+    b.obj("Tray").volume = Volume{};
+    b.scene().destroy(b.obj("Tray"));
+    b.step();
+    const TreeCounters& after = a.game->treeCounters();
+    CHECK(after.tree == before.tree);
+    CHECK(after.parts == before.parts);
+    CHECK(after.gone == before.gone);
+    CHECK(b.game->treeCounters().tree > otherBefore.tree);
+    CHECK(b.game->treeCounters().parts > otherBefore.parts);
+    CHECK(b.game->treeCounters().gone > otherBefore.gone);
+    // Each game's cached answers follow its own changes.
+    CHECK(a.obj("Cup").activeInHierarchy());
+    a.obj("Tray").setActive(false);
+    CHECK_FALSE(a.obj("Cup").activeInHierarchy());
+}

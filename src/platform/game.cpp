@@ -1,11 +1,5 @@
 #include "platform/game.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
-#include <algorithm>
-#include <cmath>
-
 #include "platform/behaviour.h"
 #include "platform/bounded_input.h"
 #include "platform/simulated_ads.h"
@@ -28,13 +22,8 @@ Game::Game(GameServices s)
       random_(s_.seed),
       tweens_(*this),
       timers_(*this),
-      persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad", 0)) {
-    // Room for the trigger-volume pass of any scene (the busiest has a few dozen volumes).
-    volumeBoxes_.reserve(64);
-    volumeEntered_.reserve(64);
-    overlaps_.reserve(128);
-    overlapsNext_.reserve(128);
-}
+      persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad", 0)),
+      art_(s_.artDir, s_.scenesDir) {}
 
 Game::~Game() {
     tweens_.clear();
@@ -60,7 +49,7 @@ std::unique_ptr<Scene> Game::buildScene(const std::string& name, bool wake) {
     auto file = sceneFile(name);
     auto data = SceneLoader::read(file);
     auto sc = std::make_unique<Scene>(*this, name, ++sceneSerial_);
-    SceneLoader::build(*this, *sc, data, file);
+    SceneLoader::build(registry(), [this](Behaviour& b) { configureBehaviour(b); }, *sc, data, file);
     if (wake) {
         auto objs = sc->objects();
         for (auto* o : objs)
@@ -81,7 +70,7 @@ void Game::switchScene() {
         auto file = sceneFile(name);
         auto data = SceneLoader::read(file);
         scene_ = std::make_unique<Scene>(*this, name, ++sceneSerial_);
-        SceneLoader::build(*this, *scene_, data, file);
+        SceneLoader::build(registry(), [this](Behaviour& b) { configureBehaviour(b); }, *scene_, data, file);
     } catch (const std::exception& e) {
         log_.warning(std::string("cannot load scene \"") + name + "\": " + e.what());
         scene_ = std::move(old);  // stay where we are
@@ -92,9 +81,9 @@ void Game::switchScene() {
             if (o->audio && o->audio->playing) stopSound(*o);
     }
     old.reset();  // its tweens and timers no longer resolve and are dropped
-    overlaps_.clear();
+    triggers_.forget();
     input_.pressed = {};
-    indexArt();
+    art_.index();
     emit(TraceEvent("scene").text("name", name));
     auto objs = scene_->objects();
     for (auto* o : objs)
@@ -138,17 +127,13 @@ void Game::keepAcrossScenes(GameObject& o) {
     for (auto* g : tree) {
         GameObject* parent = g->parent();
         auto up = from.release(*g);
-        if (parent) { up->parent_ = parent; parent->children_.push_back(up.get()); GameObject::treeChanged(); }
+        if (parent) { up->parent_ = parent; parent->children_.push_back(up.get()); ++counters_.tree; }
         moved.push_back(std::move(up));
     }
     for (auto& m : moved) persistent_->adopt(std::move(m));
 }
 
-GameObject* Game::resolve(ObjectId id) const {
-    if (scene_)
-        if (auto* o = scene_->resolve(id)) return o;
-    return persistent_->resolve(id);
-}
+GameObject* Game::resolve(ObjectId id) const { return ScenePair{scene_, persistent_}.resolve(id); }
 
 GameObject* Game::find(std::string_view name) const {
     GameObject* o = scene_ ? scene_->find(name) : nullptr;
@@ -188,10 +173,6 @@ Behaviour* Game::attach(GameObject& o, std::string_view type) {
     configureBehaviour(ref);
     guard(type, ".awake", [&] { ref.awake(); });
     return &ref;
-}
-
-void Game::stepFailed(std::string_view who, std::string_view step, const char* what) {
-    log_.warning(std::string(who) + std::string(step) + " failed in scene \"" + sceneName() + "\": " + what);
 }
 
 void Game::setInstance(const std::string& key, Behaviour* b) {
@@ -283,69 +264,9 @@ bool Game::runButton(GameObject& o) {
         ok = s->invoke(b.op, b.arg);
     } catch (const MissingObject&) {
     } catch (const std::exception& e) {
-        stepFailed(b.script, "." + b.op, e.what());
+        guard_.failed(b.script, "." + b.op, e.what());
     }
     return ok;
-}
-
-namespace {
-
-// Lists the art folder with readdir: the directory iterator builds a path (with its list of
-// parts) for every entry, which cost more than the listing, and this runs in every process's
-// first scene load. As that iterator did: folders are entered but not links to them, a link to
-// a picture counts, and the walk ends at the first folder that cannot be read.
-template <class Names> bool listArt(const std::string& dir, const std::string& rel, Names& names) {
-    DIR* d = ::opendir(dir.c_str());
-    if (!d) return false;
-    bool ok = true;
-    std::string path;
-    while (ok) {
-        const dirent* e = ::readdir(d);
-        if (!e) break;
-        const std::string_view name = e->d_name;
-        if (name == "." || name == "..") continue;
-        const size_t dot = name.rfind('.');
-        const bool picture = dot != std::string_view::npos && dot > 0 && name.size() - dot == 4 &&
-                             (name.substr(dot) == ".svg" || name.substr(dot) == ".png");
-        unsigned char type = e->d_type;
-        if (!picture && type != DT_DIR && type != DT_UNKNOWN) continue;
-        path.assign(dir).append("/").append(name);
-        struct stat st;
-        if (type == DT_UNKNOWN && ::lstat(path.c_str(), &st) == 0)  // file systems that leave the type out
-            type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISLNK(st.st_mode) ? DT_LNK : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
-        if (type == DT_DIR) {
-            ok = listArt(path, rel + std::string(name) + "/", names);
-        } else if (picture && (type == DT_REG || (type == DT_LNK && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)))) {
-            names.insert(rel + std::string(name.substr(0, dot)));
-        }
-    }
-    ::closedir(d);
-    return ok;
-}
-
-}  // namespace
-
-// The art folder is listed once, as the first scene loads: a picture asked for by name in the
-// middle of a level is then one lookup, with no path built and no disk touched.
-void Game::indexArt() const {
-    if (artIndexed_) return;
-    artIndexed_ = true;
-    std::filesystem::path dir = s_.artDir;
-    if (dir.empty()) {
-        std::filesystem::path scenes = s_.scenesDir;
-        if (!scenes.has_filename()) scenes = scenes.parent_path();  // "scenes/"
-        dir = scenes.parent_path() / "assets" / "art";
-    }
-    std::error_code ec;
-    artEverywhere_ = !std::filesystem::is_directory(dir, ec);
-    if (artEverywhere_) return;
-    listArt(dir.native(), "", artNames_);
-}
-
-bool Game::hasArt(std::string_view name) const {
-    if (name.empty()) return false;
-    indexArt();
-    return artEverywhere_ || artNames_.find(name) != artNames_.end();
 }
 
 bool Game::loadSprite(GameObject& o, std::string_view name) {
@@ -369,13 +290,7 @@ bool Game::adFrame() {
     ads_->beginFrame(dt_);
     bool covered = ads_->fullScreen();
     if (covered && !adCovered_) {
-        // The finger leaves the game: a held item is let go as if lifted.
-        if (GameObject* t = resolve(input_.pressed))
-            for (size_t i = 0; i < t->behaviours().size(); ++i) {
-                Behaviour* b = t->behaviours()[i].get();
-                if (!b->removed() && b->enabled && b->started()) guardStep(*b, " touch", [&] { b->onRelease(); });
-            }
-        input_.pressed = {};
+        touch_.letGo();
     }
     adCovered_ = covered;
     if (covered) {
@@ -404,120 +319,15 @@ void Game::frame(double dt) {
     if (!scene_) return;
     scene_->runStarts(frame_);
     persistent_->runStarts(frame_);
-    routeInput();
+    if (GameObject* tapped = touch_.route(time_)) runButton(*tapped);
     updateBehaviours();
     timers_.update(time_);
     ads_->deliver();
     tweens_.update(dt, frame_);
     stepAnimations(dt);
-    stepVolumes();
+    triggers_.step();
     scene_->sweep();
     persistent_->sweep();
-}
-
-bool Game::contains(const GameObject& o, Vec3 w) const {
-    Vec2 size, offset;
-    if (o.volume && o.volume->enabled) { size = o.volume->size; offset = o.volume->offset; }
-    else if (o.sprite) size = o.sprite->size;
-    else return false;
-    // Into the object's frame: undo position, rotation and scale.
-    Vec3 p = o.worldPosition(), s = o.worldScale();
-    float r = deg2rad(-o.worldRotation().z), dx = w.x - p.x, dy = w.y - p.y;
-    float lx = dx * std::cos(r) - dy * std::sin(r), ly = dx * std::sin(r) + dy * std::cos(r);
-    if (std::fabs(s.x) < 1e-6f || std::fabs(s.y) < 1e-6f) return false;
-    lx /= s.x;
-    ly /= s.y;
-    return std::fabs(lx - offset.x) <= size.x / 2 && std::fabs(ly - offset.y) <= size.y / 2;
-}
-
-bool Game::takesTouch(const GameObject& o) const {
-    bool wants = o.button && o.button->enabled;
-    for (auto& b : o.behaviours()) wants |= (!b->removed() && b->enabled && b->wantsTouch());
-    return wants;
-}
-
-GameObject* Game::notNowTarget(Vec3 w) const {
-    GameObject* top = nullptr;
-    int topOrder = 0;
-    auto consider = [&](Scene& sc) {
-        sc.forEachObject([&](GameObject* o) {
-            if (o->destroyed() || !o->activeInHierarchy() || !o->sprite || !o->sprite->visible || o->alpha() < 0.05f) return;
-            // The picture, not the touch volume: a child drawn over its parent still counts.
-            Vec3 p = o->worldPosition(), s = o->worldScale();
-            if (std::fabs(s.x) < 1e-6f || std::fabs(s.y) < 1e-6f) return;
-            float r = deg2rad(-o->worldRotation().z), dx = w.x - p.x, dy = w.y - p.y;
-            float lx = (dx * std::cos(r) - dy * std::sin(r)) / s.x, ly = (dx * std::sin(r) + dy * std::cos(r)) / s.y;
-            if (std::fabs(lx) > o->sprite->size.x / 2 || std::fabs(ly) > o->sprite->size.y / 2) return;
-            if (!top || o->sprite->order >= topOrder) { top = o; topOrder = o->sprite->order; }
-        });
-    };
-    if (scene_) consider(*scene_);  // painted in this order, as touchTarget looks
-    consider(*persistent_);
-    for (GameObject* o = top; o; o = o->parent()) {
-        if (takesTouch(*o)) return nullptr;  // usable: not ours to answer
-        bool laterButton = o->button && !o->button->enabled;
-        bool laterItem = !o->tag.empty() && o->tag != "Untagged" && o->volume && o->volume->enabled;
-        if (laterButton || laterItem) return o;
-    }
-    return nullptr;
-}
-
-GameObject* Game::touchTarget(Vec3 w) const {
-    GameObject* best = nullptr;
-    int bestOrder = 0;
-    auto consider = [&](Scene& sc) {
-        sc.forEachObject([&](GameObject* o) {
-            if (!o->activeInHierarchy()) return;
-            if (!takesTouch(*o)) return;
-            if (o->volume && !o->volume->enabled && !(o->button && o->button->enabled)) return;
-            if (!contains(*o, w)) return;
-            int order = o->sprite ? o->sprite->order : -1000;
-            if (!best || order >= bestOrder) { best = o; bestOrder = order; }
-        });
-    };
-    // The same order the renderer paints in (current scene, then the surviving one, later
-    // objects over earlier ones at equal order), so the finger takes what is drawn on top.
-    if (scene_) consider(*scene_);
-    consider(*persistent_);
-    return best;
-}
-
-void Game::routeInput() {
-    Input& in = input_;
-    bool down = in.fingerDown, was = in.wasDown;
-    in.wasDown = down;
-    Vec3 w = camera_.screenToWorld(in.fingerScreen);
-    auto each = [&](GameObject& o, auto fn) {
-        for (size_t i = 0; i < o.behaviours().size(); ++i) {
-            Behaviour* b = o.behaviours()[i].get();
-            if (b->removed() || !b->enabled || !b->started()) continue;
-            guardStep(*b, " touch", [&] { fn(*b); });
-        }
-    };
-    if (down && !was) {
-        GameObject* t = touchTarget(w);
-        in.pressed = t ? t->id() : ObjectId{};
-        in.pressedButton = t && t->button && t->button->enabled;
-        if (t) {
-            lastUsefulPress_ = time_;
-            each(*t, [](Behaviour& b) { b.onPress(); });
-        } else if (answers_.refused) {
-            if (GameObject* later = notNowTarget(w)) guard("touch answer", [&] { answers_.refused(*later); });
-        }
-    } else if (down && was) {
-        if (auto* t = resolve(in.pressed)) each(*t, [](Behaviour& b) { b.onDrag(); });
-    } else if (!down && was) {
-        GameObject* t = resolve(in.pressed);
-        in.pressed = {};
-        if (t) {
-            each(*t, [](Behaviour& b) { b.onRelease(); });
-            // A tap: pressed and released on the same enabled button.
-            if (in.pressedButton && t->button && t->button->enabled && t->activeInHierarchy() && contains(*t, w)) {
-                if (answers_.tapped) guard("touch answer", [&] { answers_.tapped(*t); });
-                runButton(*t);
-            }
-        }
-    }
 }
 
 void Game::updateBehaviours() {
@@ -545,65 +355,6 @@ void Game::stepAnimations(double dt) {
     };
     run(*persistent_);
     if (scene_) run(*scene_);
-}
-
-// Sort and sweep on x: only pairs whose x ranges meet are tested. Entries are then told in
-// the order of a plain pairwise loop over creation order, as scripts may rely on who hears
-// first. The buffers live in the game, so a frame allocates nothing here.
-void Game::stepVolumes() {
-    if (!scene_) return;
-    auto& boxes = volumeBoxes_;
-    boxes.clear();
-    uint32_t rank = 0;
-    scene_->forEachWithVolume([&](GameObject* o) {
-        ++rank;  // creation order among the objects with volumes
-        if (!o->volume || !o->volume->enabled || !o->activeInHierarchy()) return;
-        WorldPlacement w = o->world();
-        Vec3 s = w.scale;
-        float hw = std::fabs(o->volume->size.x * s.x) / 2, hh = std::fabs(o->volume->size.y * s.y) / 2;
-        Vec3 c = w.toWorld({o->volume->offset.x, o->volume->offset.y, 0});
-        CosSin t = cosSin(deg2rad(w.rotation.z));
-        float cr = std::fabs(t.c), sr = std::fabs(t.s);
-        float ex = hw * cr + hh * sr, ey = hw * sr + hh * cr;  // bounds of the turned box
-        boxes.push_back({o, rank, c.x - ex, c.y - ey, c.x + ex, c.y + ey});
-    });
-    std::sort(boxes.begin(), boxes.end(), [](const VolumeBox& a, const VolumeBox& b) { return a.x0 < b.x0; });
-    auto& now = overlapsNext_;
-    auto& entered = volumeEntered_;
-    now.clear();
-    entered.clear();
-    for (size_t i = 0; i < boxes.size(); ++i)
-        for (size_t j = i + 1; j < boxes.size() && boxes[j].x0 <= boxes[i].x1; ++j) {
-            const VolumeBox *a = &boxes[i], *b = &boxes[j];
-            if (a->y1 < b->y0 || b->y1 < a->y0) continue;
-            if (b->rank < a->rank) std::swap(a, b);
-            std::pair<ObjectId, ObjectId> key = std::minmax(a->o->id(), b->o->id());
-            now.push_back(key);
-            if (!std::binary_search(overlaps_.begin(), overlaps_.end(), key))
-                entered.push_back({a->rank, b->rank, a->o->id(), b->o->id()});
-        }
-    std::sort(now.begin(), now.end());
-    std::swap(overlaps_, now);
-    std::sort(entered.begin(), entered.end(), [](const VolumeEntry& x, const VolumeEntry& y) {
-        return x.first != y.first ? x.first < y.first : x.second < y.second;
-    });
-    auto notify = [&](ObjectId self, ObjectId other) {
-        GameObject* s = resolve(self);
-        GameObject* o = resolve(other);
-        if (!s || !o) return;
-        // An earlier entry of this frame may have switched one of the two off.
-        if (!s->volume || !s->volume->enabled || !o->volume || !o->volume->enabled) return;
-        for (size_t i = 0; i < s->behaviours().size(); ++i) {
-            Behaviour* b = s->behaviours()[i].get();
-            if (b->removed() || !b->enabled || !b->started()) continue;
-            guardStep(*b, ".enter", [&] { b->onTriggerEnter(*o); });
-            if (!resolve(other)) return;
-        }
-    };
-    for (const VolumeEntry& e : entered) {
-        notify(e.a, e.b);
-        notify(e.b, e.a);
-    }
 }
 
 }  // namespace tb

@@ -28,6 +28,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/art_index.h"
 #include "platform/audio.h"
 #include "platform/camera.h"
 #include "platform/game_values.h"
@@ -37,7 +38,12 @@
 #include "platform/missing_object.h"
 #include "platform/random.h"
 #include "platform/scene.h"
+#include "platform/scene_pair.h"
+#include "platform/step_guard.h"
 #include "platform/timers.h"
+#include "platform/touch_router.h"
+#include "platform/trigger_pass.h"
+#include "platform/tree_counters.h"
 #include "platform/tween.h"
 
 namespace tb {
@@ -58,12 +64,6 @@ struct GameServices {
     std::filesystem::path artDir;        // "<name>.svg|png" pictures; empty: <scenesDir>/../assets/art
     uint64_t seed = 1;
     AdsService* ads = nullptr;           // null: the game's own stand-in (SimulatedAds)
-};
-
-/// What the game answers to touches beyond the scripts' own steps (the cues install them).
-struct TouchAnswers {
-    std::function<void(GameObject&)> tapped;   // a tap is about to run this button's operation
-    std::function<void(GameObject&)> refused;  // a press on something that cannot be used now
 };
 
 class Game {
@@ -88,6 +88,8 @@ public:
     /// Moves the object (and its subtree) out of the scene so it survives scene loads.
     void keepAcrossScenes(GameObject& o);
     Scene& persistent() { return *persistent_; }
+    /// What marks this game's object tree changed (its own: never shared with another game).
+    TreeCounters& treeCounters() { return counters_; }
 
     // Objects across the current and the surviving scene.
     GameObject* resolve(ObjectId id) const;
@@ -105,25 +107,12 @@ public:
     double deltaTime() const { return dt_; }
     uint64_t frameCount() const { return frame_; }
     /// Runs a step; a missing object or any error ends only this step, with a warning.
-    template <class F> void guard(std::string_view who, std::string_view step, F&& fn) {
-        try {
-            fn();
-        } catch (const MissingObject&) {
-            // already warned; only this step ends
-        } catch (const std::exception& e) {
-            stepFailed(who, step, e.what());
-        }
-    }
-    template <class F> void guard(std::string_view context, F&& fn) { guard(context, {}, std::forward<F>(fn)); }
+    template <class F> void guard(std::string_view who, std::string_view step, F&& fn) { guard_.run(who, step, std::forward<F>(fn)); }
+    template <class F> void guard(std::string_view context, F&& fn) { guard_.run(context, {}, std::forward<F>(fn)); }
     /// The same for a step of a behaviour, whose type is asked for only if the step fails: the
     /// frame's passes make this call for every behaviour.
     template <class B, class F> void guardStep(const B& b, std::string_view step, F&& fn) {
-        try {
-            fn();
-        } catch (const MissingObject&) {
-        } catch (const std::exception& e) {
-            stepFailed(b.typeName(), step, e.what());
-        }
+        guard_.runStep(b, step, std::forward<F>(fn));
     }
 
     // Services.
@@ -166,41 +155,31 @@ public:
     void quit();
     bool quitRequested() const { return quit_; }
     /// What a press at this screen point (virtual pixels) would reach, or null.
-    GameObject* touchedAt(Vec2 screen) const { return touchTarget(camera_.screenToWorld(screen)); }
+    GameObject* touchedAt(Vec2 screen) const { return touch_.target(camera_.screenToWorld(screen)); }
     /// Kiosk mode: the game's own quit does nothing (the parents' menu still can).
     void lockQuit(bool on) { quitLocked_ = on; }
     /// Runs a button's bound operation as a tap would.
     bool runButton(GameObject& o);
 
     // Touches the scripts never see.
-    void setTouchAnswers(TouchAnswers a) { answers_ = std::move(a); }
-    /// Simulated time of the last press that reached something usable (-1: none yet).
-    double lastUsefulPress() const { return lastUsefulPress_; }
-    /// Whether the object takes a press now: an enabled button or a touch-handling script.
-    bool takesTouch(const GameObject& o) const;
-    /// The visible object drawn topmost under the point, when it (or an object it belongs to)
-    /// could be touched at another time: a disabled button, or a tagged item with its volume
-    /// on and no drag yet. Null otherwise.
-    GameObject* notNowTarget(Vec3 world) const;
+    void setTouchAnswers(TouchAnswers a) { touch_.setAnswers(std::move(a)); }
+    double lastUsefulPress() const { return touch_.lastUsefulPress(); }
+    bool takesTouch(const GameObject& o) const { return TouchRouter::takesTouch(o); }
+    GameObject* notNowTarget(Vec3 world) const { return touch_.notNowTarget(world); }
 
     // Sprites loaded by name.
     /// Whether the picture exists; with no art folder at all every name counts as present.
-    bool hasArt(std::string_view name) const;
+    bool hasArt(std::string_view name) const { return art_.has(name); }
     /// Gives the sprite this picture; a missing picture leaves it empty (nothing drawn). False then.
     bool loadSprite(GameObject& o, std::string_view name);
 
 private:
-    void stepFailed(std::string_view who, std::string_view step, const char* what);
     void switchScene();
     void awakeAll(const std::vector<GameObject*>& objs);
     void playAwakeSounds(const std::vector<GameObject*>& objs);
-    void routeInput();
     bool adFrame();
     void updateBehaviours();
     void stepAnimations(double dt);
-    void stepVolumes();
-    GameObject* touchTarget(Vec3 world) const;
-    bool contains(const GameObject& o, Vec3 world) const;
 
     GameServices s_;
     std::unique_ptr<AudioOut> silent_;
@@ -212,9 +191,14 @@ private:
     Random random_;
     Camera camera_;
     Input input_;
+    TreeCounters counters_;  // before everything that holds objects
     TweenSystem tweens_;
     TimerSystem timers_;
     std::unique_ptr<Scene> scene_, persistent_;
+    StepGuard guard_{log_, scene_};
+    TouchRouter touch_{ScenePair{scene_, persistent_}, guard_, input_, camera_};
+    TriggerPass triggers_{ScenePair{scene_, persistent_}, guard_};
+    ArtIndex art_;
     std::string pending_;
     uint32_t sceneSerial_ = 1;
     double time_ = 0, dt_ = 0;
@@ -224,22 +208,7 @@ private:
     bool quit_ = false, quitLocked_ = false;
     GameValues values_;
     std::unordered_map<std::string, std::pair<Behaviour*, std::weak_ptr<void>>> instances_;
-    // Trigger volumes: pairs overlapping last frame (sorted) and buffers kept between frames.
-    struct VolumeBox { GameObject* o; uint32_t rank; float x0, y0, x1, y1; };
-    struct VolumeEntry { uint32_t first, second; ObjectId a, b; };
-    std::vector<std::pair<ObjectId, ObjectId>> overlaps_, overlapsNext_;
-    std::vector<VolumeBox> volumeBoxes_;
-    std::vector<VolumeEntry> volumeEntered_;
-    void indexArt() const;
-    mutable bool artIndexed_ = false, artEverywhere_ = false;
-    struct TextHash {
-        using is_transparent = void;  // looked up by view: a name put together in play stays on the stack
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-    mutable std::unordered_set<std::string, TextHash, std::equal_to<>> artNames_;  // "name" or "folder/name", no extension
     EventSink sink_;
-    TouchAnswers answers_;
-    double lastUsefulPress_ = -1;
 };
 
 }  // namespace tb

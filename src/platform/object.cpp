@@ -17,7 +17,13 @@ float safeDiv(float a, float b, float fallback) { return std::fabs(b) < 1e-6f ? 
 }  // namespace
 
 GameObject::GameObject(Scene& scene, ObjectId id, std::string name)
-    : id_(id), scene_(&scene), name_(std::move(name)) {
+    : counters_(&scene.counters()),
+      volume(counters_->parts),
+      id_(id),
+      sprite(counters_->parts),
+      particles(counters_->parts),
+      scene_(&scene),
+      name_(std::move(name)) {
     // Scripts attached during play (a drag, a hint, an effect) then find room made at load.
     behaviours_.reserve(4);
 }
@@ -26,10 +32,11 @@ GameObject::GameObject(Scene& scene, ObjectId id, std::string name)
 GameObject::~GameObject() { behaviours_.clear(); }
 
 bool GameObject::activeInHierarchy() const {
-    if (activeAt_ == treeVersion_) return activeCached_;
+    const uint64_t tree = counters_->tree;
+    if (activeAt_ == tree) return activeCached_;
     bool on = true;
     for (auto* o = this; o && on; o = o->parent_) on = o->active_ && !o->destroyed_;
-    activeAt_ = treeVersion_;
+    activeAt_ = tree;
     activeCached_ = on;
     return on;
 }

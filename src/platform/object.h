@@ -10,6 +10,7 @@
 #include "platform/handle.h"
 #include "platform/math.h"
 #include "platform/particles.h"
+#include "platform/tree_counters.h"
 
 namespace tb {
 
@@ -17,32 +18,35 @@ class Behaviour;
 class Scene;
 
 /// An optional part the scenes keep lists by (the objects with a trigger volume, the animated
-/// ones): giving it or taking it away marks those lists stale.
+/// ones): giving it or taking it away marks those lists stale, through the counter of the
+/// game the object belongs to.
 template <class T> class TrackedPart : public std::optional<T> {
     using Base = std::optional<T>;
 
 public:
-    TrackedPart() = default;
-    TrackedPart(const TrackedPart&) = default;
-    TrackedPart& operator=(const TrackedPart& o) {
-        Base::operator=(o);
-        ++version;
+    explicit TrackedPart(uint64_t& changes) : changes_(&changes) {}
+    TrackedPart(const TrackedPart&) = delete;
+    TrackedPart& operator=(const TrackedPart& o) {  // the value only: the counter stays this object's
+        Base::operator=(static_cast<const Base&>(o));
+        ++*changes_;
         return *this;
     }
     template <class U> TrackedPart& operator=(U&& v) {
         Base::operator=(std::forward<U>(v));
-        ++version;
+        ++*changes_;
         return *this;
     }
     void reset() {
         Base::reset();
-        ++version;
+        ++*changes_;
     }
     template <class... A> T& emplace(A&&... a) {
-        ++version;
+        ++*changes_;
         return Base::emplace(std::forward<A>(a)...);
     }
-    static inline uint64_t version = 1;
+
+private:
+    uint64_t* changes_;
 };
 
 /// Where an object is in the world: what worldPosition, worldRotation and worldScale give.
@@ -71,8 +75,9 @@ public:
     bool activeInHierarchy() const;
     void setActive(bool on);
     bool destroyed() const { return destroyed_; }
-    /// Moves whenever any object is reparented, switched on or off, destroyed or released.
-    static uint64_t treeVersion() { return treeVersion_; }
+    /// Moves whenever any object of this game is reparented, switched on or off, destroyed or
+    /// released.
+    uint64_t treeVersion() const { return counters_->tree; }
 
     // Tree.
     GameObject* parent() const { return parent_; }
@@ -115,6 +120,7 @@ private:
     // activeInHierarchy is asked for every object every frame; it is kept until any object
     // is switched on or off, moved in the tree or destroyed.
     mutable uint64_t activeAt_ = 0;
+    TreeCounters* counters_;  // the game's, whichever of its scenes holds the object
     mutable bool activeCached_ = false;
     bool active_ = true;
     bool destroyed_ = false;
@@ -155,16 +161,10 @@ private:
     friend class Scene;
     friend class Game;
     static bool isRemoved(const Behaviour* b);
-    static void treeChanged() { ++treeVersion_; }
-    static inline uint64_t treeVersion_ = 1;
+    void treeChanged() { ++counters_->tree; }
     Scene* scene_;
     std::string name_;
     std::vector<GameObject*> children_;
 };
-
-/// Moves whenever any tracked part is given or taken.
-inline uint64_t trackedPartsVersion() {
-    return TrackedPart<Sprite>::version + TrackedPart<Volume>::version + TrackedPart<ParticleEmitter>::version;
-}
 
 }  // namespace tb

@@ -20,6 +20,7 @@ constexpr uint32_t kIndexMask = (1u << kSaltShift) - 1;
 // its generations higher (a slot's generation moves at most once: slots are never reused).
 Scene::Scene(Game& g, std::string name, uint32_t salt)
     : game_(&g),
+      counters_(&g.treeCounters()),
       name_(std::move(name)),
       salt_(salt == 0 ? 0 : 1 + (salt - 1) % 0xfff),
       firstGen_(salt == 0 ? 1 : 1 + 2 * ((salt - 1) / 0xfff)) {
@@ -37,8 +38,8 @@ Scene::~Scene() {
         if (o.parent_ && o.parent_->scene_ != this) o.setParent(nullptr, false);
     }
     // Children hold raw parent pointers; break the tree before freeing.
-    GameObject::treeChanged();
-    ++epoch_;
+    ++counters_->tree;
+    ++counters_->gone;
     for (auto& s : slots_)
         if (s.obj) { s.obj->children_.clear(); s.obj->parent_ = nullptr; }
 }
@@ -139,7 +140,7 @@ GameObject& Scene::copyTree(const GameObject& t, GameObject* parent, Nodes& made
     if (top) c.name_.append("(Clone)");  // only the top copy is renamed
     c.tag = t.tag;
     c.active_ = t.active_;
-    GameObject::treeChanged();
+    ++counters_->tree;
     c.localPosition = t.localPosition;
     c.localRotation = t.localRotation;
     c.localScale = t.localScale;
@@ -192,13 +193,13 @@ void Scene::buildSpare(const GameObject& t, Nodes& out, bool top) {
 
 void Scene::markGone(GameObject& o) {
     Slot& s = slots_[o.id_.index & kIndexMask];
-    if (s.ptr == &o && s.goneAt == 0) s.goneAt = ++epoch_;
+    if (s.ptr == &o && s.goneAt == 0) s.goneAt = ++counters_->gone;
     sweep_ = true;
 }
 
 void Scene::destroy(GameObject& o) {
     if (o.destroyed_) return;
-    GameObject::treeChanged();
+    ++counters_->tree;
     o.forEachInTree([&](GameObject& g) {
         g.destroyed_ = true;
         g.scene_->markGone(g);  // a child may live in the other scene
@@ -214,7 +215,7 @@ void Scene::destroy(GameObject& o) {
 
 std::unique_ptr<GameObject> Scene::release(GameObject& o) {
     uint32_t i = o.id_.index & kIndexMask;
-    GameObject::treeChanged();
+    ++counters_->tree;
     if (o.parent_) std::erase(o.parent_->children_, &o);
     o.parent_ = nullptr;
     markGone(o);  // leaves the list at the sweep, so a walk in progress keeps its place
@@ -283,7 +284,7 @@ void Scene::remakeLists() const {
         // A sprite without frames shows one picture however long it plays.
         if (o->particles || (o->sprite && !o->sprite->frames.empty())) animated_.push_back(i);
     }
-    listsFor_ = trackedPartsVersion();
+    listsFor_ = counters_->parts;
     listsStale_ = false;
 }
 
@@ -300,7 +301,7 @@ void Scene::runStarts(uint64_t frame) {
     // When all that wait are enabled on objects that are off, none can start until an object
     // is switched on, moved or destroyed (enabling one changes nothing while its object is
     // off): the scene's hidden customers and plates are not looked at again every frame.
-    const uint64_t tree = GameObject::treeVersion_;
+    const uint64_t tree = counters_->tree;
     if (frame != 0 && startsQuietAt_ == tree) return;
     const uint64_t scheduled = scheduled_;
     bool quiet = true;
@@ -328,7 +329,7 @@ void Scene::runStarts(uint64_t frame) {
     }
     startBuffer_ = std::move(now);
     // Not quiet if a start changed the tree or attached something while this ran.
-    startsQuietAt_ = quiet && scheduled == scheduled_ && tree == GameObject::treeVersion_ ? tree : 0;
+    startsQuietAt_ = quiet && scheduled == scheduled_ && tree == counters_->tree ? tree : 0;
 }
 
 void Scene::sweep() {

@@ -42,9 +42,11 @@ public:
     GameObject& adopt(std::unique_ptr<GameObject> o);
     std::unique_ptr<GameObject> release(GameObject& o);
 
-    /// Counts every destroy, release and scene end in the process: while it stays the same, a
+    /// Counts every destroy, release and scene end of the game: while it stays the same, a
     /// pointer found by resolving a handle stays valid.
-    static uint64_t changes() { return epoch_; }
+    uint64_t changes() const { return counters_->gone; }
+    /// The game's counters, shared by all its scenes.
+    TreeCounters& counters() const { return *counters_; }
     /// The scenes its scripts may load next (each once), from `Behaviour::exits`.
     std::vector<std::string> exits() const;
     /// Live objects in creation order (a copy: for tools and checks, not for every frame).
@@ -93,7 +95,7 @@ private:
     void buildSpare(const GameObject& t, Nodes& out, bool top);
     void markGone(GameObject& o);
     template <class F> void walk(const std::vector<uint32_t>& list, F& fn) const {
-        const uint64_t start = epoch_;
+        const uint64_t start = counters_->gone;
         const size_t n = list.size();  // the lists only grow until the sweep or a refresh
         for (size_t k = 0; k < n; ++k) {
             const Slot& s = slots_[list[k]];
@@ -101,10 +103,11 @@ private:
         }
     }
     void refreshLists() const {
-        if (listsFor_ != trackedPartsVersion() || listsStale_) remakeLists();
+        if (listsFor_ != counters_->parts || listsStale_) remakeLists();
     }
     void remakeLists() const;
     Game* game_;
+    TreeCounters* counters_;
     std::string name_;
     uint32_t salt_, firstGen_;
     std::vector<Slot> slots_;
@@ -122,8 +125,6 @@ private:
     std::vector<std::unique_ptr<GameObject>> graveyard_;  // freed after the list is compacted
     std::vector<Spare> spares_;  // from keepCopies, taken by instantiate
     bool sweep_ = false;
-    // Counts destroys and releases in every scene, so a walk can tell what went after it began.
-    static inline uint64_t epoch_ = 0;
     friend class GameObject;
 };
 

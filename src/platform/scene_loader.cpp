@@ -6,7 +6,6 @@
 #include "platform/behaviour.h"
 #include "platform/bounded_input.h"
 #include "platform/easing.h"
-#include "platform/game.h"
 #include "platform/json_document.h"
 #include "platform/scene_document.h"
 #include "platform/registry.h"
@@ -238,7 +237,7 @@ struct PendingScript {
     std::string object;
 };
 
-void buildObject(Game& g, Scene& scene, const Value& j, GameObject* parent, const std::string& file,
+void buildObject(ScriptRegistry& registry, Scene& scene, const Value& j, GameObject* parent, const std::string& file,
                  std::vector<PendingScript>& scripts, std::vector<std::pair<GameObject*, std::string>>& buttons) {
     // The name is read with care: this must not throw before the checks below can report.
     const Value* nameField = j.IsObject() ? at(j, "name") : nullptr;
@@ -296,7 +295,7 @@ void buildObject(Game& g, Scene& scene, const Value& j, GameObject* parent, cons
             if (!typeField || !typeField->IsString()) c.fail("scripts", "each script needs a \"type\"");
             checkKeys(c, sj, {"type", "enabled", "fields"}, "scripts.");
             const std::string type(text(*typeField));
-            auto b = g.registry().make(type);
+            auto b = registry.make(type);
             if (!b) c.fail("scripts.type", "unknown script \"" + type + "\"");
             b->enabled = get<bool>(c, sj, "enabled", true, "scripts.");
             if (const Value* fields = at(sj, "fields")) {
@@ -311,7 +310,7 @@ void buildObject(Game& g, Scene& scene, const Value& j, GameObject* parent, cons
     }
     if (const Value* children = at(j, "children")) {
         if (!children->IsArray()) c.fail("children", "expected a list");
-        for (const auto& cj : children->GetArray()) buildObject(g, scene, cj, &o, file, scripts, buttons);
+        for (const auto& cj : children->GetArray()) buildObject(registry, scene, cj, &o, file, scripts, buttons);
     }
 }
 
@@ -333,15 +332,16 @@ json parseSlowly(const std::string& text, const std::string& file) {
     }
 }
 
-void buildFrom(Game& g, Scene& scene, const Value& data, const std::string& file) {
+void buildFrom(ScriptRegistry& registry, const SceneLoader::Configure& configure, Scene& scene, const Value& data,
+               const std::string& file) {
     const Value* objects = data.IsObject() ? at(data, "objects") : nullptr;
     if (!objects || !objects->IsArray()) throw SceneError(file + ": expected {\"scene\": name, \"objects\": [...]}");
     std::vector<PendingScript> scripts;
     std::vector<std::pair<GameObject*, std::string>> buttons;
-    for (const auto& oj : objects->GetArray()) buildObject(g, scene, oj, nullptr, file, scripts, buttons);
+    for (const auto& oj : objects->GetArray()) buildObject(registry, scene, oj, nullptr, file, scripts, buttons);
     for (auto& p : scripts) {
         try {
-            g.configureBehaviour(*p.b);
+            configure(*p.b);
         } catch (const FieldError& e) {
             throw SceneError(file + ": object \"" + p.object + "\": script " + std::string(p.b->typeName()) + ": " + e.what());
         }
@@ -375,8 +375,9 @@ SceneData SceneLoader::parse(const std::string& text, const std::string& file) {
     return data;
 }
 
-void SceneLoader::build(Game& g, Scene& scene, const SceneData& data, const std::string& file) {
-    buildFrom(g, scene, data.doc_->doc, file);
+void SceneLoader::build(ScriptRegistry& registry, const Configure& configure, Scene& scene, const SceneData& data,
+                        const std::string& file) {
+    buildFrom(registry, configure, scene, data.doc_->doc, file);
 }
 
 std::string SceneLoader::generator(const SceneData& data) {

@@ -1,6 +1,7 @@
 #pragma once
 // Builds a scene from its data file. A broken file is rejected with a message that names the
 // file, the object and the field.
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -10,8 +11,9 @@
 
 namespace tb {
 
-class Game;
+class Behaviour;
 class Scene;
+class ScriptRegistry;
 struct ScenePicture;
 
 struct SceneError : std::runtime_error {
@@ -45,9 +47,11 @@ public:
     static SceneData read(const std::string& file);
     /// Parses scene text with the same limits; `file` names it in errors.
     static SceneData parse(const std::string& text, const std::string& file);
-    /// Creates every object, part and script of `data` in `scene`; scripts are configured but
-    /// neither awake nor started.
-    static void build(Game& g, Scene& scene, const SceneData& data, const std::string& file);
+    /// Creates every object, part and script of `data` in `scene`; scripts are made by
+    /// `registry` and given their fields by `configure`, but neither awake nor started.
+    using Configure = std::function<void(Behaviour&)>;
+    static void build(ScriptRegistry& registry, const Configure& configure, Scene& scene, const SceneData& data,
+                      const std::string& file);
     /// The program that writes this file, from its top-level "generator" (empty for a file edited
     /// by hand). Building ignores the key, like every top-level key but "objects".
     static std::string generator(const SceneData& data);

@@ -163,7 +163,7 @@ TweenHandle TweenSystem::value(GameObject& owner, float from, float to, double t
 }
 
 [[gnu::always_inline]] inline bool TweenSystem::stale() const {
-    return Scene::changes() != resolvedAt_ || GameObject::treeVersion() != treeAt_;
+    return game_.treeCounters().gone != resolvedAt_ || game_.treeCounters().tree != treeAt_;
 }
 
 // The update's short path needs a started tween with a duration to divide by.
@@ -173,8 +173,8 @@ void TweenSystem::markQuick(Hot& t) {
 }
 
 void TweenSystem::resolveTargets() {
-    resolvedAt_ = Scene::changes();
-    treeAt_ = GameObject::treeVersion();
+    resolvedAt_ = game_.treeCounters().gone;
+    treeAt_ = game_.treeCounters().tree;
     for (uint32_t i : active_) {
         Hot& t = hot_[i];
         if (!(t.flags & Live)) continue;

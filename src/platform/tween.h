@@ -153,8 +153,8 @@ private:
     };
     std::vector<Write> writes_;  // room for the quick moves' writes: three a slot
     uint32_t tidies_ = 0;
-    uint64_t resolvedAt_ = 0;  // Scene::changes() when the targets were last resolved
-    uint64_t treeAt_ = 0;      // GameObject::treeVersion() then
+    uint64_t resolvedAt_ = 0;  // the game's count of objects gone when the targets were last resolved
+    uint64_t treeAt_ = 0;      // the game's tree version then
     bool added_ = false;   // tweens made since the last sort
     bool killed_ = false;  // tweens killed since the last tidy-up
 };
