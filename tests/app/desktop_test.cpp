@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../support/game_fixture.h"
+#include "support/game_fixture.h"
 #include "app/parents_menu.h"
 #include "app/sdl_audio.h"
 #include "app/window_loop.h"

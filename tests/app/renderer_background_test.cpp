@@ -3,7 +3,7 @@
 
 #include "app/raster_store.h"
 #include "platform/behaviour.h"
-#include "../support/deep_scene.h"
+#include "support/deep_scene.h"
 
 namespace {
 
