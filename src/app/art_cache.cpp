@@ -1,9 +1,9 @@
 #include "app/art_cache.h"
 
+#include "app/png_picture.h"
 #include "app/raster_store.h"
 #include "app/scaled_art.h"
 
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -224,9 +224,10 @@ Art ArtCache::loadNow(const std::string& name, int step) {
         }
         warn(res.error.empty() ? "cannot read the picture " + svg.string() : res.error);
     } else if (fs::exists(png, ec)) {
-        Art a = toArt(r_, IMG_Load(png.c_str()));
+        std::string error;
+        Art a = toArt(r_, loadPng(png, error));
         if (a.tex) return (images_[name] = {a, 0}).art;
-        warn("cannot read the picture " + png.string() + ": " + IMG_GetError());
+        warn(error.empty() ? "cannot make a texture of " + png.string() + ": " + SDL_GetError() : error);
     } else if (warned_.insert(name).second) {
         warn("missing picture \"" + name + "\" (no " + svg.string() + ")");
     }
@@ -520,7 +521,9 @@ void ArtCache::keepOnly(const std::set<std::string>& names) {
 _TTF_Font* ArtCache::font(int px) {
     if (auto it = fonts_.find(px); it != fonts_.end()) return it->second;
     if (fontFailed_) return nullptr;
-    if (!TTF_WasInit()) {
+    // Each cache holds its own start of the library (it counts them): its fonts must not
+    // outlive another cache that happened to start it first.
+    if (!ttfStarted_) {
         if (TTF_Init() != 0) {
             warn(std::string("cannot start the font library: ") + TTF_GetError());
             fontFailed_ = true;

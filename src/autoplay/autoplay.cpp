@@ -262,7 +262,11 @@ bool AutoPlayer::planCounter() {
         if (o->button->op == "LeftBAR") tabs.push_back(o);
         if (o->button->op == "toppingbtn") toppings.push_back(o);
     }
-    if (tabs.empty() && toppings.empty()) return false;
+    if (tabs.empty() && toppings.empty()) {
+        // The tray is shut: the next one opens afresh, even for an order like the last.
+        counterStep_ = 0;
+        return false;
+    }
     auto withPicture = [](std::vector<GameObject*>& v, const std::string& part) -> GameObject* {
         for (auto* o : v)
             if (o->sprite && o->sprite->currentResource().find(part) != std::string::npos) return o;
