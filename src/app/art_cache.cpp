@@ -2,15 +2,18 @@
 // Longer than most files: one class whose parts share its lock and the workers' queue.
 #include "app/art_cache.h"
 
+#include "app/png_picture.h"
 #include "app/raster_store.h"
 #include "app/scaled_art.h"
 
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <iostream>
 #include <system_error>
 
@@ -80,8 +83,21 @@ int coresHere() {
 
 }  // namespace
 
+struct ArtCache::Shared {
+    std::mutex m;
+    std::condition_variable cv, idle;
+    std::deque<Job> jobs[3];  // by Need
+    std::vector<Done> done;
+    int running = 0, runningDisk = 0;
+    bool stop = false;
+    std::map<std::pair<std::string, int>, std::vector<Size>> copiesToo;  // rasters being made
+    fs::path artDir, diskCache;
+};
+
 ArtCache::ArtCache(SDL_Renderer* r, fs::path assetsDir, Warn warn, ArtOptions opt)
-    : r_(r), dir_(std::move(assetsDir)), warn_(std::move(warn)), opt_(std::move(opt)) {
+    : r_(r), dir_(std::move(assetsDir)), warn_(std::move(warn)), opt_(std::move(opt)), s_(std::make_shared<Shared>()) {
+    s_->artDir = dir_ / "art";
+    s_->diskCache = opt_.diskCache;
     std::error_code ec;
     fontPath_ = dir_ / "font" / "Comfortaa-Bold.ttf";
     if (!fs::exists(fontPath_, ec)) fontPath_ = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
@@ -89,21 +105,24 @@ ArtCache::ArtCache(SDL_Renderer* r, fs::path assetsDir, Warn warn, ArtOptions op
     // Rasterising is independent per picture: a few threads make a cold scene in a fraction
     // of the time, and at low priority they leave the game's own thread its frames.
     int n = opt_.workers > 0 ? opt_.workers : std::min(coresHere(), 4);
-    for (int i = 0; i < n; ++i) workers_.emplace_back([this] { work(); });
+    for (int i = 0; i < n; ++i) workers_.emplace_back(work, s_);
 }
 
 ArtCache::~ArtCache() {
     {
-        std::lock_guard lock(m_);
-        stop_ = true;
-        for (auto& q : jobs_) q.clear();
+        // A picture being made is abandoned, not waited for (a heavy one takes seconds): its
+        // worker drops it when done and ends. Nothing of it reaches this cache.
+        std::lock_guard lock(s_->m);
+        s_->stop = true;
+        for (auto& q : s_->jobs) q.clear();
+        for (auto& d : s_->done) {
+            SDL_FreeSurface(d.surface);
+            freeCopies(d.copies);
+        }
+        s_->done.clear();
     }
-    cv_.notify_all();
-    for (auto& t : workers_) t.join();
-    for (auto& d : done_) {
-        SDL_FreeSurface(d.surface);
-        freeCopies(d.copies);
-    }
+    s_->cv.notify_all();
+    for (auto& t : workers_) t.detach();
     for (auto& [k, h] : images_)
         if (h.art.tex && h.art.tex != placeholder_.tex) SDL_DestroyTexture(h.art.tex);
     for (auto& [k, a] : texts_)
@@ -169,17 +188,17 @@ void ArtCache::wantCopies(const std::string& name, const std::vector<Size>& size
     if (!opt_.background || !onCopy || sizes.empty() || !isSvg(name)) return;
     int step = 0;
     {
-        std::lock_guard lock(m_);
+        std::lock_guard lock(s_->m);
         if (auto a = asked_.find(name); a != asked_.end()) {
             // The raster's own job makes them, if it has not started.
-            for (auto& q : jobs_)
+            for (auto& q : s_->jobs)
                 for (Job& j : q)
                     if (j.name == name && !j.copyOnly && j.step == a->second) {
                         j.copies.insert(j.copies.end(), sizes.begin(), sizes.end());
                         return;
                     }
             // Or it is being made now: they come with it.
-            if (auto run = copiesToo_.find({name, a->second}); run != copiesToo_.end()) {
+            if (auto run = s_->copiesToo.find({name, a->second}); run != s_->copiesToo.end()) {
                 run->second.insert(run->second.end(), sizes.begin(), sizes.end());
                 return;
             }
@@ -189,10 +208,10 @@ void ArtCache::wantCopies(const std::string& name, const std::vector<Size>& size
         } else {
             return;
         }
-        jobs_[int(need)].push_back({name, step, need, sizes, true});
+        s_->jobs[int(need)].push_back({name, step, need, sizes, true});
         if (need == Need::Now) ++urgentCopies_[name];
     }
-    cv_.notify_one();
+    s_->cv.notify_one();
 }
 
 Art ArtCache::image(const std::string& name, float wantPx, bool keep) {
@@ -226,9 +245,10 @@ Art ArtCache::loadNow(const std::string& name, int step) {
         }
         warn(res.error.empty() ? "cannot read the picture " + svg.string() : res.error);
     } else if (fs::exists(png, ec)) {
-        Art a = toArt(r_, IMG_Load(png.c_str()));
+        std::string error;
+        Art a = toArt(r_, loadPng(png, error));
         if (a.tex) return (images_[name] = {a, 0}).art;
-        warn("cannot read the picture " + png.string() + ": " + IMG_GetError());
+        warn(error.empty() ? "cannot make a texture of " + png.string() + ": " + SDL_GetError() : error);
     } else if (warned_.insert(name).second) {
         warn("missing picture \"" + name + "\" (no " + svg.string() + ")");
     }
@@ -294,16 +314,16 @@ void ArtCache::want(const Wanted& wanted, Need need, bool keep) {
 void ArtCache::ask(const std::string& name, int step, Need need) {
     bool urgent = need == Need::Now;
     {
-        std::lock_guard lock(m_);
+        std::lock_guard lock(s_->m);
         auto a = asked_.find(name);
         if (a != asked_.end() && a->second >= step) {
             if (!urgent || urgent_.count(name)) return;
             // Asked ahead and now needed: to the front, if it has not started yet.
-            auto& ahead = jobs_[int(Need::Ahead)];
+            auto& ahead = s_->jobs[int(Need::Ahead)];
             for (auto it = ahead.begin(); it != ahead.end(); ++it)
                 if (it->name == name) {
-                    jobs_[int(Need::Now)].push_back(*it);
-                    jobs_[int(Need::Now)].back().need = Need::Now;
+                    s_->jobs[int(Need::Now)].push_back(*it);
+                    s_->jobs[int(Need::Now)].back().need = Need::Now;
                     ahead.erase(it);
                     break;
                 }
@@ -312,9 +332,9 @@ void ArtCache::ask(const std::string& name, int step, Need need) {
         }
         asked_[name] = step;
         if (urgent) urgent_.insert(name);
-        jobs_[int(need)].push_back({name, step, need});
+        s_->jobs[int(need)].push_back({name, step, need});
     }
-    cv_.notify_one();
+    s_->cv.notify_one();
 }
 
 void ArtCache::refresh(const Wanted& wanted) {
@@ -330,25 +350,25 @@ void ArtCache::refresh(const Wanted& wanted) {
         n = std::max(n, rasterStepFor(px));
     }
     {
-        std::lock_guard lock(m_);
+        std::lock_guard lock(s_->m);
         for (auto& [name, step] : need) {
             if (heldStep(name) == step) continue;
             auto a = asked_.find(name);
             if (a != asked_.end() && a->second == step) continue;
             asked_[name] = step;  // may be smaller than held: the window shrank
-            jobs_[int(Need::Ahead)].push_back({name, step, Need::Ahead});
+            s_->jobs[int(Need::Ahead)].push_back({name, step, Need::Ahead});
         }
     }
-    cv_.notify_all();
+    s_->cv.notify_all();
 }
 
 void ArtCache::prefetch(std::vector<std::pair<std::string, int>> wanted) {
     if (!opt_.background || opt_.diskCache.empty()) return;
     {
-        std::lock_guard lock(m_);
-        for (auto& [name, step] : wanted) jobs_[int(Need::Disk)].push_back({name, step, Need::Disk});
+        std::lock_guard lock(s_->m);
+        for (auto& [name, step] : wanted) s_->jobs[int(Need::Disk)].push_back({name, step, Need::Disk});
     }
-    cv_.notify_all();
+    s_->cv.notify_all();
 }
 
 void ArtCache::trimDiskCache() const {
@@ -356,44 +376,44 @@ void ArtCache::trimDiskCache() const {
 }
 
 bool ArtCache::busy() const {
-    std::lock_guard lock(m_);
-    for (auto& q : jobs_)
+    std::lock_guard lock(s_->m);
+    for (auto& q : s_->jobs)
         if (!q.empty()) return true;
-    return running_ > 0 || !done_.empty();
+    return s_->running > 0 || !s_->done.empty();
 }
 
 bool ArtCache::settling() const {
-    std::lock_guard lock(m_);
+    std::lock_guard lock(s_->m);
     return !urgent_.empty() || !urgentCopies_.empty();
 }
 
 void ArtCache::finish() {
-    std::unique_lock lock(m_);
-    idle_.wait(lock, [&] { return running_ == 0 && jobs_[0].empty() && jobs_[1].empty() && jobs_[2].empty(); });
+    std::unique_lock lock(s_->m);
+    s_->idle.wait(lock, [&] { return s_->running == 0 && s_->jobs[0].empty() && s_->jobs[1].empty() && s_->jobs[2].empty(); });
 }
 
-void ArtCache::work() {
+void ArtCache::work(std::shared_ptr<Shared> s) {
     SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);  // the game's own thread comes first
-    std::unique_lock lock(m_);
+    std::unique_lock lock(s->m);
     // Filling the disk cache is for later runs: one worker at a time, so it never holds
     // several rasters' memory at once nor several cores while the game plays.
-    auto diskTurn = [&] { return !jobs_[2].empty() && runningDisk_ == 0; };
+    auto diskTurn = [&] { return !s->jobs[2].empty() && s->runningDisk == 0; };
     while (true) {
-        cv_.wait(lock, [&] { return stop_ || !jobs_[0].empty() || !jobs_[1].empty() || diskTurn(); });
-        if (stop_) return;
-        auto& q = !jobs_[0].empty() ? jobs_[0] : !jobs_[1].empty() ? jobs_[1] : jobs_[2];
+        s->cv.wait(lock, [&] { return s->stop || !s->jobs[0].empty() || !s->jobs[1].empty() || diskTurn(); });
+        if (s->stop) return;
+        auto& q = !s->jobs[0].empty() ? s->jobs[0] : !s->jobs[1].empty() ? s->jobs[1] : s->jobs[2];
         Job j = std::move(q.front());
         q.pop_front();
-        ++running_;
-        runningDisk_ += j.need == Need::Disk;
+        ++s->running;
+        s->runningDisk += j.need == Need::Disk;
         std::pair<std::string, int> mine{j.name, j.step};
         bool raster = j.need != Need::Disk && !j.copyOnly;
-        if (raster) copiesToo_[mine];  // copies asked for while it runs come with it
+        if (raster) s->copiesToo[mine];  // copies asked for while it runs come with it
         lock.unlock();
-        fs::path svg = svgPath(j.name);
+        fs::path svg = s->artDir / (j.name + ".svg");
         Done d{j.name, j.step, j.need, nullptr, {}, {}, j.copyOnly};
         if (j.need != Need::Disk) {
-            RasterResult res = rasterise(svg, j.step, opt_.diskCache);
+            RasterResult res = rasterise(svg, j.step, s->diskCache);
             SDL_Surface* pixels = screenFormat(res.surface);
             d.error = res.error;
             auto make = [&](const std::vector<Size>& sizes) {
@@ -406,22 +426,27 @@ void ArtCache::work() {
             if (raster) {
                 std::vector<Size> late;
                 lock.lock();
-                late.swap(copiesToo_[mine]);
-                copiesToo_.erase(mine);
+                late.swap(s->copiesToo[mine]);
+                s->copiesToo.erase(mine);
                 lock.unlock();
                 make(late);
             }
             if (j.copyOnly) SDL_FreeSurface(pixels);
             else d.surface = pixels;
-        } else if (!rasterCached(svg, j.step, opt_.diskCache)) {
-            SDL_FreeSurface(rasterise(svg, j.step, opt_.diskCache).surface);
+        } else if (!rasterCached(svg, j.step, s->diskCache)) {
+            SDL_FreeSurface(rasterise(svg, j.step, s->diskCache).surface);
         }
         lock.lock();
-        --running_;
-        runningDisk_ -= j.need == Need::Disk;
-        if (j.need != Need::Disk) done_.push_back(std::move(d));
-        if (j.need == Need::Disk) cv_.notify_one();
-        idle_.notify_all();
+        --s->running;
+        s->runningDisk -= j.need == Need::Disk;
+        if (s->stop) {  // the cache closed meanwhile
+            SDL_FreeSurface(d.surface);
+            freeCopies(d.copies);
+            return;
+        }
+        if (j.need != Need::Disk) s->done.push_back(std::move(d));
+        if (j.need == Need::Disk) s->cv.notify_one();
+        s->idle.notify_all();
     }
 }
 
@@ -429,9 +454,9 @@ bool ArtCache::pump(long aheadPixels, std::vector<std::string>* installed, doubl
     if (!opt_.background) return false;
     std::vector<Done> done, later;
     {
-        std::lock_guard lock(m_);
-        if (done_.empty()) return false;
-        done.swap(done_);
+        std::lock_guard lock(s_->m);
+        if (s_->done.empty()) return false;
+        done.swap(s_->done);
     }
     bool changed = false;
     long budget = aheadPixels > 0 ? aheadPixels : -1;
@@ -445,7 +470,7 @@ bool ArtCache::pump(long aheadPixels, std::vector<std::string>* installed, doubl
             continue;
         }
         any = true;
-        std::unique_lock lock(m_);
+        std::unique_lock lock(s_->m);
         if (d.copyOnly) {
             if (d.need == Need::Now) {
                 auto u = urgentCopies_.find(d.name);
@@ -493,8 +518,8 @@ bool ArtCache::pump(long aheadPixels, std::vector<std::string>* installed, doubl
         }
     }
     if (!later.empty()) {
-        std::lock_guard lock(m_);
-        for (auto& d : later) done_.push_back(std::move(d));
+        std::lock_guard lock(s_->m);
+        for (auto& d : later) s_->done.push_back(std::move(d));
     }
     return changed;
 }
@@ -506,9 +531,9 @@ void ArtCache::keepOnly(const std::set<std::string>& names) {
         if (it->second.art.tex && it->second.art.tex != placeholder_.tex) destroy(it->second.art.tex);
         it = images_.erase(it);
     }
-    std::lock_guard lock(m_);
-    for (int q = 0; q < 2; ++q) std::erase_if(jobs_[q], [&](const Job& j) { return dropped(j.name); });
-    std::erase_if(done_, [&](Done& d) {
+    std::lock_guard lock(s_->m);
+    for (int q = 0; q < 2; ++q) std::erase_if(s_->jobs[q], [&](const Job& j) { return dropped(j.name); });
+    std::erase_if(s_->done, [&](Done& d) {
         if (!dropped(d.name)) return false;
         SDL_FreeSurface(d.surface);
         freeCopies(d.copies);
@@ -522,7 +547,9 @@ void ArtCache::keepOnly(const std::set<std::string>& names) {
 _TTF_Font* ArtCache::font(int px) {
     if (auto it = fonts_.find(px); it != fonts_.end()) return it->second;
     if (fontFailed_) return nullptr;
-    if (!TTF_WasInit()) {
+    // Each cache holds its own start of the library (it counts them): its fonts must not
+    // outlive another cache that happened to start it first.
+    if (!ttfStarted_) {
         if (TTF_Init() != 0) {
             warn(std::string("cannot start the font library: ") + TTF_GetError());
             fontFailed_ = true;

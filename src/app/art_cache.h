@@ -6,12 +6,10 @@
 // picture that needs a larger raster keeps drawing with the one it has until that one is in.
 #include <SDL.h>
 
-#include <condition_variable>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <mutex>
+#include <memory>
 #include <set>
 #include <string>
 #include <thread>
@@ -157,7 +155,6 @@ private:
     void installDone(Done& d);
     bool isSvg(const std::string& name) const;
     void ask(const std::string& name, int step, Need need);
-    void work();
     _TTF_Font* font(int px);
     std::filesystem::path svgPath(const std::string& name) const { return dir_ / "art" / (name + ".svg"); }
 
@@ -175,19 +172,16 @@ private:
     std::map<std::string, int> asked_;
     std::set<std::string> urgent_;
     std::map<std::string, int> urgentCopies_;  // copy jobs needed now, by picture
-    std::map<std::pair<std::string, int>, std::vector<Size>> copiesToo_;  // rasters being made
     mutable std::unordered_map<std::string, bool> svg_;  // which names are SVG files
     Art placeholder_;
     uint64_t freed_ = 0;
     bool ttfStarted_ = false, fontFailed_ = false;
 
-    // The workers.
-    mutable std::mutex m_;
-    std::condition_variable cv_, idle_;
-    std::deque<Job> jobs_[3];  // by Need
-    std::vector<Done> done_;
-    int running_ = 0, runningDisk_ = 0;
-    bool stop_ = false;
+    // What the workers share with the cache. They hold it too, so a closing cache need not
+    // wait for a picture being made: the workers drop what they were making and end.
+    struct Shared;
+    static void work(std::shared_ptr<Shared> s);
+    std::shared_ptr<Shared> s_;
     std::vector<std::thread> workers_;
 };
 

@@ -34,9 +34,14 @@ public:
         return std::make_unique<SdlWindow>(game, std::move(opt));
     }
     bool saveShot(Game& game, const std::filesystem::path& assetsDir, const std::string& pngFile) override {
-        return tb::app::saveShot(game, assetsDir, pngFile);
+        return shots_.save(game, assetsDir, pngFile);
     }
     std::filesystem::path rasterCacheDir() override { return defaultRasterCacheDir(); }
+
+private:
+    // Kept here, not in a static of its own, so it goes with the front end; its fonts hold
+    // their own start of the font library, so the window closing first takes nothing from it.
+    Shots shots_;
 };
 
 }  // namespace

@@ -20,21 +20,23 @@ void warnOnce(const std::string& line) {
     if (seen.insert(line).second) std::cerr << "warning: " << line << '\n';
 }
 
-// One software canvas reused by every shot; rebuilt only when the size or assets change.
-class ShotCanvas {
+}  // namespace
+
+// A software surface with its renderer and art, for shots of one size and assets.
+class Shots::Canvas {
 public:
-    ShotCanvas(int w, int h, std::filesystem::path assets) : w_(w), h_(h), assets_(std::move(assets)) {
+    Canvas(int w, int h, std::filesystem::path assets) : w_(w), h_(h), assets_(std::move(assets)) {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         if (surface_) sdl_ = SDL_CreateSoftwareRenderer(surface_);
         if (sdl_) renderer_ = std::make_unique<Renderer>(sdl_, assets_, warnOnce);
     }
-    ~ShotCanvas() {
+    ~Canvas() {
         renderer_.reset();  // its textures go before the renderer
         if (sdl_) SDL_DestroyRenderer(sdl_);
         if (surface_) SDL_FreeSurface(surface_);
     }
-    ShotCanvas(const ShotCanvas&) = delete;
-    ShotCanvas& operator=(const ShotCanvas&) = delete;
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
 
     bool fits(int w, int h, const std::filesystem::path& assets) const { return w == w_ && h == h_ && assets == assets_; }
     bool ok() const { return renderer_ != nullptr; }
@@ -49,12 +51,8 @@ private:
     std::unique_ptr<Renderer> renderer_;
 };
 
-std::unique_ptr<ShotCanvas>& canvas() {
-    static std::unique_ptr<ShotCanvas> c;
-    return c;
-}
-
-}  // namespace
+Shots::Shots() = default;
+Shots::~Shots() = default;
 
 bool saveWindowShot(SDL_Renderer* r, const std::string& pngFile) {
     int w = 0, h = 0;
@@ -70,21 +68,18 @@ bool saveWindowShot(SDL_Renderer* r, const std::string& pngFile) {
     return ok;
 }
 
-bool saveShot(Game& game, const std::filesystem::path& assetsDir, const std::string& pngFile, int w, int h) {
-    auto& c = canvas();
-    if (!c || !c->fits(w, h, assetsDir)) {
-        c.reset();
-        c = std::make_unique<ShotCanvas>(w, h, assetsDir);
+bool Shots::save(Game& game, const std::filesystem::path& assetsDir, const std::string& pngFile, int w, int h) {
+    if (!canvas_ || !canvas_->fits(w, h, assetsDir)) {
+        canvas_.reset();
+        canvas_ = std::make_unique<Canvas>(w, h, assetsDir);
     }
-    if (!c->ok()) {
+    if (!canvas_->ok()) {
         std::cerr << "shot " << pngFile << ": cannot make a drawing surface: " << SDL_GetError() << '\n';
         return false;
     }
-    c->renderer().draw(game);
-    drawAds(c->renderer(), game);
-    return saveWindowShot(c->sdl(), pngFile);
+    canvas_->renderer().draw(game);
+    drawAds(canvas_->renderer(), game);
+    return saveWindowShot(canvas_->sdl(), pngFile);
 }
-
-void releaseShots() { canvas().reset(); }
 
 }  // namespace tb::app

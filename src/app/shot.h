@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace tb {
@@ -11,12 +12,22 @@ class Game;
 
 namespace tb::app {
 
-/// Draws the game's current frame into a w x h PNG; needs no display. The drawing surface and
-/// the art stay cached between calls with the same size and assets.
-bool saveShot(tb::Game& game, const std::filesystem::path& assetsDir, const std::string& pngFile, int w = 960,
+/// Draws the game's frames into PNGs without a display. Its drawing surface and art stay
+/// between shots of one size and assets, and go with it.
+class Shots {
+public:
+    Shots();
+    ~Shots();
+    Shots(const Shots&) = delete;
+    Shots& operator=(const Shots&) = delete;
+    /// The current frame as a w x h PNG.
+    bool save(tb::Game& game, const std::filesystem::path& assetsDir, const std::string& pngFile, int w = 960,
               int h = 640);
-/// Frees what saveShot keeps (optional; call before SDL_Quit if you call that).
-void releaseShots();
+
+private:
+    class Canvas;
+    std::unique_ptr<Canvas> canvas_;
+};
 /// The renderer's current output as a PNG: call after drawing and before presenting.
 bool saveWindowShot(SDL_Renderer* r, const std::string& pngFile);
 

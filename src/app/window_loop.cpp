@@ -170,6 +170,8 @@ Window::Window(Game& game, WindowOptions opt) : game_(game), opt_(std::move(opt)
 }
 
 Window::~Window() {
+    // Off the screen at once: what is left to free should not keep a closed window up.
+    if (win_) SDL_HideWindow(win_);
     if (win_) frameLog().write();
     if (g_renderer == sdl_) g_renderer = nullptr;
     router_.reset();

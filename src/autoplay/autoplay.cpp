@@ -241,6 +241,8 @@ bool AutoPlayer::planButtons() {
         }
         if (!wanted(*o) || !reachable(*o) || tapped_[k] >= kTapsPerShowing) continue;
         if (auto it = tapAt_.find(k); it != tapAt_.end() && game_.time() - it->second < kTapPause) continue;
+        // Each tap on an order opens a fresh tray of toppings, even for an order like the last.
+        if (o->button->op == "ScaleupPopup") counterStep_ = 0;
         tap(*o);
         return true;
     }
@@ -252,10 +254,6 @@ bool AutoPlayer::planButtons() {
 bool AutoPlayer::planCounter() {
     GameObject* order = game_.find("order");
     const std::string picture = order && order->sprite ? order->sprite->currentResource() : "";
-    if (picture != orderPicture_) {
-        orderPicture_ = picture;
-        counterStep_ = 0;
-    }
     std::vector<GameObject*> tabs, toppings;
     for (auto* o : game_.scene()->objects()) {
         if (!o->button || !o->button->enabled || !seen(*o) || !reachable(*o)) continue;

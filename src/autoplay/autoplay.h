@@ -86,7 +86,6 @@ private:
     Drop drop_;
     bool dropping_ = false;
     int counterStep_ = 0;              // glaze tab, glaze, sprinkle tab, sprinkle, fruit tab, fruit
-    std::string orderPicture_;
     bool won_ = false;
     std::string failure_;
     Stats stats_;

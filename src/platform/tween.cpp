@@ -314,16 +314,18 @@ void TweenSystem::release(uint32_t i) {
 // One tween's frame; true when it finished. Inlined into the update loop.
 [[gnu::always_inline]] inline bool TweenSystem::step(uint32_t i, double dt, uint64_t frame) {
     Hot* t = &hot_[i];
-    if (t->flags & (Killed | Done | Paused)) return false;
-    if (t->flags & Fresh) {
-        if (warm_[i].madeFrame >= frame) return false;
-        t->clear(Fresh);
-    }
+    if (t->flags & (Killed | Done)) return false;
     GameObject* o = t->obj;
+    // Before the pause: a paused tween whose object went with its scene would never resume.
     if (!o || (t->kind == TweenKind::Value && cold_[i].ownerGone())) {
         t->set(Killed);
         killed_ = true;
         return false;
+    }
+    if (t->flags & Paused) return false;
+    if (t->flags & Fresh) {
+        if (warm_[i].madeFrame >= frame) return false;
+        t->clear(Fresh);
     }
     double left = dt;
     if (!(t->flags & Started)) {

@@ -1,6 +1,9 @@
 // The renderer's pictures made off the frame: ahead for the next scenes, on workers, a few a frame.
 #include "draw_fixture.h"
 
+#include <chrono>
+#include <thread>
+
 #include "app/raster_store.h"
 #include "platform/behaviour.h"
 #include "support/deep_scene.h"
@@ -138,6 +141,29 @@ TEST_CASE("the copies a scene's first draw blits are made by the workers, pixel 
     f.game->scene()->find("o")->localScale = {1.21f, 0.83f, 1};
     same("another size");
     CHECK(f.win->scaled().made == 1);
+}
+
+// Closing the window frees its art while a worker may be deep in a heavy picture: the cache
+// goes at once, and the picture never comes in (nor is it kept on disk before the close).
+TEST_CASE("a closing art cache abandons the picture being made") {
+    Fixture f;
+    std::ofstream heavy(f.root / "art" / "heavy.svg");
+    heavy << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)";
+    for (int i = 0; i < 1500; ++i)
+        heavy << "<circle cx=\"" << (i * 37) % 100 << "\" cy=\"" << (i * 53) % 100 << "\" r=\"" << 10 + i % 40
+              << "\" fill=\"#" << std::hex << (0x100000 + i * 2654435761u % 0xefffff) << std::dec << "\" fill-opacity=\"0.3\"/>";
+    heavy << "</svg>";
+    heavy.close();
+    f.surf = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    f.sdl = SDL_CreateSoftwareRenderer(f.surf);
+    const fs::path cache = f.root / "cache";
+    fs::create_directories(cache);
+    auto art = std::make_unique<tb::app::ArtCache>(f.sdl, f.root, tb::app::ArtCache::Warn{},
+                                                   tb::app::ArtOptions{cache, true, 1});
+    art->want({{"heavy", 2048}}, tb::app::ArtCache::Need::Now);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the worker takes it up
+    art.reset();
+    CHECK(fs::is_empty(cache));
 }
 
 TEST_CASE("pictures asked for ahead become textures a few per frame, those needed now all at once") {

@@ -3,6 +3,8 @@
 
 #include <tuple>
 
+#include <SDL_image.h>
+
 #include "app/ads_overlay.h"
 #include "platform/ads_service.h"
 
@@ -122,6 +124,42 @@ TEST_CASE("a missing picture draws a placeholder and warns once") {
     CHECK(f.at(780, 320) == "pink");
     REQUIRE(f.warnings.size() == 1);
     CHECK(f.warnings[0].find("nothing_here") != std::string::npos);
+}
+
+// A PNG's size is read from its header before it is decoded: a small file may say it is huge.
+TEST_CASE("PNG pictures: drawn as they are up to the bound, refused over it with a warning naming the file") {
+    struct Case { const char* name; int w, h; bool drawn; const char* warning; };
+    const Case cases[] = {{"fits", 2048, 2048, true, nullptr},
+                          {"wide", 2049, 2048, false, "too large"},
+                          {"claims_huge", 16000, 16000, false, "too large"},  // a header and no pixels
+                          {"not_png", 0, 0, false, "not a PNG"}};
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        Fixture f;
+        const fs::path file = f.root / "art" / (std::string(c.name) + ".png");
+        if (c.w == 16000) {
+            const unsigned char head[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                          0, 0, 0x3e, 0x80, 0, 0, 0x3e, 0x80, 8, 6, 0, 0, 0};
+            std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(head), sizeof head);
+        } else if (c.w == 0) {
+            std::ofstream(file) << kHalves;  // an SVG under a PNG's name
+        } else {
+            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, SDL_PIXELFORMAT_RGBA32);
+            REQUIRE(s);
+            SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+            REQUIRE(IMG_SavePNG(s, file.c_str()) == 0);
+            SDL_FreeSurface(s);
+        }
+        f.draw(R"({"name": "p", "sprite": {"image": ")" + std::string(c.name) + R"(", "size": [2, 2]}})");
+        CHECK(f.at(480, 320) == (c.drawn ? "blue" : "pink"));
+        if (c.warning) {
+            REQUIRE(f.warnings.size() == 1);
+            CHECK(f.warnings[0].find(file.string()) != std::string::npos);
+            CHECK(f.warnings[0].find(c.warning) != std::string::npos);
+        } else {
+            CHECK(f.warnings.empty());
+        }
+    }
 }
 
 TEST_CASE("text is drawn in its colour, centred on the object") {

@@ -307,6 +307,21 @@ TEST_CASE("engine: completions: stopping the own object inside one, destroyed ob
         CHECK(dc.runs == 0);
         CHECK(tw.activeCount() == 0);
     }
+    SUBCASE("paused ones on a destroyed object are released too") {
+        GameObject& a = e.make("Pulsing");
+        GameObject& b = e.make("Held");
+        Done done;
+        tw.scale(a, {1.2f, 1.2f, 1}, 0.5).loop(Loop::PingPong);
+        tw.value(b, 0, 1, 1, [](float) {}).onComplete(done.fn(*e.game));
+        e.step(10);
+        tw.pauseAll(a.id());
+        tw.pauseAll(b.id());
+        e.scene().destroy(a);
+        e.scene().destroy(b);
+        e.step(2);
+        CHECK(tw.activeCount() == 0);
+        CHECK(done.runs == 0);
+    }
     SUBCASE("a tween made inside a completion advances from the next frame") {
         GameObject& o = e.make("Egg");
         tw.move(o, {1, 0, 0}, 0.5).onComplete([&] { tw.move(o, {1, 6, 0}, 1, Space::Local, AxisY).ease(Ease::Linear); });

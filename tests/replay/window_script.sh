@@ -27,3 +27,9 @@ problems = [what for what, ok in [
 for p in problems: print("frame log:", p)
 sys.exit(1 if problems else 0)
 EOF
+# A shot in a window replay is drawn off screen with art of its own; the run still ends with its
+# own status after the window (with its text) has gone.
+printf 'set levelcount 1\nset ChractersAppers 1\nscene counter1\nwait 3\nshot shot.png\nquit\n' > "$WORK/shot.txt"
+(cd "$WORK" && "$BIN" --script shot.txt > "$WORK/shot_out.txt" 2>&1) ||
+  { echo "a window replay with a shot ended with status $?:"; tail -n 5 "$WORK/shot_out.txt"; exit 1; }
+[ -s "$WORK/shot.png" ] || { echo "the window replay's shot was not written"; exit 1; }
