@@ -31,6 +31,6 @@ trap 'kill $pid 2>/dev/null || true; wait $pid 2>/dev/null || true; rm -rf "$WOR
 win=$(game_window $pid "$WORK/w.jsonl") || { echo "the installed game opened no window"; cat "$WORK/game.txt"; exit 1; }
 xprop -id "$win" _NET_WM_ICON > "$WORK/icon.txt"  # to a file: grep -q would cut xprop off mid-write
 grep -q "Icon (64 x 64)" "$WORK/icon.txt" || { echo "the window has no 64 x 64 icon"; exit 1; }
-sleep 1
+for _ in $(seq 100); do [ -e "$WORK/home/data/tinybakery/settings.json" ] && break; sleep 0.05; done
 kill -0 $pid || { echo "the installed game stopped"; cat "$WORK/game.txt"; exit 1; }
 [ -e "$WORK/home/data/tinybakery/settings.json" ] || { echo "the installed game stored no progress"; cat "$WORK/game.txt"; exit 1; }

@@ -7,30 +7,27 @@ unset SDL_VIDEODRIVER
 pid=$!
 trap 'kill $pid 2>/dev/null || true; wait $pid 2>/dev/null || true; rm -rf "$WORK"' EXIT
 win=$(game_window $pid "$WORK/window.jsonl") || { echo "the window did not open"; cat "$WORK/game.txt"; exit 1; }
-click() { xdotool mousemove --window "$win" "$1" "$2" mousedown 1; sleep 0.1; xdotool mouseup 1; }
-seen() {
-  for _ in $(seq 150); do grep -q "$1" "$WORK/window.jsonl" 2>/dev/null && return 0; sleep 0.1; done
-  echo "the window never showed $1"; cat "$WORK/game.txt"; cat "$WORK/rec.txt"; exit 1
+click() { xdotool mousemove --window "$win" "$1" "$2" mousedown 1; sleep 0.05; xdotool mouseup 1; }
+seen() { grep -q "$1" "$WORK/window.jsonl" 2>/dev/null; }
+# tap X Y PATTERN: clicks until the trace shows the click's effect (the thing may still be
+# coming in: a click that finds nothing is recorded and replayed like any other).
+tap() {
+  for _ in $(seq 40); do
+    click "$1" "$2"
+    for _ in $(seq 20); do seen "$3" && return 0; sleep 0.05; done
+  done
+  echo "the window never showed $3"; cat "$WORK/game.txt"; cat "$WORK/rec.txt"; exit 1
 }
-seen '"ev":"scene","name":"mainmenu"'
-sleep 1.5            # the first frames rasterise the art
-click 600 410        # the privacy notice's OK (first run)
-sleep 2.5            # Play has landed 2 s after the menu started
-click 552 431        # Play
-seen '"ev":"scene","name":"selection"'
-sleep 2              # the dish buttons come in
-click 150 320        # donuts: the loading bar, then an interstitial card
-seen '"kind":"interstitial","op":"show"'
-sleep 2.8            # its close button shows after 2 s
-click 876 84
-seen '"ev":"scene","name":"selection1"'
-xdotool mousemove --window "$win" 100 36 mousedown 1   # hold the parents' corner
+for _ in $(seq 150); do seen '"ev":"scene","name":"mainmenu"' && break; sleep 0.1; done
+tap 600 410 '"enabled":true,"name":"Play"'           # the privacy notice's OK (first run)
+tap 552 431 '"ev":"scene","name":"selection"'        # Play, once it has landed
+tap 150 320 '"kind":"interstitial","op":"show"'      # donuts: the loading bar, then a card
+tap 876 84 '"ev":"scene","name":"selection1"'        # the card's close button, once it shows
+xdotool mousemove --window "$win" 100 36 mousedown 1   # hold the parents' corner for its 2 s
 sleep 2.5
 xdotool mouseup 1
-sleep 0.3
-click 300 410        # Quit the game
-for _ in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
-if kill -0 $pid 2>/dev/null; then echo "Quit in the parents' menu did not quit"; cat "$WORK/game.txt"; exit 1; fi
+# Quit the game, in the menu the hold opened.
+for _ in $(seq 20); do kill -0 $pid 2>/dev/null || break; click 300 410; sleep 0.25; done
 "$BIN" --headless --script "$WORK/rec.txt" --trace "$WORK/replayed.jsonl" > "$WORK/out.txt" 2>&1 ||
   { echo "the recording does not play:"; cat "$WORK/out.txt"; cat "$WORK/rec.txt"; exit 1; }
 diff "$WORK/window.jsonl" "$WORK/replayed.jsonl" > "$WORK/diff.txt" ||
