@@ -170,9 +170,9 @@ int main(int argc, char** argv) {
         else earlyWarnings.push_back(line);
     };
     auto warn = [](const std::string& line) { std::cerr << line << '\n'; };
-    if (!settingsPath.empty()) settings = std::make_unique<tb::FileSettings>(settingsPath, settingsWarn, tb::checkStoredSetting);
+    if (!settingsPath.empty()) settings = std::make_unique<tb::FileSettings>(settingsPath, settingsWarn, tb::checkStoredSetting, tb::progressKeys());
     else if (headless || scripted || !autoplayDish.empty()) settings = std::make_unique<tb::MemorySettings>();  // a demo keeps no progress
-    else settings = std::make_unique<tb::FileSettings>(tb::defaultSettingsPath(), settingsWarn, tb::checkStoredSetting);
+    else settings = std::make_unique<tb::FileSettings>(tb::defaultSettingsPath(), settingsWarn, tb::checkStoredSetting, tb::progressKeys());
 
     std::unique_ptr<tb::Device> device;
     tb::SimulatedDevice* simulated = nullptr;
@@ -230,6 +230,11 @@ int main(int argc, char** argv) {
     });
     gameLog = &game.log();
     for (auto& line : earlyWarnings) game.log().warning(line);
+    // Whichever way the run ends, a last save that failed is told while the log still reaches the trace.
+    struct FlushAtEnd {
+        tb::Settings& s;
+        ~FlushAtEnd() { s.flush(); }
+    } flushAtEnd{*settings};
 
     // QA starts a scene deep in a dish's chain (the counter of tarts) as the dish button would.
     for (auto& v : valueArgs) {

@@ -28,6 +28,12 @@ std::optional<std::string> checkStoredSetting(const std::string& key, int value)
     return std::nullopt;
 }
 
+std::set<std::string> progressKeys() {
+    std::set<std::string> keys;
+    for (int dish = 1; dish <= 4; ++dish) keys.insert(progressKey(dish));
+    return keys;
+}
+
 const char* firstSceneOfDish(int dish) {
     switch (dish) {
         case 1: return "scene1";

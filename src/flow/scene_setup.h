@@ -1,6 +1,7 @@
 #pragma once
 // The setup every scene controller performs, and the stored-progress rules.
 #include <optional>
+#include <set>
 #include <string>
 
 #include "platform/game.h"
@@ -19,6 +20,8 @@ void applyDefaultProgress(Game& g);
 
 /// Why a stored value cannot be right for its key (a progress key below 0), or nothing.
 std::optional<std::string> checkStoredSetting(const std::string& key, int value);
+/// The stored keys no save may lower behind the player's back (another game's win).
+std::set<std::string> progressKeys();
 
 /// First preparation scene and level-selection scene of a dish; empty outside 1..4.
 const char* firstSceneOfDish(int dish);
