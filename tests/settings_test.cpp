@@ -428,9 +428,9 @@ TEST_CASE("settings: two games on one file never lose each other's wins") {
   using Values = std::map<std::string, int>;
   // A win of the other game stays; an ordinary key is as the last writer set it.
   CHECK(tb::FileSettings(file, w.fn()).all() == Values{{"AdsPopUp", 1}, {"level1", 3}, {"level2", 2}, {"level3", 1}});
-  b.set("AdsPopUp", 0);  // b still holds level1 1 in memory; its save must not lower a's 3
+  b.set("AdsPopUp", 2);  // b still holds level1 1 in memory; its save must not lower a's 3
   b.flush();
-  CHECK(tb::FileSettings(file, w.fn()).all() == Values{{"AdsPopUp", 0}, {"level1", 3}, {"level2", 2}, {"level3", 1}});
+  CHECK(tb::FileSettings(file, w.fn()).all() == Values{{"AdsPopUp", 2}, {"level1", 3}, {"level2", 2}, {"level3", 1}});
 
   // A grown-up's reset in one game lowers the key on purpose, and that is kept.
   a.set("level2", 2);
@@ -440,7 +440,7 @@ TEST_CASE("settings: two games on one file never lose each other's wins") {
   // Once the reset is on disk, the key merges upwards again.
   b.set("level3", 2);
   b.flush();
-  CHECK(tb::FileSettings(file, w.fn()).all() == Values{{"AdsPopUp", 0}, {"level1", 0}, {"level2", 2}, {"level3", 2}});
+  CHECK(tb::FileSettings(file, w.fn()).all() == Values{{"AdsPopUp", 2}, {"level1", 0}, {"level2", 2}, {"level3", 2}});
   CHECK(w.lines.empty());
   CHECK(namesIn(tmp.dir) == std::vector<std::string>{"settings.json"});
 }
