@@ -53,6 +53,10 @@ bool parseShot(const std::string& s, Shot& out) {
 // Everything one run holds, whatever its mode; members go in the reverse of this order.
 struct Run {
     explicit Run(const Options& opt) : o(opt) {}
+    // Whichever way the run ends, a last save that failed is told while the log still reaches the trace.
+    ~Run() {
+        if (settings && game) settings->flush();
+    }
     const Options& o;
     bool window = false, scripted = false;
     tb::DataDirs dirs;
@@ -156,9 +160,9 @@ int startGame(Run& run) {
         else run.earlyWarnings.push_back(line);
     };
     auto warn = [](const std::string& line) { std::cerr << line << '\n'; };
-    if (!o.settingsPath.empty()) run.settings = std::make_unique<tb::FileSettings>(o.settingsPath, settingsWarn, tb::checkStoredSetting);
+    if (!o.settingsPath.empty()) run.settings = std::make_unique<tb::FileSettings>(o.settingsPath, settingsWarn, tb::checkStoredSetting, tb::progressKeys());
     else if (headless || scripted || !o.autoplayDish.empty()) run.settings = std::make_unique<tb::MemorySettings>();  // a demo keeps no progress
-    else run.settings = std::make_unique<tb::FileSettings>(tb::defaultSettingsPath(), settingsWarn, tb::checkStoredSetting);
+    else run.settings = std::make_unique<tb::FileSettings>(tb::defaultSettingsPath(), settingsWarn, tb::checkStoredSetting, tb::progressKeys());
 
     // A script played in the window has the headless device too, so it runs as it does headless.
     if (headless || scripted) {

@@ -50,7 +50,11 @@ void drawParentsMenu(Renderer& r, const ParentsMenu& m) {
     SDL_RenderFillRect(r.sdl(), nullptr);
     image(r, pl, "parents_panel", kPanel);
     text(r, pl, m.title(), {150, 84, 660, 100}, 30);
-    text(r, pl, "The game waits while this is open.", {150, 500, 660, 40}, 22);
+    if (m.savesFailing && m.page() == ParentsMenu::Page::Menu)
+        text(r, pl, "Progress cannot be saved: wins last only until the game closes.",
+             {150, 500, 660, 40}, 22);
+    else
+        text(r, pl, "The game waits while this is open.", {150, 500, 660, 40}, 22);
     for (auto& b : m.buttons()) {
         image(r, pl, b.warn ? "parents_button_warn" : "parents_button", b.box);
         text(r, pl, b.label, {b.box.x + 16, b.box.y + 4, b.box.w - 32, b.box.h - 8}, 30);

@@ -79,7 +79,7 @@ void ParentsMenu::requestLink(const std::string& url) {
 
 uint64_t ParentsMenu::look() const {
     return uint64_t(page_) | uint64_t(muted) << 4 | uint64_t(holding_) << 5 | uint64_t(fullscreen) << 6 |
-           uint64_t(answer_) << 8 | uint64_t(dish_) << 16;
+           uint64_t(answer_) << 8 | uint64_t(dish_) << 16 | uint64_t(savesFailing) << 24;
 }
 
 bool ParentsMenu::press(Vec2 p, double now) {

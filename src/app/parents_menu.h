@@ -59,6 +59,8 @@ public:
     bool tap(const std::string& id);
 
     bool muted = false, fullscreen = false, linksOff = false;
+    /// Progress cannot reach the disk: the menu tells the grown-up so.
+    bool savesFailing = false;
 
 private:
     void show(Page p);

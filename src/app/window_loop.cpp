@@ -415,6 +415,7 @@ void Window::draw(bool always) {
     // so that it shows every scene it visits.
     if (renderer_->holding(game_, scripted_ ? kScriptHoldSeconds : Renderer::kHoldSeconds)) return undrawn();
     double t1 = now();
+    parents_->savesFailing = game_.settings().savesFailing();
     uint64_t over = renderer_->overlayKey(game_) ^ (parents_->look() * 0x9e3779b97f4a7c15ull);
     uint64_t key = renderer_->pictureKey(game_) ^ (parents_->look() * 0x9e3779b97f4a7c15ull);
     log.now.key = now() - t1;

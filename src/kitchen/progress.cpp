@@ -28,4 +28,10 @@ std::optional<std::string> checkStoredSetting(const std::string& key, int value)
     return std::nullopt;
 }
 
+std::set<std::string> progressKeys() {
+    std::set<std::string> keys;
+    for (const Dish& d : kDishes) keys.insert(progressKey(d.index));
+    return keys;
+}
+
 }  // namespace tb

@@ -1,6 +1,7 @@
 #pragma once
 // The stored-progress rules of every dish: one key per dish holding its highest open level.
 #include <optional>
+#include <set>
 #include <string>
 
 namespace tb {
@@ -19,5 +20,7 @@ void resetDish(Game& g, int dish);
 
 /// Why a stored value cannot be right for its key (a progress key below 0), or nothing.
 std::optional<std::string> checkStoredSetting(const std::string& key, int value);
+/// The stored keys no save may lower behind the player's back (another game's win).
+std::set<std::string> progressKeys();
 
 }  // namespace tb

@@ -311,6 +311,7 @@ bool Game::adFrame() {
 void Game::frame(double dt) {
     ++frame_;
     dt_ = dt;
+    if (s_.settings) s_.settings->poll();  // a failed save is told when it fails
     if (adFrame()) return;
     clockAdvanced_ = false;
     if (!pending_.empty()) switchScene();

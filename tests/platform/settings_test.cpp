@@ -3,6 +3,9 @@
 #include <doctest/doctest.h>
 
 #include <climits>
+#include <cstring>
+#include <functional>
+#include <set>
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
@@ -12,7 +15,11 @@
 #include <sstream>
 
 #include <nlohmann/json.hpp>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -181,19 +188,10 @@ TEST_CASE("settings: a bad key goes aside alone, named in the warning; every goo
   }
 }
 
-TEST_CASE("settings: a FIFO or a huge file in its place is set aside at once, and saves stay bounded") {
+TEST_CASE("settings: a huge file in its place is set aside at once, and saves stay bounded") {
   TempDir tmp;
   const fs::path file = tmp.dir / "settings.json";
   Warnings w;
-  REQUIRE(::mkfifo(file.c_str(), 0600) == 0);  // no writer: reading would block for ever
-  {
-    tb::FileSettings s(file, w.fn());
-    CHECK(s.all().empty());
-  }
-  REQUIRE(w.lines.size() == 1);
-  CHECK(w.lines[0].find("not a regular file") != std::string::npos);
-  CHECK(fs::is_fifo(tmp.dir / "settings.json.corrupt-1"));
-
   // 100 MB, sparse: refused by its size, without reading it.
   { std::ofstream(file) << "{\"level1\": 3"; }
   fs::resize_file(file, 100u << 20);
@@ -201,8 +199,9 @@ TEST_CASE("settings: a FIFO or a huge file in its place is set aside at once, an
     tb::FileSettings s(file, w.fn());
     CHECK(s.all().empty());
   }
-  REQUIRE(w.lines.size() == 2);
-  CHECK(w.lines[1].find("larger than") != std::string::npos);
+  REQUIRE(w.lines.size() == 1);
+  CHECK(w.lines[0].find("larger than") != std::string::npos);
+  CHECK(fs::exists(tmp.dir / "settings.json.corrupt-1"));
 
   // New keys past the limit are refused with a warning, so the file never grows past it.
   tb::FileSettings s(file, w.fn());
@@ -358,4 +357,201 @@ TEST_CASE("settings default path follows XDG_DATA_HOME, then HOME") {
   }
   put("XDG_DATA_HOME", oldXdg);
   put("HOME", oldHome);
+}
+
+TEST_CASE("settings: anything but a regular file is left alone, and nothing is ever written there") {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+  };
+  const std::vector<Case> cases{
+      {"folder", [](const fs::path& p) {
+         fs::create_directory(p);
+         writeBytes(p / "drawing.txt", "a child's file");
+       }},
+      {"folder, named with a slash", [](const fs::path& p) { fs::create_directory(p); }},
+      {"FIFO", [](const fs::path& p) { REQUIRE(::mkfifo(p.c_str(), 0600) == 0); }},
+      {"socket", [](const fs::path& p) {
+         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+         sockaddr_un addr{};
+         addr.sun_family = AF_UNIX;
+         REQUIRE(p.string().size() < sizeof addr.sun_path);
+         std::strcpy(addr.sun_path, p.c_str());
+         REQUIRE(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0);
+         ::close(fd);
+       }},
+      {"device, through a link", [](const fs::path& p) { fs::create_symlink("/dev/null", p); }},
+  };
+  for (const auto& c : cases) {
+    CAPTURE(c.what);
+    TempDir tmp;
+    fs::path file = tmp.dir / "kids";
+    c.make(file);
+    if (std::string(c.what).find("slash") != std::string::npos) file += "/";
+    const auto before = namesIn(tmp.dir);
+    const auto statusBefore = fs::symlink_status(tmp.dir / "kids").type();
+    Warnings w;
+    {
+      tb::FileSettings s(file, w.fn());
+      CHECK(s.all().empty());
+      REQUIRE(w.lines.size() == 1);
+      CHECK(w.lines[0].find(file.string()) != std::string::npos);
+      CHECK(w.lines[0].find("not a settings file") != std::string::npos);
+      CHECK(s.savesFailing());
+      s.set("level1", 2);  // played from memory, never written
+      s.flush();
+      CHECK(s.get("level1") == 2);
+      CHECK(w.lines.size() == 1);
+    }
+    CHECK(namesIn(tmp.dir) == before);
+    CHECK(fs::symlink_status(tmp.dir / "kids").type() == statusBefore);
+    if (fs::is_directory(tmp.dir / "kids") && fs::exists(tmp.dir / "kids" / "drawing.txt"))
+      CHECK(readBytes(tmp.dir / "kids" / "drawing.txt") == "a child's file");
+  }
+}
+
+TEST_CASE("settings: two games on one file never lose each other's wins") {
+  TempDir tmp;
+  const fs::path file = tmp.dir / "settings.json";
+  writeBytes(file, R"({"level1": 1, "level2": 1, "AdsPopUp": 0})");
+  const std::set<std::string> progress{"level1", "level2", "level3"};
+  Warnings w;
+  // Both open the file before either saves: each read the same old values.
+  tb::FileSettings a(file, w.fn(), {}, progress);
+  tb::FileSettings b(file, w.fn(), {}, progress);
+  a.set("level1", 3);
+  a.set("AdsPopUp", 1);
+  a.flush();
+  b.set("level2", 2);
+  b.set("level3", 1);
+  b.flush();
+  using Values = std::map<std::string, int>;
+  // A win of the other game stays; an ordinary key is as the last writer set it.
+  CHECK(tb::FileSettings(file, w.fn()).all() == Values{{"AdsPopUp", 1}, {"level1", 3}, {"level2", 2}, {"level3", 1}});
+  b.set("AdsPopUp", 2);  // b still holds level1 1 in memory; its save must not lower a's 3
+  b.flush();
+  CHECK(tb::FileSettings(file, w.fn()).all() == Values{{"AdsPopUp", 2}, {"level1", 3}, {"level2", 2}, {"level3", 1}});
+
+  // A grown-up's reset in one game lowers the key on purpose, and that is kept.
+  a.set("level2", 2);
+  a.set("level1", 0);
+  a.flush();
+  CHECK(tb::FileSettings(file, w.fn()).get("level1") == 0);
+  // Once the reset is on disk, the key merges upwards again.
+  b.set("level3", 2);
+  b.flush();
+  CHECK(tb::FileSettings(file, w.fn()).all() == Values{{"AdsPopUp", 2}, {"level1", 0}, {"level2", 2}, {"level3", 2}});
+  CHECK(w.lines.empty());
+  CHECK(namesIn(tmp.dir) == std::vector<std::string>{"settings.json"});
+}
+
+TEST_CASE("settings: two processes saving at once keep every key they wrote") {
+  TempDir tmp;
+  const fs::path file = tmp.dir / "settings.json";
+  const std::set<std::string> progress{"level1", "level2"};
+  std::fflush(nullptr);
+  std::vector<pid_t> kids;
+  for (const char* key : {"level1", "level2"}) {
+    const pid_t pid = ::fork();
+    REQUIRE(pid >= 0);
+    if (pid == 0) {
+      tb::FileSettings s(file, [](const std::string&) {}, {}, progress);
+      for (int v = 1; v <= 200; ++v) s.set(key, v);
+      s.flush();
+      ::_exit(0);
+    }
+    kids.push_back(pid);
+  }
+  for (pid_t pid : kids) {
+    int status = 0;
+    REQUIRE(::waitpid(pid, &status, 0) == pid);
+    CHECK(WIFEXITED(status));
+  }
+  CHECK(tb::FileSettings(file, nullptr).all() == std::map<std::string, int>{{"level1", 200}, {"level2", 200}});
+}
+
+TEST_CASE("settings: exit() right after a set still saves it") {
+  // Xlib calls exit() when the display goes away; the win set just before must be on disk.
+  TempDir tmp;
+  const fs::path file = tmp.dir / "settings.json";
+  for (int round = 1; round <= 5; ++round) {
+    CAPTURE(round);
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    REQUIRE(pid >= 0);
+    if (pid == 0) {
+      static tb::FileSettings* s = nullptr;  // as in a program whose stack is never unwound
+      s = new tb::FileSettings(file, [](const std::string&) {});
+      s->set("level1", round);
+      std::exit(1);
+    }
+    int status = 0;
+    REQUIRE(::waitpid(pid, &status, 0) == pid);
+    CHECK(tb::FileSettings(file, nullptr).get("level1") == round);
+  }
+}
+
+TEST_CASE("settings: a failed save is told by the next poll, without another set") {
+  TempDir tmp;
+  const fs::path blocker = tmp.dir / "blocker";
+  writeBytes(blocker, "x");
+  Warnings w;
+  tb::FileSettings s(blocker / "settings.json", w.fn());
+  CHECK_FALSE(s.savesFailing());
+  s.set("level1", 2);
+  for (int i = 0; i < 100'000 && w.lines.empty(); ++i) {
+    s.poll();
+    pause100us();
+  }
+  REQUIRE(w.lines.size() == 1);
+  CHECK(w.lines[0].find("could not save") != std::string::npos);
+  CHECK(s.savesFailing());
+}
+
+TEST_CASE("settings: only temporary files no live writer holds are cleaned up at start") {
+  TempDir tmp;
+  const fs::path file = tmp.dir / "settings.json";
+  writeBytes(file, R"({"level1": 2})");
+  const fs::path live = tmp.dir / "settings.json.tmp-AAAAAA", dead = tmp.dir / "settings.json.tmp-BBBBBB";
+  writeBytes(live, "{}");
+  writeBytes(dead, "{}");
+  const int fd = ::open(live.c_str(), O_RDONLY);
+  REQUIRE(fd >= 0);
+  REQUIRE(::flock(fd, LOCK_EX) == 0);  // another game about to rename it
+  { tb::FileSettings s(file, nullptr); }
+  CHECK(fs::exists(live));
+  CHECK_FALSE(fs::exists(dead));
+  ::close(fd);
+  { tb::FileSettings s(file, nullptr); }
+  CHECK(namesIn(tmp.dir) == std::vector<std::string>{"settings.json"});
+}
+
+TEST_CASE("settings: a file kept elsewhere through a symlink is updated there, and the link stays") {
+  struct Case {
+    const char* what;
+    bool targetExists;
+    bool relative;
+  };
+  for (const Case c : {Case{"absolute link", true, false}, Case{"relative link", true, true},
+                       Case{"link to a file not made yet", false, false}}) {
+    CAPTURE(c.what);
+    TempDir tmp;
+    fs::create_directories(tmp.dir / "kept" / "elsewhere");
+    fs::create_directory(tmp.dir / "game");
+    const fs::path target = tmp.dir / "kept" / "elsewhere" / "anna.json";
+    const fs::path link = tmp.dir / "game" / "settings.json";
+    if (c.targetExists) writeBytes(target, R"({"level1": 2})");
+    fs::create_symlink(c.relative ? fs::path("../kept/elsewhere/anna.json") : target, link);
+    Warnings w;
+    {
+      tb::FileSettings s(link, w.fn());
+      CHECK(s.get("level1") == (c.targetExists ? 2 : 0));
+      s.set("level1", 3);
+    }
+    CHECK(w.lines.empty());
+    CHECK(fs::is_symlink(link));
+    CHECK(nlohmann::json::parse(readBytes(target)) == nlohmann::json::parse(R"({"level1": 3})"));
+    CHECK(namesIn(tmp.dir / "game") == std::vector<std::string>{"settings.json"});
+    CHECK(namesIn(tmp.dir / "kept" / "elsewhere") == std::vector<std::string>{"anna.json"});
+  }
 }
