@@ -6,6 +6,8 @@
 set -euo pipefail
 SRC="$(cd "$(dirname "$0")/.." && pwd)"
 OUT="$(realpath -m "${1:-$SRC/build-deb}")"
+# The suite's check has its tools already and installs nothing (TB_PACKAGE_DEPS=0).
+[ "${TB_PACKAGE_DEPS:-1}" = 0 ] || bash "$SRC/scripts/deps.sh" --package
 version=$(dpkg-parsechangelog -l "$SRC/debian/changelog" -S Version)
 
 # The tracked and new files as they are now, without build folders or anything ignored. The

@@ -9,7 +9,7 @@ done
 
 # Beside the build, so a rerun compiles the same copy through the compiler cache.
 OUT="$(dirname "$BIN")/package"
-bash "$SRC/scripts/package.sh" "$OUT" > "$WORK/package.txt" 2>&1 || { cat "$WORK/package.txt"; exit 1; }
+TB_PACKAGE_DEPS=0 bash "$SRC/scripts/package.sh" "$OUT" > "$WORK/package.txt" 2>&1 || { cat "$WORK/package.txt"; exit 1; }
 debs=("$OUT"/tinybakery_*.deb "$OUT"/tinybakery-data_*_all.deb)
 [ ${#debs[@]} -eq 2 ] && [ -f "${debs[0]}" ] && [ -f "${debs[1]}" ] || { echo "not two packages:"; ls "$OUT"; exit 1; }
 
