@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian packages: built from a clean copy by scripts/package.sh (lintian passing), installed
 # into an empty root, the installed game plays a level headless exactly as the build does, and a
 # purge leaves nothing behind. Skipped (77) where the packages cannot be built.
