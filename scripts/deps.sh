@@ -14,6 +14,10 @@ if [ "${1:-}" = "--test" ]; then
   # The sanitizer job and the fuzz targets: clang with its sanitizer and libFuzzer runtimes.
   packages+=(clang libclang-rt-14-dev)
 fi
+if [ "${1:-}" = "--test" ] || [ "${1:-}" = "--package" ]; then
+  # scripts/package.sh and its check: the Debian packaging tools and the validators.
+  packages+=(debhelper dpkg-dev fakeroot lintian help2man desktop-file-utils appstream)
+fi
 if [ "${1:-}" = "--bench" ]; then
   # bench/window_figures.py: the window under Xvfb, screenshots, and two children's programs
   # as yardsticks.

@@ -15,7 +15,7 @@ DataDirs findDataDirs(const char* argv0) {
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec) exe = fs::absolute(argv0, ec);
     if (!exe.empty()) {
-        roots.push_back(exe.parent_path() / "../share/tinybakery");
+        roots.push_back(exe.parent_path() / TB_DATA_DIR);
         roots.push_back(exe.parent_path());
     }
     roots.emplace_back(TB_SOURCE_DIR);

@@ -1,6 +1,7 @@
 # `cmake --install` to a prefix: the program, its data, the icon sizes, the menu entry and the
 # AppStream file; the installed program finds its data in the prefix, not in the source tree,
-# and (with a display) opens its window with its icon from the menu entry's command line.
+# and (with a display) opens its window with its icon from the menu entry's command line, which
+# needs no PATH.
 source "$(dirname "$0")/lib.sh"
 P="$WORK/prefix"
 cmake --install "$(dirname "$BIN")" --prefix "$P" > "$WORK/install.txt" || { cat "$WORK/install.txt"; exit 1; }
@@ -13,6 +14,10 @@ for s in 16 22 24 32 48 64 128 256; do
   file "$P/share/icons/hicolor/${s}x${s}/apps/$id.png" | grep -q "$s x $s" || { echo "no ${s}x${s} icon"; exit 1; }
 done
 grep -q '^Categories=Education;Game;KidsGame;$' "$P/share/applications/$id.desktop" || { echo "desktop entry categories"; exit 1; }
+grep -qx "Exec=$P/bin/tinybakery" "$P/share/applications/$id.desktop" || { echo "the menu entry does not name $P/bin/tinybakery"; exit 1; }
+for f in bin/tinybakery lib/tinybakery/tinybakery-sdl.so; do
+  file "$P/$f" | grep -q ', stripped' || { echo "installed with its symbols: $f"; exit 1; }
+done
 if command -v desktop-file-validate > /dev/null; then desktop-file-validate "$P/share/applications/$id.desktop"; fi
 if command -v appstreamcli > /dev/null; then appstreamcli validate --no-net "$P/share/metainfo/$id.metainfo.xml" > "$WORK/as.txt" || { cat "$WORK/as.txt"; exit 1; }; fi
 grep -q '<content_rating type="oars-1.1"' "$P/share/metainfo/$id.metainfo.xml" || { echo "no content rating"; exit 1; }
@@ -25,7 +30,7 @@ if grep -q "missing picture" "$WORK/out.txt"; then cat "$WORK/out.txt"; exit 1; 
 if [ "${TB_SKIP_WINDOW:-}" = "1" ] || [ -z "${DISPLAY:-}" ]; then exit 0; fi
 unset SDL_VIDEODRIVER
 cmd=$(sed -n 's/^Exec=//p' "$P/share/applications/$id.desktop")
-PATH="$P/bin:$PATH" HOME="$WORK/home" XDG_DATA_HOME="$WORK/home/data" $cmd --trace "$WORK/w.jsonl" > "$WORK/game.txt" 2>&1 &
+HOME="$WORK/home" XDG_DATA_HOME="$WORK/home/data" $cmd --trace "$WORK/w.jsonl" > "$WORK/game.txt" 2>&1 &
 pid=$!
 trap 'kill $pid 2>/dev/null || true; wait $pid 2>/dev/null || true; rm -rf "$WORK"' EXIT
 win=$(game_window $pid "$WORK/w.jsonl") || { echo "the installed game opened no window"; cat "$WORK/game.txt"; exit 1; }
