@@ -90,7 +90,7 @@ TEST_CASE("pancake stove: heat on arms the butter and the steam; only 1 and 2 ar
     CHECK(p.obj("Steam").particles->emitting);
     // The arrow waits hidden over the pan; the carried butter shows it.
     CHECK(p.obj("Arrow").alpha() == 0.0f);
-    CHECK(p.obj("Arrow").worldPosition().x == doctest::Approx(p.obj("baked").worldPosition().x));  // over the pancake
+    CHECK(at(p.obj("Arrow"), -3.57f, 0.93f));
 }
 
 TEST_CASE("pancake pan: the butter lands in 1 s, melts until 5 s, and then the bowl may come") {
