@@ -33,6 +33,7 @@ struct ChildWalk {
     double waitBeforePress = 6;  // past IdleHelp::kArrowAfter, short of its hand
     std::function<void(GameFixture&)> whileWaiting;        // each frame of a wait
     std::function<void(GameFixture&, const Press&)> onPress;  // once the press is released
+    std::function<void(GameFixture&, GameObject&)> onDown;    // in the frame the press lands
 
     /// Plays dish (1..4) at level 1; false when the bot did not win.
     bool play(int dish) {
@@ -64,6 +65,8 @@ struct ChildWalk {
             if (down && !wasDown) {
                 press = {w, w, nullptr};
                 pressedId = in.pressed;
+                GameObject* hit = f.game->resolve(pressedId);
+                if (hit && onDown && kitchenOrCounter(f.game->sceneName())) onDown(f, *hit);
             }
             if (!down && wasDown && kitchenOrCounter(f.game->sceneName())) {
                 press.releasedAt = w;
