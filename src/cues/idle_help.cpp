@@ -104,7 +104,18 @@ void IdleHelp::update() {
         return;
     }
     if (!arrowShown_ && now - idleSince_ >= kArrowAfter) showArrow(*item);
+    // The scene's own arrow already shows the way: a second one would only split the child's eye.
+    if (arrowShown_)
+        if (GameObject* a = g.resolve(arrow_)) a->setAlpha(sceneArrowShown() ? 0 : 1);
     if (!handShown_ && now - idleSince_ >= kHandAfter) showHand();
+}
+
+bool IdleHelp::sceneArrowShown() const {
+    bool any = false;
+    game().scene()->forEachObject([&](GameObject* o) {
+        any = any || (shown(*o) && o->sprite->resource == "arrow_down" && onScreen(o->worldPosition()));
+    });
+    return any;
 }
 
 void IdleHelp::reset() {

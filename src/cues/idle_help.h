@@ -30,6 +30,7 @@ public:
 
 private:
     void reset();
+    bool sceneArrowShown() const;
     void showArrow(GameObject& item);
     void showHand();
     void demo();

@@ -31,7 +31,8 @@ constexpr Vec2 kOnArrow{-3.42f, 1.16f};
 constexpr Vec3 kTrayOutStart{2.47f, -0.61f, 0};  // local
 constexpr Vec3 kTrayOut{2.47f, -1.99f, 0};
 constexpr double kTrayOutTime = 1.5;
-constexpr Vec3 kNextAt{3.71f, -2.22f, 0};
+// On the wall above the mat: the baked tray fills the counter's right side.
+constexpr Vec3 kNextAt{3.9f, 0.05f, 0};
 constexpr double kNextTime = 1.5;
 
 void hide(GameObject& o) { o.setAlpha(0); }

@@ -91,7 +91,7 @@ void MixingStation::AajaBeater() {
     if (m_.deactivatesButter) need(butter_, "butter").setActive(false);
     game().tweens().move(need("machine"), kMachineIn, kMachineTime).ease(Ease::OutQuad).onComplete(*this, [this] {
         game().setButtonEnabled(need("machine"), true);
-        downArrow(game(), kMachineArrow.x, kMachineArrow.y);
+        downArrowOver(game(), need("machine"));
         show(need("Arrow"));
     });
 }

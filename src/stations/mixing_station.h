@@ -38,7 +38,6 @@ inline constexpr Vec3 kAndaFallTo{0.1f, -1.8f, 0};     // local, into the bowl
 inline constexpr Vec2 kEggAwayTo{-7.6f, 0.78f};        // local
 inline constexpr Vec3 kOilIn{3.99f, -2, 0};            // world
 inline constexpr Vec3 kMachineIn{-1.07f, -0.38f, 0};   // world
-inline constexpr Vec2 kMachineArrow{-0.1f, 2.39f};
 inline constexpr Vec3 kSpoonIn{3.44f, 1.05f, 0};       // world
 inline constexpr Vec2 kSpoonArrow{3.34f, 0.53f};
 inline constexpr Vec2 kNextAt{3.71f, -2.22f};          // local

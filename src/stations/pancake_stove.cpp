@@ -41,7 +41,7 @@ void PancakeMaking::heatOff() {
     Game& g = game();
     g.setButtonEnabled(need("OFF2"), false);
     g.stopParticles(need("Steam"));
-    downArrow(g, kPanArrow.x, kPanArrow.y);
+    downArrowOver(g, need("baked"));
     need("Arrow").setAlpha(1);
     g.setButtonEnabled(need("baked"), true);
 }

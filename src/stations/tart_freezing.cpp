@@ -50,7 +50,7 @@ void TartFreezing::freezerOn() {
     traybool(g) = 1;
     g.setButtonEnabled(need("on"), false);
     hide(need("Arrow"));
-    downArrow(g, kOffArrow.x, kOffArrow.y);
+    upArrowUnder(g, need("off"));
     g.tweens().move(need("watch"), kDialIn, kDialTime).delay(kDialDelay).ease(Ease::OutQuad).onComplete([this] {
         runDial();
     });
@@ -146,7 +146,7 @@ void TartFitting::doorShut() {
     g.tweens().pauseAll(door.id());
     g.tweens().rotate(door, {0, 0, 0}, kDoorTime, Space::Local).ease(Ease::Linear);
     g.setButtonEnabled(need("on"), true);
-    downArrow(g, kOnArrow.x, kOnArrow.y);
+    upArrowUnder(g, need("on"));
     show(need("Arrow"));
 }
 

@@ -13,8 +13,6 @@ namespace tb::stations {
 inline constexpr Vec2 kMouldInAt{-2.28f, -2.56f};       // local, as the freezer takes it
 inline constexpr Vec3 kMouldInside{-1.85f, -1.47f, 0};
 inline constexpr float kMouldInsideScale = 0.7f;
-inline constexpr Vec2 kOnArrow{-3.24f, 2.42f};
-inline constexpr Vec2 kOffArrow{-4.02f, 2.58f};
 inline constexpr Vec3 kDialIn{2.69f, 0.92f, 0};
 inline constexpr Vec3 kDialOut{8, 0.92f, 0};
 inline constexpr float kNeedleSweep = -180;              // degrees about z, added
@@ -23,7 +21,7 @@ inline constexpr Vec3 kMouldOut{-1.85f, -2.17f, 0};
 inline constexpr Vec2 kSetDownArrow{2.74f, -0.65f};
 inline constexpr Vec2 kSetDownAt{2.47f, -0.61f};         // local, as the serving place takes it
 inline constexpr Vec3 kSetDown{2.9f, -1.99f, 0};
-inline constexpr Vec2 kFreezerNextAt{3.71f, -2.22f};     // local
+inline constexpr Vec2 kFreezerNextAt{3.9f, 0.05f};       // local; above the plate, clear of the tart
 
 class TartFreezing final : public ChainController {
 public:

@@ -15,6 +15,6 @@ for s in scene3 scene5; do
   expect_trace '"ev":"dump".*"name":"unbaked2".*"scale":\[1(\.0)?,1(\.0)?'
   expect_trace '"ev":"dump".*"alpha":1\.0000001.*"name":"unbaked4"'
   expect_trace '"ev":"dump".*"name":"close".*"rotation":\[-100'
-  expect_trace '"ev":"dump".*"local":\[3\.71'
+  expect_trace '"ev":"dump".*"local":\[3\.9'
   ! grep -q '"ev":"warning"' "$T" || { echo "$s warnings:"; grep '"ev":"warning"' "$T"; exit 1; }
 done

@@ -241,7 +241,8 @@ TEST_CASE("mixing: the machine comes over the bowl in 2 s, the butter goes where
         CHECK(machine.button->enabled);
         GameObject& arrow = b.obj("Arrow");
         CHECK(arrow.alpha() == 1);
-        CHECK(near(arrow.worldPosition().x, -0.1f));
+        CHECK(near(arrow.worldPosition().x, machine.toWorld({machine.volume ? machine.volume->offset.x : 0, 0, 0}).x));
+        CHECK(arrow.worldPosition().y > machine.worldPosition().y);  // over the mixer, not the window
         CHECK(arrow.script("DownArrowEffect"));
     }
 }

@@ -256,7 +256,7 @@ TEST_CASE("pancake stove: heat off only after the spatula, the pancake only afte
     CHECK_FALSE(p.obj("Steam").particles->emitting);
     CHECK(buttonOn(p.obj("baked")));
     CHECK(p.obj("Arrow").alpha() == 1.0f);
-    CHECK(at(p.obj("Arrow"), -3.57f, 0.93f));
+    CHECK(p.obj("Arrow").worldPosition().x == doctest::Approx(p.obj("baked").worldPosition().x));  // over the pancake
 
     p.tap("baked");
     CHECK_FALSE(buttonOn(p.obj("baked")));

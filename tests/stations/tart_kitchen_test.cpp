@@ -299,7 +299,10 @@ TEST_CASE("freezer: the mould goes in, the door shuts and 'on' is ready; the pla
          }},
         {2.0, "the door shut", [](Kitchen& f) { return f.obj("close").localRotation.x == 0.f; }},
     });
-    CHECK(near(k.obj("Arrow").worldPosition(), {-3.24f, 2.42f, 0}, 0.2f));
+    // Under "on", pointing up: above it the arrow would lie over the window's corner buttons.
+    CHECK(near(k.obj("Arrow").worldPosition().x, k.obj("on").worldPosition().x));
+    CHECK(k.obj("Arrow").worldPosition().y < k.obj("on").worldPosition().y);
+    CHECK(near(k.obj("Arrow").localRotation.z, 180));
     CHECK(k.game->log().warnings().empty());
 }
 
@@ -319,7 +322,8 @@ TEST_CASE("freezer: from 'on', the dial at 2 s, the needle from 2 s to 5 s, 'off
         {5.5, "'off' armed", [](Kitchen& f) { return f.obj("off").button->enabled && f.obj("Arrow").alpha() == 1.f; }},
         {7.5, "the dial has left", [](Kitchen& f) { return near(f.obj("watch").worldPosition(), {8, 0.92f, 0}); }},
     });
-    CHECK(near(k.obj("Arrow").worldPosition(), {-4.02f, 2.58f, 0}, 0.2f));
+    CHECK(near(k.obj("Arrow").worldPosition().x, k.obj("off").worldPosition().x));
+    CHECK(k.obj("Arrow").worldPosition().y < k.obj("off").worldPosition().y);
     CHECK(k.game->log().warnings().empty());
 }
 
@@ -347,7 +351,7 @@ TEST_CASE("freezer: from 'off', the door open at 0.5 s, the mould out and carria
     CHECK(k.obj("Arrow1").alpha() == 0.f);
     walk(k, down, {
         {1.5, "on the plate", [](Kitchen& f) { return near(f.obj("mould").worldPosition(), {2.9f, -1.99f, 0}); }},
-        {3.0, "Next is in", [](Kitchen& f) { return near(f.obj("Next").localPosition, {3.71f, -2.22f, 0}); }},
+        {3.0, "Next is in", [](Kitchen& f) { return near(f.obj("Next").localPosition, {3.9f, 0.05f, 0}); }},
     });
     CHECK(k.obj("Box3").volume->enabled);
     CHECK(k.game->log().warnings().empty());

@@ -47,7 +47,7 @@ def scene():
         obj("oillayer", list(PAN), scale=[0, 0, 1], sprite=spr("pan_oil", [1.9, 0.95], 3)),
         obj("unbaked", list(PAN), scale=[0, 0, 1], sprite=spr("pancake_raw", [1.6, 0.8], 4)),
         obj("baked", list(PAN), scale=[0.8, 0.8, 1], sprite=spr("pancake_golden", [2.0, 1.0], 5, alpha=0),
-            volume={"size": [2.0, 1.0]}, button=button("pancakebtn", False),
+            volume={"size": [2.0, 1.1]}, button=button("pancakebtn", False),
             note="at 0.8 it covers the raw pancake; it grows to full size on the way to the plate"),
         obj("Steam", [PAN[0], PAN[1] + 0.2], particles={
             "images": ["steam_puff"], "rate": 5, "burst": 0, "duration": 1, "loop": True, "lifetime": 1.8,
@@ -70,7 +70,7 @@ def scene():
             "box": [0.1, 0.04], "size": 0.14, "sizeSpread": 0.03, "spin": 0, "fade": False, "order": 11}),
         obj("sptula", [7, 0.62], tag="tra",
             sprite=spr("spatula_1", [2.4, 1.6], 18, frames=SPATULA_FRAMES, fps=4, playing=True, animator=False),
-            volume={"size": [2.0, 0.7], "offset": [-0.1, -0.3]},
+            volume={"size": [2.0, 0.9], "offset": [-0.1, -0.3]},
             note="the flip animation runs only while its animator is switched on"),
         obj("Shelf", [3.0, -0.06], sprite=spr("utensil_shelf", [3.2, 0.4], 7),
             note="the spatula slides in along it and rests on it"),
