@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "flow/scene_names.h"
+#include "kitchen/scene_names.h"
 #include "platform/object.h"
 #include "platform/scene.h"
 #include "support/child_walk.h"
