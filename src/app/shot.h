@@ -11,13 +11,17 @@ class Game;
 
 namespace tb::app {
 
-/// Draws the game's current frame into a w x h PNG; needs no display. The drawing surface and
-/// the art stay cached between calls with the same size and assets.
+/// Draws the game's current frame as the bytes of a w x h PNG; needs no display. The drawing
+/// surface and the art stay cached between calls with the same size and assets.
+bool drawShot(tb::Game& game, const std::filesystem::path& assetsDir, std::string& png, int w = 960, int h = 640);
+/// drawShot written to a file (a failed write is a failure, as for every shot).
 bool saveShot(tb::Game& game, const std::filesystem::path& assetsDir, const std::string& pngFile, int w = 960,
               int h = 640);
 /// Frees what saveShot keeps (optional; call before SDL_Quit if you call that).
 void releaseShots();
-/// The renderer's current output as a PNG: call after drawing and before presenting.
+/// The renderer's current output as PNG bytes: call after drawing and before presenting.
+bool windowPng(SDL_Renderer* r, std::string& png);
+/// windowPng written to a file.
 bool saveWindowShot(SDL_Renderer* r, const std::string& pngFile);
 
 }  // namespace tb::app
