@@ -142,7 +142,8 @@ int checkRun(Run& run) {
         std::error_code ec;
         run.shotsDir = fs::absolute(o.shotsDir.empty() ? fs::current_path(ec) : fs::path(o.shotsDir), ec);
         if (ec || !fs::is_directory(run.shotsDir, ec)) {
-            std::cerr << "tinybakery: --shots-dir " << o.shotsDir << " is not a folder\n";
+            std::cerr << "tinybakery: the shots folder " << (o.shotsDir.empty() ? "(where the run started)" : o.shotsDir)
+                      << " is not a folder\n";
             return 2;
         }
     }
