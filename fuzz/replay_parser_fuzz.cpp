@@ -36,6 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int frames = 0;
     Replay::Hooks hooks;
     hooks.device = &device;
+    hooks.shotsDir = fuzz::scratch();  // a shot line is checked against a folder of its own
     hooks.beforeFrame = [&](Game&) {
         if (++frames > kFrameBudget) throw OutOfFrames{};
     };

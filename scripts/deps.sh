@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config ccache
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  nlohmann-json3-dev rapidjson-dev libcli11-dev doctest-dev libbenchmark-dev libtweeny-dev
+  nlohmann-json3-dev rapidjson-dev libcli11-dev doctest-dev libbenchmark-dev libtweeny-dev zlib1g-dev
 )
 if [ "${1:-}" = "--test" ]; then
   # Window checks under a virtual X server.

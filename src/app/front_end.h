@@ -37,8 +37,9 @@ public:
     virtual std::unique_ptr<AudioOut> openAudio(const std::filesystem::path& assetsDir, Warn warn) = 0;
     /// `audio` is one that openAudio made, or null.
     virtual std::unique_ptr<GameWindow> makeWindow(Game& game, WindowOptions opt, AudioOut* audio) = 0;
-    /// The current frame as a 960 x 640 PNG, drawn without a display.
-    virtual bool saveShot(Game& game, const std::filesystem::path& assetsDir, const std::string& pngFile) = 0;
+    /// The current frame as the bytes of a 960 x 640 PNG, drawn without a display; false with
+    /// the reason in `error`. The program writes the file (its rules: platform/shot_file.h).
+    virtual bool shotPng(Game& game, const std::filesystem::path& assetsDir, std::string& png, std::string& error) = 0;
     virtual std::filesystem::path rasterCacheDir() = 0;
 
 protected:

@@ -33,8 +33,10 @@ public:
         opt.audio = dynamic_cast<SdlAudio*>(audio);
         return std::make_unique<SdlWindow>(game, std::move(opt));
     }
-    bool saveShot(Game& game, const std::filesystem::path& assetsDir, const std::string& pngFile) override {
-        return shots_.save(game, assetsDir, pngFile);
+    bool shotPng(Game& game, const std::filesystem::path& assetsDir, std::string& png, std::string& error) override {
+        if (shots_.png(game, assetsDir, png)) return true;
+        error = SDL_GetError();
+        return false;
     }
     std::filesystem::path rasterCacheDir() override { return defaultRasterCacheDir(); }
 

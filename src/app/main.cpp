@@ -1,13 +1,12 @@
 // tinybakery: the game in a window, or headless on a simulated clock for replays and shots.
 // main() checks the options, sets up one run and hands it to the function of its mode.
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <random>
-#include <sstream>
 
 #include "app/data_dirs.h"
 #include "app/front_end.h"
@@ -21,8 +20,10 @@
 #include "platform/bounded_input.h"
 #include "platform/device.h"
 #include "platform/game.h"
+#include "platform/output_file.h"
 #include "platform/registry.h"
 #include "platform/settings.h"
+#include "platform/shot_file.h"
 #include "replay/recorder.h"
 #include "replay/replay.h"
 #include "replay/check_scenes.h"
@@ -60,6 +61,7 @@ struct Run {
     const Options& o;
     bool window = false, scripted = false;
     tb::DataDirs dirs;
+    fs::path shotsDir;  // where a script's shots go
     tb::ScriptRegistry registry;
     std::vector<Shot> shots;
     tb::app::FrontEnd* sdl = nullptr;  // SDL is loaded only when the run needs it
@@ -72,13 +74,13 @@ struct Run {
     tb::GameServices services;
     std::unique_ptr<tb::app::GatedDevice> gated;  // the window asks a grown-up before a link leaves
     std::unique_ptr<tb::Game> game;
-    std::ofstream traceFile;
+    tb::OutputFile traceFile;
     size_t nextShot = 0;
     int shotErrors = 0;
     std::unique_ptr<tb::app::GameWindow> win;
     std::unique_ptr<tb::Replay> replay;
     std::unique_ptr<tb::AutoPlayer> bot;
-    std::ofstream recordFile;
+    tb::OutputFile recordFile;
     std::unique_ptr<tb::Recorder> recorder;
 
     tb::app::FrontEnd* loadSdl() {
@@ -86,11 +88,19 @@ struct Run {
         if (!sdl && !(sdl = tb::app::loadFrontEnd(error))) std::cerr << "tinybakery: " << error << '\n';
         return sdl;
     }
-    bool saveShot(tb::Game& g, const std::string& file) { return loadSdl() && sdl->saveShot(g, dirs.assets, file); }
+    // A script's shot is written only below shotsDir; one from the command line where it says.
+    bool saveShot(tb::Game& g, const std::string& file, bool fromScript) {
+        std::string png, error;
+        const bool ok = loadSdl() && sdl->shotPng(g, dirs.assets, png, error) &&
+                        (fromScript ? tb::writeScriptShot(shotsDir, file, std::move(png), error)
+                                    : tb::writeShot(file, std::move(png), error));
+        if (!ok && !error.empty()) std::cerr << "shot " << file << ": " << error << '\n';
+        return ok;
+    }
     // Every shot due by now.
     void shotsDue(tb::Game& g) {
         while (nextShot < shots.size() && g.time() + 1e-9 >= shots[nextShot].t) {
-            if (!saveShot(g, shots[nextShot].file)) ++shotErrors;
+            if (!saveShot(g, shots[nextShot].file, false)) ++shotErrors;
             ++nextShot;
         }
     }
@@ -132,6 +142,15 @@ int checkRun(Run& run) {
     }
     run.window = !o.headless;
     run.scripted = !o.script.empty();
+    if (run.scripted || !o.shotsDir.empty()) {
+        std::error_code ec;
+        run.shotsDir = fs::absolute(o.shotsDir.empty() ? fs::current_path(ec) : fs::path(o.shotsDir), ec);
+        if (ec || !fs::is_directory(run.shotsDir, ec)) {
+            std::cerr << "tinybakery: the shots folder " << (o.shotsDir.empty() ? "(where the run started)" : o.shotsDir)
+                      << " is not a folder\n";
+            return 2;
+        }
+    }
     if (run.window && run.scripted && o.fps != 60) {
         std::cerr << "tinybakery: the window runs 60 steps a second; --fps needs --headless\n";
         return 2;
@@ -186,22 +205,20 @@ int startGame(Run& run) {
     tb::Game& game = *run.game;
     tb::installTouchAnswers(game);
 
-    if (!o.tracePath.empty()) {
-        run.traceFile.open(o.tracePath);
-        if (!run.traceFile) {
-            std::cerr << "cannot write the trace to " << o.tracePath << '\n';
-            return 2;
-        }
+    if (std::string why; !o.tracePath.empty() && !run.traceFile.open(o.tracePath, why)) {
+        std::cerr << "cannot write the trace to " << o.tracePath << ": " << why << '\n';
+        return 2;
     }
     tb::Replay::Hooks hooks;
     hooks.device = run.simulated;
-    hooks.shot = [&run](tb::Game& g, const std::string& file) { return run.saveShot(g, file); };
+    hooks.shot = [&run](tb::Game& g, const std::string& file) { return run.saveShot(g, file, true); };
+    hooks.shotsDir = run.shotsDir;
     std::sort(run.shots.begin(), run.shots.end(), [](const Shot& a, const Shot& b) { return a.t < b.t; });
     hooks.afterFrame = [&run](tb::Game& g) {
         if (run.win && !run.win->showStep()) g.quit();  // closed while a script plays
         run.shotsDue(g);
     };
-    run.replay = std::make_unique<tb::Replay>(game, o.tracePath.empty() ? nullptr : &run.traceFile, o.fps, hooks);
+    run.replay = std::make_unique<tb::Replay>(game, o.tracePath.empty() ? nullptr : &run.traceFile.stream(), o.fps, hooks);
     tb::Replay& replay = *run.replay;
     game.setEventSink([&replay](const tb::TraceEvent& ev) { replay.write(ev); });
     game.log().addSink([&replay](const std::string& line, bool warning) {
@@ -213,14 +230,13 @@ int startGame(Run& run) {
 
     // QA starts a scene deep in a dish's chain (the counter of tarts) as the dish button would.
     for (auto& v : o.valueArgs) {
-        auto eq = v.find('=');
-        try {
-            if (eq == std::string::npos || eq == 0) throw std::invalid_argument(v);
-            game.value(v.substr(0, eq)) = std::stoi(v.substr(eq + 1));
-        } catch (const std::exception&) {
-            std::cerr << "--value expects NAME=N, got \"" << v << "\"\n";
+        const auto eq = v.find('=');
+        const auto n = eq == std::string::npos || eq == 0 ? std::nullopt : tb::parseInteger(v.substr(eq + 1), INT32_MIN, INT32_MAX);
+        if (!n) {
+            std::cerr << "--value expects NAME=N (N a whole number), got \"" << v << "\"\n";
             return 2;
         }
+        game.value(v.substr(0, eq)) = int(*n);
     }
     // A script picks its own first scene and applies its opening setup before the first frame.
     if (o.script.empty()) game.loadScene(o.startScene);
@@ -259,12 +275,11 @@ int autoplayReport(Run& run) {
 int openRecording(Run& run) {
     const Options& o = run.o;
     if (o.recordPath.empty()) return kGoOn;
-    run.recordFile.open(o.recordPath);
-    if (!run.recordFile) {
-        std::cerr << "tinybakery: cannot write the recording to " << o.recordPath << '\n';
+    if (std::string why; !run.recordFile.open(o.recordPath, why)) {
+        std::cerr << "tinybakery: cannot write the recording to " << o.recordPath << ": " << why << '\n';
         return 2;
     }
-    run.recorder = std::make_unique<tb::Recorder>(run.recordFile);
+    run.recorder = std::make_unique<tb::Recorder>(run.recordFile.stream());
     run.recorder->begin(run.services.seed, run.device->networkReachable(), run.settings->all(), o.startScene);
     return kGoOn;
 }
@@ -309,7 +324,7 @@ int runWindow(Run& run) {
 // Shots after the end still show the last frame.
 int finishShots(Run& run) {
     while (run.nextShot < run.shots.size()) {
-        if (!run.saveShot(*run.game, run.shots[run.nextShot].file)) ++run.shotErrors;
+        if (!run.saveShot(*run.game, run.shots[run.nextShot].file, false)) ++run.shotErrors;
         ++run.nextShot;
     }
     return run.shotErrors ? 1 : 0;
@@ -317,16 +332,15 @@ int finishShots(Run& run) {
 
 int runScript(Run& run) {
     const std::string& script = run.o.script;
-    std::ifstream in(script);
-    if (!in) {
-        std::cerr << "cannot read the script " << script << '\n';
+    // Bounded like the settings file: /dev/zero, a FIFO or a huge file is refused at once.
+    std::string text, error;
+    if (auto r = tb::readBoundedFile(script, tb::Replay::kMaxScriptBytes, text, &error); r != tb::ReadResult::Ok) {
+        std::cerr << "cannot read the script " << script << ": it " << tb::describe(r, tb::Replay::kMaxScriptBytes)
+                  << (error.empty() ? "" : ": " + error) << '\n';
         return 2;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string error;
     tb::Replay& replay = *run.replay;
-    if (!replay.parse(text.str(), error) || replay.begin(run.o.startScene, error) != 0 || replay.run(error) != 0) {
+    if (!replay.parse(text, error) || replay.begin(run.o.startScene, error) != 0 || replay.run(error) != 0) {
         std::cerr << script << ": " << error << '\n';
         return 1;
     }
@@ -366,6 +380,33 @@ int runScene(Run& run) {
     return finishShots(run);
 }
 
+// The run set up, then played in its mode.
+int play(Run& run) {
+    const Options& o = run.o;
+    for (auto step : {checkRun, startGame, setUpAutoplay, openRecording})
+        if (int r = step(run); r != kGoOn) return r;
+    if (run.window)
+        if (int r = runWindow(run); r != kGoOn) return r;
+    if (run.scripted) return runScript(run);
+    if (o.storm) return runStorm(run);
+    if (o.sweep > 0) return runSweep(run);
+    if (run.bot) return runAutoplay(run);
+    return runScene(run);
+}
+
+// A trace or a recording that could not be written (a full disk) fails the run.
+int closeOutputs(Run& run, int status) {
+    auto close = [&status](tb::OutputFile& f, const char* what, const std::string& path) {
+        if (std::string why; !f.close(why)) {
+            std::cerr << "tinybakery: could not write the " << what << " to " << path << ": " << why << '\n';
+            if (status == 0) status = 1;
+        }
+    };
+    close(run.recordFile, "recording", run.o.recordPath);
+    close(run.traceFile, "trace", run.o.tracePath);
+    return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -377,13 +418,5 @@ int main(int argc, char** argv) {
     if (int r = findDirs(run); r != kGoOn) return r;
     tb::registerGameScripts(run.registry);
     if (o.checkScenes) return tb::checkAllScenes(run.registry, run.dirs.scenes, std::cout, std::cerr);
-    for (auto step : {checkRun, startGame, setUpAutoplay, openRecording})
-        if (int r = step(run); r != kGoOn) return r;
-    if (run.window)
-        if (int r = runWindow(run); r != kGoOn) return r;
-    if (run.scripted) return runScript(run);
-    if (o.storm) return runStorm(run);
-    if (o.sweep > 0) return runSweep(run);
-    if (run.bot) return runAutoplay(run);
-    return runScene(run);
+    return closeOutputs(run, play(run));
 }

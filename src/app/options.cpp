@@ -35,6 +35,9 @@ int parseOptions(int argc, char** argv, const DataDirs& dirs, Options& o) {
     cli.add_option("--fps", o.fps, "Frames per simulated second (headless)")->check(CLI::Range(1.0, 1000.0))->group(test);
     cli.add_option("--seed", o.seed, "Random seed (default: random in a window, 1 headless)")->group(test);
     cli.add_option("--shot", o.shotArgs, "T:FILE.png save the frame at simulated time T (repeatable)")->group(test);
+    cli.add_option("--shots-dir", o.shotsDir,
+                   "The folder a script's shot lines write in (default: the folder the run starts in)")
+        ->type_name("DIR")->group(test);
     cli.add_option("--scene", o.startScene, "Scene to start in")->group(test);
     cli.add_option("--value", o.valueArgs, "NAME=N a process-wide value before the first scene (repeatable)")->group(test);
     cli.add_option("--duration", o.duration, "Headless without a script: simulated seconds to run")

@@ -14,7 +14,7 @@ inline constexpr double kMaxRunSeconds = 3600;
 
 struct Options {
     bool headless = false, checkScenes = false, fullscreen = false, mute = false, kiosk = false, noGate = false;
-    std::string script, tracePath, settingsPath, startScene = "mainmenu", scenesDir, assetsDir, dataDir, recordPath;
+    std::string script, tracePath, settingsPath, startScene = "mainmenu", scenesDir, assetsDir, dataDir, recordPath, shotsDir;
     double fps = 60, duration = -1;
     uint64_t seed = 0;
     std::vector<std::string> shotArgs, valueArgs;

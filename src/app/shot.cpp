@@ -9,6 +9,7 @@
 #include "app/ads_overlay.h"
 #include "app/renderer.h"
 #include "platform/game.h"
+#include "platform/shot_file.h"
 
 namespace tb::app {
 
@@ -54,32 +55,77 @@ private:
 Shots::Shots() = default;
 Shots::~Shots() = default;
 
-bool saveWindowShot(SDL_Renderer* r, const std::string& pngFile) {
+namespace {
+
+// PNG bytes land in a string: the game writes its files itself (src/platform/shot_file.h).
+SDL_RWops* stringWriter(std::string& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->hidden.unknown.data1 = &out;
+    rw->size = [](SDL_RWops* c) { return Sint64(static_cast<std::string*>(c->hidden.unknown.data1)->size()); };
+    rw->seek = [](SDL_RWops* c, Sint64, int) { return Sint64(static_cast<std::string*>(c->hidden.unknown.data1)->size()); };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) { return size_t(0); };
+    rw->write = [](SDL_RWops* c, const void* p, size_t size, size_t n) {
+        static_cast<std::string*>(c->hidden.unknown.data1)->append(static_cast<const char*>(p), size * n);
+        return n;
+    };
+    rw->close = [](SDL_RWops* c) {
+        SDL_FreeRW(c);
+        return 0;
+    };
+    return rw;
+}
+
+bool writePng(const std::string& pngFile, bool drawn, std::string png) {
+    std::string error = drawn ? "" : SDL_GetError();
+    if (drawn && !tb::writeShot(pngFile, std::move(png), error)) drawn = false;
+    if (!drawn) std::cerr << "shot " << pngFile << ": " << error << '\n';
+    return drawn;
+}
+
+}  // namespace
+
+bool windowPng(SDL_Renderer* r, std::string& png) {
+    png.clear();
     int w = 0, h = 0;
     if (!r || SDL_GetRendererOutputSize(r, &w, &h) != 0 || w <= 0 || h <= 0) {
-        std::cerr << "shot " << pngFile << ": no output to read\n";
+        SDL_SetError("no output to read");
         return false;
     }
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    bool ok = s && SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0 &&
-              IMG_SavePNG(s, pngFile.c_str()) == 0;
-    if (!ok) std::cerr << "shot " << pngFile << ": " << SDL_GetError() << '\n';
+    SDL_RWops* out = s ? stringWriter(png) : nullptr;
+    bool ok = out && SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0 &&
+              IMG_SavePNG_RW(s, out, 0) == 0;
+    if (out) SDL_RWclose(out);
     if (s) SDL_FreeSurface(s);
-    return ok;
+    return ok && !png.empty();
 }
 
-bool Shots::save(Game& game, const std::filesystem::path& assetsDir, const std::string& pngFile, int w, int h) {
+bool saveWindowShot(SDL_Renderer* r, const std::string& pngFile) {
+    std::string png;
+    const bool drawn = windowPng(r, png);
+    return writePng(pngFile, drawn, std::move(png));
+}
+
+bool Shots::png(Game& game, const std::filesystem::path& assetsDir, std::string& png, int w, int h) {
     if (!canvas_ || !canvas_->fits(w, h, assetsDir)) {
         canvas_.reset();
         canvas_ = std::make_unique<Canvas>(w, h, assetsDir);
     }
     if (!canvas_->ok()) {
-        std::cerr << "shot " << pngFile << ": cannot make a drawing surface: " << SDL_GetError() << '\n';
+        const std::string why = SDL_GetError();
+        SDL_SetError("cannot make a drawing surface: %s", why.c_str());
         return false;
     }
     canvas_->renderer().draw(game);
     drawAds(canvas_->renderer(), game);
-    return saveWindowShot(canvas_->sdl(), pngFile);
+    return windowPng(canvas_->sdl(), png);
+}
+
+bool Shots::save(Game& game, const std::filesystem::path& assetsDir, const std::string& pngFile, int w, int h) {
+    std::string png;
+    const bool drawn = this->png(game, assetsDir, png, w, h);
+    return writePng(pngFile, drawn, std::move(png));
 }
 
 }  // namespace tb::app

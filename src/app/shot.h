@@ -20,7 +20,9 @@ public:
     ~Shots();
     Shots(const Shots&) = delete;
     Shots& operator=(const Shots&) = delete;
-    /// The current frame as a w x h PNG.
+    /// The current frame as the bytes of a w x h PNG; SDL's error says why when it fails.
+    bool png(tb::Game& game, const std::filesystem::path& assetsDir, std::string& png, int w = 960, int h = 640);
+    /// png() written to a file (a failed write is a failure, as for every shot).
     bool save(tb::Game& game, const std::filesystem::path& assetsDir, const std::string& pngFile, int w = 960,
               int h = 640);
 
@@ -28,7 +30,9 @@ private:
     class Canvas;
     std::unique_ptr<Canvas> canvas_;
 };
-/// The renderer's current output as a PNG: call after drawing and before presenting.
+/// The renderer's current output as PNG bytes: call after drawing and before presenting.
+bool windowPng(SDL_Renderer* r, std::string& png);
+/// windowPng written to a file.
 bool saveWindowShot(SDL_Renderer* r, const std::string& pngFile);
 
 }  // namespace tb::app

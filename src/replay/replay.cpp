@@ -15,6 +15,7 @@
 #include "platform/object.h"
 #include "platform/scene.h"
 #include "platform/settings.h"
+#include "platform/shot_file.h"
 
 namespace tb {
 
@@ -182,7 +183,11 @@ bool Replay::parse(const std::string& text, std::string& error) {
             lines_.clear();
             return false;
         }
-        if (auto why = checkArgs(l.words); !why.empty()) {
+        std::string why = checkArgs(l.words);
+        if (why.empty() && l.words[0] == "shot")
+            if (auto refusal = shotRefusal(hooks_.shotsDir, l.words[1]); !refusal.empty())
+                why = "shot \"" + l.words[1] + "\": " + refusal;
+        if (!why.empty()) {
             error = "line " + std::to_string(n) + ": " + why;
             lines_.clear();
             return false;

@@ -1,6 +1,8 @@
 #pragma once
 // Replay scripts: a text script played on the simulated clock, writing a JSON Lines trace.
 // This is the QA and acceptance-test interface; its commands are listed in the README.
+#include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -21,11 +23,15 @@ public:
         SimulatedDevice* device = nullptr;                      // for `network on|off`
         std::function<void(Game&)> beforeFrame;                 // measuring
         std::function<void(Game&)> afterFrame;                  // screenshots, drawing
-        std::function<bool(Game&, const std::string&)> shot;    // `shot FILE`
+        std::function<bool(Game&, const std::string&)> shot;    // `shot FILE`, named below shotsDir
+        std::filesystem::path shotsDir = ".";                   // the only folder `shot` writes in
     };
+    /// The longest script read: a recording of hours of play is far shorter.
+    static constexpr size_t kMaxScriptBytes = 16 << 20;
     Replay(Game& g, std::ostream* trace, double fps, Hooks hooks);
 
-    /// Parses the whole script first; a bad line is reported before anything runs.
+    /// Parses the whole script first; a bad line is reported before anything runs (a `shot`
+    /// that may not write where it says, too).
     bool parse(const std::string& text, std::string& error);
     /// Before the first frame: applies the opening `network`, `seed`, `set` and `setting`
     /// lines, then starts in the scene of an opening `scene` line, else in `fallback`.
