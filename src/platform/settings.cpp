@@ -1,3 +1,5 @@
+// Stored settings: the file's reading, checking and merging, and the writer thread that saves it
+// atomically under a lock. One file: reading and writing share the format and the lock rules.
 #include "platform/settings.h"
 
 #include <cerrno>
