@@ -199,8 +199,8 @@ TEST_CASE("engine: a scene load applies at the start of the next frame and ends 
     GameObject& chef = e.obj("Chef");
     ObjectId oldChef = chef.id();
     int fired = 0;
-    e.game->tweens().move(chef, {1, 0, 0}, 0.5).onComplete([&] { ++fired; });
-    e.game->timers().after(chef.id(), 0.5, [&] { ++fired; });
+    e.game->tweens().move(chef, {1, 0, 0}, 0.5).onComplete(chef, [&] { ++fired; });
+    e.game->timers().after(chef, 0.5, [&] { ++fired; });
     e.probe("Chef").onUpdate = [&](Probe& self) {
         self.onUpdate = nullptr;
         e.game->loadScene("two");
@@ -239,8 +239,8 @@ TEST_CASE("engine: an object kept across scenes survives two loads with its chil
     music.localPosition = {2, 0, 0};
     int fired = 0;
     double tweenDone = -1;
-    e.game->timers().after(music.id(), 1, [&] { ++fired; }, p.token());
-    e.game->tweens().move(music, {4, 0, 0}, 1.5).onComplete([&] { tweenDone = e.game->time(); });
+    e.game->timers().after(p, 1, [&] { ++fired; });
+    e.game->tweens().move(music, {4, 0, 0}, 1.5).onComplete(music, [&] { tweenDone = e.game->time(); });
     const double t0 = e.game->time();
     Probe& late = e.attachProbe(speaker);  // attached this frame, starts next frame
     e.game->keepAcrossScenes(music);
