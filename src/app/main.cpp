@@ -320,10 +320,8 @@ int runScript(Run& run) {
     }
     std::stringstream text;
     text << in.rdbuf();
-    std::string error;
-    tb::Replay& replay = *run.replay;
-    if (!replay.parse(text.str(), error) || replay.begin(run.o.startScene, error) != 0 || replay.run(error) != 0) {
-        std::cerr << script << ": " << error << '\n';
+    if (auto played = run.replay->play(text.str(), run.o.startScene); !played) {
+        std::cerr << script << ": " << played.error() << '\n';
         return 1;
     }
     return finishShots(run);
