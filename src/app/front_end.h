@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/window_options.h"
+#include "platform/result.h"
 
 namespace tb {
 class AudioOut;
@@ -38,7 +39,7 @@ public:
     /// `audio` is one that openAudio made, or null.
     virtual std::unique_ptr<GameWindow> makeWindow(Game& game, WindowOptions opt, AudioOut* audio) = 0;
     /// The current frame as a 960 x 640 PNG, drawn without a display.
-    virtual bool saveShot(Game& game, const std::filesystem::path& assetsDir, const std::string& pngFile) = 0;
+    virtual Status saveShot(Game& game, const std::filesystem::path& assetsDir, const std::string& pngFile) = 0;
     virtual std::filesystem::path rasterCacheDir() = 0;
 
 protected:

@@ -33,7 +33,7 @@ public:
         opt.audio = dynamic_cast<SdlAudio*>(audio);
         return std::make_unique<SdlWindow>(game, std::move(opt));
     }
-    bool saveShot(Game& game, const std::filesystem::path& assetsDir, const std::string& pngFile) override {
+    Status saveShot(Game& game, const std::filesystem::path& assetsDir, const std::string& pngFile) override {
         return tb::app::saveShot(game, assetsDir, pngFile);
     }
     std::filesystem::path rasterCacheDir() override { return defaultRasterCacheDir(); }

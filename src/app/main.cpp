@@ -82,7 +82,12 @@ struct Run {
         if (!sdl && !(sdl = tb::app::loadFrontEnd(error))) std::cerr << "tinybakery: " << error << '\n';
         return sdl;
     }
-    bool saveShot(tb::Game& g, const std::string& file) { return loadSdl() && sdl->saveShot(g, dirs.assets, file); }
+    bool saveShot(tb::Game& g, const std::string& file) {
+        if (!loadSdl()) return false;
+        auto saved = sdl->saveShot(g, dirs.assets, file);
+        if (!saved) std::cerr << saved.error() << '\n';
+        return bool(saved);
+    }
     // Every shot due by now.
     void shotsDue(tb::Game& g) {
         while (nextShot < shots.size() && g.time() + 1e-9 >= shots[nextShot].t) {

@@ -56,30 +56,25 @@ std::unique_ptr<ShotCanvas>& canvas() {
 
 }  // namespace
 
-bool saveWindowShot(SDL_Renderer* r, const std::string& pngFile) {
+Status saveWindowShot(SDL_Renderer* r, const std::string& pngFile) {
     int w = 0, h = 0;
-    if (!r || SDL_GetRendererOutputSize(r, &w, &h) != 0 || w <= 0 || h <= 0) {
-        std::cerr << "shot " << pngFile << ": no output to read\n";
-        return false;
-    }
+    if (!r || SDL_GetRendererOutputSize(r, &w, &h) != 0 || w <= 0 || h <= 0) return Error{"shot " + pngFile + ": no output to read"};
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     bool ok = s && SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0 &&
               IMG_SavePNG(s, pngFile.c_str()) == 0;
-    if (!ok) std::cerr << "shot " << pngFile << ": " << SDL_GetError() << '\n';
+    Status done;
+    if (!ok) done = Error{"shot " + pngFile + ": " + SDL_GetError()};  // read before the surface goes
     if (s) SDL_FreeSurface(s);
-    return ok;
+    return done;
 }
 
-bool saveShot(Game& game, const std::filesystem::path& assetsDir, const std::string& pngFile, int w, int h) {
+Status saveShot(Game& game, const std::filesystem::path& assetsDir, const std::string& pngFile, int w, int h) {
     auto& c = canvas();
     if (!c || !c->fits(w, h, assetsDir)) {
         c.reset();
         c = std::make_unique<ShotCanvas>(w, h, assetsDir);
     }
-    if (!c->ok()) {
-        std::cerr << "shot " << pngFile << ": cannot make a drawing surface: " << SDL_GetError() << '\n';
-        return false;
-    }
+    if (!c->ok()) return Error{"shot " + pngFile + ": cannot make a drawing surface: " + SDL_GetError()};
     c->renderer().draw(game);
     drawAds(c->renderer(), game);
     return saveWindowShot(c->sdl(), pngFile);

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/result.h"
+
 namespace tb {
 class Game;
 }
@@ -13,11 +15,11 @@ namespace tb::app {
 
 /// Draws the game's current frame into a w x h PNG; needs no display. The drawing surface and
 /// the art stay cached between calls with the same size and assets.
-bool saveShot(tb::Game& game, const std::filesystem::path& assetsDir, const std::string& pngFile, int w = 960,
+tb::Status saveShot(tb::Game& game, const std::filesystem::path& assetsDir, const std::string& pngFile, int w = 960,
               int h = 640);
 /// Frees what saveShot keeps (optional; call before SDL_Quit if you call that).
 void releaseShots();
 /// The renderer's current output as a PNG: call after drawing and before presenting.
-bool saveWindowShot(SDL_Renderer* r, const std::string& pngFile);
+tb::Status saveWindowShot(SDL_Renderer* r, const std::string& pngFile);
 
 }  // namespace tb::app

@@ -16,7 +16,9 @@ TEST_CASE("headless shots need no display and can change size") {
     CHECK(s->w == 1280);
     CHECK(s->h == 640);
     SDL_FreeSurface(s);
-    CHECK_FALSE(tb::app::saveShot(*f.game, f.root, (f.root / "no_dir" / "c.png").string()));
+    auto refused = tb::app::saveShot(*f.game, f.root, (f.root / "no_dir" / "c.png").string());
+    REQUIRE_FALSE(refused);
+    CHECK(refused.error().rfind("shot " + (f.root / "no_dir" / "c.png").string() + ": ", 0) == 0);
     tb::app::releaseShots();
 }
 
