@@ -339,9 +339,8 @@ int runScript(Run& run) {
                   << (error.empty() ? "" : ": " + error) << '\n';
         return 2;
     }
-    tb::Replay& replay = *run.replay;
-    if (!replay.parse(text, error) || replay.begin(run.o.startScene, error) != 0 || replay.run(error) != 0) {
-        std::cerr << script << ": " << error << '\n';
+    if (auto played = run.replay->play(text, run.o.startScene); !played) {
+        std::cerr << script << ": " << played.error() << '\n';
         return 1;
     }
     return finishShots(run);

@@ -53,8 +53,8 @@ void PancakeMaking::pancakebtn() {
     g.setButtonEnabled(baked, false);
     need("Arrow").setAlpha(0);
     g.tweens().scale(baked, {1, 1, 1}, kServeTime);
-    g.tweens().jump(baked, kServe, kServeHeight, 1, kServeTime, Space::World).onComplete([this] {
-        invokeLater("AajaNext", kNextAfter);
+    g.tweens().jump(baked, kServe, kServeHeight, 1, kServeTime, Space::World).onComplete(*this, [this] {
+        game().timers().after(*this, kNextAfter, operation("AajaNext"));
     });
 }
 

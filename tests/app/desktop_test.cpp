@@ -235,10 +235,8 @@ TEST_CASE("recorder: every step's input comes back from the script on the same s
     tb::Replay::Hooks hooks;
     hooks.device = &replayed.device;
     tb::Replay r(*replayed.game, nullptr, 60, hooks);
-    std::string err;
-    REQUIRE_MESSAGE(r.parse(script.str(), err), err);
-    REQUIRE_MESSAGE(r.begin("mainmenu", err) == 0, err);
-    REQUIRE_MESSAGE(r.run(err) == 0, err);
+    auto played = r.play(script.str(), "mainmenu");
+    REQUIRE_MESSAGE(bool(played), (played ? "" : played.error()));
     CHECK(replayed.game->frameCount() == live.game->frameCount());
     CHECK(replayed.events == live.events);
     // The recorded tap reached the dish button (the loading bar and its ad card follow).
