@@ -395,6 +395,8 @@ int play(Run& run) {
 
 // A trace or a recording that could not be written (a full disk) fails the run.
 int closeOutputs(Run& run, int status) {
+    // A last save that failed is told while the trace is still open.
+    if (run.settings && run.game) run.settings->flush();
     auto close = [&status](tb::OutputFile& f, const char* what, const std::string& path) {
         if (std::string why; !f.close(why)) {
             std::cerr << "tinybakery: could not write the " << what << " to " << path << ": " << why << '\n';
