@@ -33,7 +33,8 @@ struct Art {
 struct ArtOptions {
     std::filesystem::path diskCache;  // empty: no disk cache
     bool background = false;          // worker threads make the rasters; nothing waits for them
-    int workers = 0;                  // 0: one per core this process may run on, at most 4
+    int workers = 0;                  // 0: one per core this process may run on, at most 4;
+                                      // -1: none, pump() makes them between frames
     /// The disk cache is trimmed to this (all scenes at one window size take about 50 MB).
     uint64_t diskCacheBytes = uint64_t(128) << 20;
 };
@@ -156,6 +157,8 @@ private:
     bool isSvg(const std::string& name) const;
     void ask(const std::string& name, int step, Need need);
     void work();
+    void runJob(std::unique_lock<std::mutex>& lock);
+    void workBetweenFrames(double seconds);
     _TTF_Font* font(int px);
     void warn(const std::string& line);
     std::filesystem::path svgPath(const std::string& name) const { return dir_ / "art" / (name + ".svg"); }
