@@ -25,13 +25,14 @@ target_link_options(tinybakery_web PRIVATE
   -sMINIFY_HTML=0             # its htmlmin call fails in this emscripten
   -sEXPORTED_FUNCTIONS=_main,_tb_state,_tb_trace,_tb_autoplay,_malloc,_free
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
+  --js-library ${TB_WEB_PAGE}/library.js
   --shell-file ${TB_WEB_PAGE}/index.html
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/scenes@/data/scenes"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/data/assets"
   "SHELL:--exclude-file *.md")
 set_target_properties(tinybakery_web PROPERTIES OUTPUT_NAME index SUFFIX .html
   RUNTIME_OUTPUT_DIRECTORY ${TB_WEB_SITE}
-  LINK_DEPENDS "${TB_WEB_PAGE}/index.html")
+  LINK_DEPENDS "${TB_WEB_PAGE}/index.html;${TB_WEB_PAGE}/library.js")
 
 # The page's own files, the icons, and last the offline worker that lists them all.
 set(TB_ICON_SVG ${CMAKE_SOURCE_DIR}/assets/art/app_icon.svg)

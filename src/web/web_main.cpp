@@ -22,6 +22,8 @@
 #include "web/browser.h"
 #include "web/stored_settings.h"
 
+extern "C" void tb_keep_sdl_helpers();  // src/web/page/library.js
+
 namespace {
 
 // Where the page's data package puts the scenes and the art.
@@ -110,6 +112,7 @@ EMSCRIPTEN_KEEPALIVE void tb_autoplay(int dish, int level) {
 int main() {
     // The page is the display; the window's own check looks for a driver by name.
     setenv("SDL_VIDEODRIVER", "emscripten", 1);
+    tb_keep_sdl_helpers();
     page = new Page;  // lives as long as the page: main returns while the frames go on
     tb::registerGameScripts(page->registry);
     page->settings = std::make_unique<tb::web::StoredSettings>(page->storage, kStoreName, warn, tb::checkStoredSetting);
