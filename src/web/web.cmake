@@ -23,7 +23,7 @@ target_link_options(tinybakery_web PRIVATE
   -sUSE_SDL=0                 # else emcc puts its own SDL headers and ports first
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sMINIFY_HTML=0             # its htmlmin call fails in this emscripten
-  -sEXPORTED_FUNCTIONS=_main,_tb_state,_tb_trace,_tb_autoplay,_malloc,_free
+  -sEXPORTED_FUNCTIONS=_main,_tb_state,_tb_trace,_tb_autoplay,_tb_where,_malloc,_free
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
   --js-library ${TB_WEB_PAGE}/library.js
   --shell-file ${TB_WEB_PAGE}/index.html

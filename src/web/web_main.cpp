@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -16,7 +17,9 @@
 #include "cues/touch_answers.h"
 #include "flow/register_all.h"
 #include "flow/scene_setup.h"
+#include "platform/bounded_input.h"
 #include "platform/game.h"
+#include "platform/object.h"
 #include "platform/registry.h"
 #include "replay/replay.h"
 #include "web/browser.h"
@@ -33,6 +36,15 @@ constexpr const char* kStoreName = "tinybakery.settings";
 
 EM_JS(void, page_ended, (), {
     if (typeof tbEnded === "function") tbEnded();
+});
+
+// The page's "?scene=NAME" (QA starts a scene as --scene does), or null; the caller frees it.
+EM_JS(char*, asked_scene, (), {
+    var s = new URLSearchParams(location.search).get("scene");
+    if (!s) return 0;
+    var n = lengthBytesUTF8(s) + 1, p = _malloc(n);
+    stringToUTF8(s, p, n);
+    return p;
 });
 
 EM_JS(void, page_started, (), {
@@ -91,6 +103,18 @@ EMSCRIPTEN_KEEPALIVE const char* tb_state() {
     return page->reply.c_str();
 }
 
+/// Where a press on the named object lands, in the 960 x 640 virtual pixels; null if none.
+EMSCRIPTEN_KEEPALIVE const char* tb_where(const char* name) {
+    nlohmann::json out;
+    if (tb::GameObject* o = page->game->find(name)) {
+        tb::Vec3 w = o->volume ? o->toWorld({o->volume->offset.x, o->volume->offset.y, 0}) : o->worldPosition();
+        tb::Vec2 v = page->game->camera().worldToScreen(w);
+        out = {{"x", v.x}, {"y", v.y}};
+    }
+    page->reply = out.dump();
+    return page->reply.c_str();
+}
+
 /// The trace lines written since the last call (the first call turns the trace on).
 EMSCRIPTEN_KEEPALIVE const char* tb_trace() {
     page->tracing = true;
@@ -139,7 +163,14 @@ int main() {
         if (page->tracing) page->trace->write(tb::TraceEvent(warning ? "warning" : "log").text("text", line));
         if (warning) warn(line);
     });
-    game.loadScene("mainmenu");
+    std::string first = "mainmenu";
+    if (char* asked = asked_scene()) {
+        std::error_code ec;
+        if (tb::validSceneName(asked) && std::filesystem::is_regular_file(std::string(kScenes) + "/" + asked + ".json", ec))
+            first = asked;
+        std::free(asked);
+    }
+    game.loadScene(first);
 
     tb::app::WindowOptions opt;
     opt.assetsDir = kAssets;
