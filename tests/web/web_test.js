@@ -132,7 +132,7 @@ async function levelByBot(page, base) {
   const first = await open(page, base);
   console.log(`first picture ${first.toFixed(0)} ms after navigation`);
   await sleep(1500);
-  await shot(page, "mainmenu");
+  await shot(page, "mainmenu_first_visit");
   await page.evaluate(() => Module._tb_autoplay(1, 1));
   const seen = new Set();
   const end = Date.now() + 600 * 1000;
@@ -157,6 +157,8 @@ async function levelByBot(page, base) {
   await open(page, base);
   const again = await state(page);
   check(again.settings.level1 === 2, `after a reload level 2 is still open (level1 = ${again.settings.level1})`);
+  await sleep(1500);
+  await shot(page, "mainmenu");
 }
 
 async function offline(page, finger, base, server, ctx) {
