@@ -99,8 +99,36 @@ async function shot(page, name) {
   await page.setViewportSize({ width: 1024, height: 768 });
 }
 
+// The page hidden (another tab, the home button): the game and its sound stop, as the window's
+// do on losing focus, and go on when it shows again.
+async function setHidden(page, hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, "hidden", { value: h, configurable: true });
+    Object.defineProperty(document, "visibilityState", { value: h ? "hidden" : "visible", configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+  await sleep(300);
+}
+
+async function hiddenPauses(page, finger) {
+  await finger.tap({ x: 5, y: 5 });  // a first touch: sound may start
+  await sleep(300);
+  const audio = () => page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
+  check(await audio() === "running", "sound runs after the first touch");
+  await setHidden(page, true);
+  const a = await state(page);
+  await sleep(600);
+  const b = await state(page);
+  check(a.paused && b.time === a.time && await audio() === "suspended", "hidden, the game and its sound stand still");
+  await setHidden(page, false);
+  await sleep(600);
+  const c = await state(page);
+  check(!c.paused && c.time > b.time && await audio() === "running", "shown again, they go on");
+}
+
 async function bowlByTouch(page, finger, base) {
   await open(page, base + "?scene=scene1");
+  await hiddenPauses(page, finger);
   await traceSince(page);  // the trace starts here
   await waitFor(page, "scene1", (s) => s.scene === "scene1", 10);
   await sleep(500);
