@@ -7,7 +7,9 @@
 #   bash scripts/web.sh --serve       the same
 #   bash scripts/web.sh --build-only  build only (the tests)
 #
-# TB_WEB_CACHE names the cache folder (default ~/.cache/tinybakery/web); TB_WEB_PORT the port.
+# TB_WEB_CACHE names the cache folder (default ~/.cache/tinybakery/web); TB_WEB_PORT the port;
+# TB_WEB_BIND the address served on (127.0.0.1; 0.0.0.0 lets a tablet on the same network in,
+# though browsers keep the offline copy and installing for localhost and HTTPS only).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -20,6 +22,7 @@ esac
 cache=${TB_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tinybakery/web}
 prefix=$cache/prefix
 port=${TB_WEB_PORT:-8023}
+bind=${TB_WEB_BIND:-127.0.0.1}
 jobs=$(nproc)
 
 need=()
@@ -96,6 +99,6 @@ build=$here/build-web
 echo "web.sh: game built in $(($(date +%s) - t0)) s into $build/site"
 
 if [ "$mode" = serve ]; then
-  echo "web.sh: serving $build/site on http://localhost:$port/ (Ctrl+C stops)"
-  exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$build/site"
+  echo "web.sh: serving $build/site on http://$bind:$port/ (Ctrl+C stops)"
+  exec python3 -m http.server "$port" --bind "$bind" --directory "$build/site"
 fi

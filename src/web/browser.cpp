@@ -3,6 +3,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cctype>
 #include <cstdlib>
 
 namespace tb::web {
@@ -55,7 +56,9 @@ bool LocalStorage::write(const std::string& name, const std::string& text) {
 }
 
 bool BrowserDevice::openLink(const std::string& url) {
-    if (!isAllowedLink(url) || !(url.rfind("http", 0) == 0 || url.rfind("HTTP", 0) == 0)) return false;
+    std::string scheme = url.substr(0, url.find(':'));
+    for (char& c : scheme) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (!isAllowedLink(url) || (scheme != "http" && scheme != "https")) return false;
     return open_tab(url.c_str()) == 1;
 }
 
