@@ -1,7 +1,8 @@
 // The browser version as a child and a parent meet it, in headless chromium:
 //   1. the first donut bowl played by touch events (drags, the egg, the mixer), checked in the trace;
 //   2. a whole donut level won by the autoplay bot inside the page, then a reload finds level 2 open;
-//   3. the server gone and the network off: the page still opens from its offline copy and plays.
+//   3. the server gone and the network off: the page still opens from its offline copy and plays
+//      (by the mouse, which works as a finger too).
 // No request may leave the page's own origin. Usage: node web_test.js SITE_DIR CHROMIUM
 "use strict";
 const fs = require("fs");
@@ -189,7 +190,7 @@ async function levelByBot(page, base) {
   await shot(page, "mainmenu");
 }
 
-async function offline(page, finger, base, server, ctx) {
+async function offline(page, base, server, ctx) {
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.reload();  // now under the worker
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 20000 });
@@ -199,9 +200,13 @@ async function offline(page, finger, base, server, ctx) {
   await open(page, base);
   await waitFor(page, "the main menu offline", (s) => s.scene === "mainmenu", 10);
   await sleep(1500);
-  await finger.tap(await where(page, "Play"));
+  const play = await where(page, "Play");  // by the mouse this time: it is a finger too
+  await page.mouse.move(play.x, play.y);
+  await page.mouse.down();
+  await sleep(80);
+  await page.mouse.up();
   const s = await waitFor(page, "the dish selection offline", (st) => st.scene === "selection", 10);
-  check(s.scene === "selection", "offline, the page opens and Play leads to the dish selection");
+  check(s.scene === "selection", "offline, the page opens and a mouse click on Play leads to the dish selection");
 }
 
 (async () => {
@@ -217,7 +222,7 @@ async function offline(page, finger, base, server, ctx) {
     const finger = new Finger(await ctx.newCDPSession(page));
     await bowlByTouch(page, finger, base);
     await levelByBot(page, base);
-    await offline(page, finger, base, server, ctx);
+    await offline(page, base, server, ctx);
   } catch (e) {
     check(false, e.stack || String(e));
   } finally {
