@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <thread>
@@ -31,7 +32,8 @@ struct Art {
 struct ArtOptions {
     std::filesystem::path diskCache;  // empty: no disk cache
     bool background = false;          // worker threads make the rasters; nothing waits for them
-    int workers = 0;                  // 0: one per core this process may run on, at most 4
+    int workers = 0;                  // 0: one per core this process may run on, at most 4;
+                                      // -1: none, pump() makes them between frames
     /// The disk cache is trimmed to this (all scenes at one window size take about 50 MB).
     uint64_t diskCacheBytes = uint64_t(128) << 20;
 };
@@ -155,6 +157,7 @@ private:
     void installDone(Done& d);
     bool isSvg(const std::string& name) const;
     void ask(const std::string& name, int step, Need need);
+    void workBetweenFrames(double seconds);
     _TTF_Font* font(int px);
     std::filesystem::path svgPath(const std::string& name) const { return dir_ / "art" / (name + ".svg"); }
 
@@ -181,6 +184,7 @@ private:
     // wait for a picture being made: the workers drop what they were making and end.
     struct Shared;
     static void work(std::shared_ptr<Shared> s);
+    static bool runJob(Shared& s, std::unique_lock<std::mutex>& lock);
     std::shared_ptr<Shared> s_;
     std::vector<std::thread> workers_;
 };

@@ -235,7 +235,7 @@ bool Window::open(std::string& error) {
     vsync_ = info.flags & SDL_RENDERER_PRESENTVSYNC;
     onSurface_ = info.flags & SDL_RENDERER_SOFTWARE;
     g_renderer = sdl_;
-    ArtOptions art{opt_.rasterCache, true};
+    ArtOptions art{opt_.rasterCache, true, opt_.artWorkers};
     renderer_ = std::make_unique<Renderer>(sdl_, opt_.assetsDir, [this](const std::string& l) { game_.log().warning(l); }, art);
     renderer_->watch(game_);
     renderer_->setKeep(onSurface_ ? Renderer::Keep::output : Renderer::Keep::canvas);

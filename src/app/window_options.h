@@ -28,6 +28,8 @@ struct WindowOptions {
     bool fullscreen = false, muted = false;
     /// Kiosk: full screen that F11 does not leave, and no links at all.
     bool kiosk = false;
+    /// Picture workers (see ArtOptions::workers); -1 where threads are not to be had.
+    int artWorkers = 0;
     SdlAudio* audio = nullptr;        // paused and muted with the window; may be null
     tb::Recorder* recorder = nullptr; // told the input of every step after the first
     /// Opens a link once a grown-up has answered the question; null: links stay closed.
