@@ -14,13 +14,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/ad_cards.h"
 #include "app/ads_overlay.h"
+#include "app/full_screen.h"
 #include "app/input_router.h"
 #include "app/overlay_draw.h"
 #include "app/parents_menu.h"
 #include "app/renderer.h"
 #include "app/sdl_audio.h"
 #include "kitchen/progress.h"
+#include "platform/device.h"
 #include "platform/game.h"
 #include "platform/settings.h"
 #include "replay/recorder.h"
@@ -156,17 +159,23 @@ Window::Window(Game& game, WindowOptions opt) : game_(game), opt_(std::move(opt)
         if (opt_.recorder) opt_.recorder->scene("mainmenu");
     };
     a.quit = [this] { closed_ = true; };
+    a.setCards = [this](bool on) {
+        game_.setSetting(ads::kCardsKey, on ? 1 : 0);
+        if (opt_.recorder) {
+            opt_.recorder->setting(ads::kCardsKey, on ? 1 : 0);
+            opt_.recorder->network(game_.device().networkReachable());
+        }
+    };
     a.resetDish = [this](int dish) {
         resetDish(game_, dish);
         if (opt_.recorder) opt_.recorder->setting(progressKey(dish), 0);
     };
-    a.openLink = [this](const std::string& url) {
-        if (opt_.openLink) opt_.openLink(url);
-    };
+    a.openLink = [this](const std::string& url) { return opt_.openLink && opt_.openLink(url); };
     parents_ = std::make_unique<ParentsMenu>(std::move(a), uint64_t(SDL_GetPerformanceCounter()));
     parents_->linksOff = opt_.kiosk || !opt_.openLink;
     parents_->muted = opt_.muted;
     parents_->fullscreen = opt_.fullscreen || opt_.kiosk;
+    parents_->cards = game_.settings().get(ads::kCardsKey) == 1;
 }
 
 Window::~Window() {
@@ -175,6 +184,7 @@ Window::~Window() {
     if (win_) frameLog().write();
     if (g_renderer == sdl_) g_renderer = nullptr;
     router_.reset();
+    full_.reset();
     renderer_.reset();  // its textures go before the renderer
     if (sdl_) SDL_DestroyRenderer(sdl_);
     if (win_) SDL_DestroyWindow(win_);
@@ -207,11 +217,14 @@ bool Window::open(std::string& error) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     bool full = opt_.fullscreen || opt_.kiosk;
     win_ = SDL_CreateWindow(opt_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opt_.width,
-                            opt_.height, SDL_WINDOW_RESIZABLE | (full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+                            opt_.height, SDL_WINDOW_RESIZABLE);
     if (!win_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
+    // Made windowed and switched at once: the way back then knows the window's own size.
+    full_ = std::make_unique<FullScreen>(win_);
+    full_->set(full);
     // A 2-D picture redrawn only where it changed is cheaper in software than through a GL
     // stack (on a CPU-only GL hugely so); SDL_RENDER_DRIVER=opengl (or any other) asks for a
     // GPU renderer instead.
@@ -248,12 +261,12 @@ bool Window::open(std::string& error) {
 }
 
 void Window::setFullscreen(bool on) {
-    parents_->fullscreen = on;
-    if (win_) SDL_SetWindowFullscreen(win_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    parents_->setFullscreen(on);
+    if (full_) full_->set(on);
 }
 
 void Window::setMuted(bool on) {
-    parents_->muted = on;
+    parents_->setMuted(on);
     if (opt_.audio) opt_.audio->setMuted(on);
 }
 

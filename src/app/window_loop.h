@@ -18,6 +18,7 @@ class Recorder;
 
 namespace tb::app {
 
+class FullScreen;
 class InputRouter;
 class ParentsMenu;
 class Renderer;
@@ -62,6 +63,7 @@ private:
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<InputRouter> router_;
     std::unique_ptr<ParentsMenu> parents_;
+    std::unique_ptr<FullScreen> full_;
     double last_ = 0, owed_ = 0, scriptStart_ = -1, busyFrom_ = 0;
     long scriptSteps_ = 0, steps_ = 0;
     bool focusLost_ = false, minimised_ = false, pausedNow_ = false, closed_ = false;
