@@ -23,6 +23,7 @@
 #include "app/renderer.h"
 #include "app/sdl_audio.h"
 #include "kitchen/progress.h"
+#include "platform/ads_service.h"
 #include "platform/device.h"
 #include "platform/game.h"
 #include "platform/settings.h"
@@ -295,13 +296,13 @@ bool Window::pointer(const SDL_Event& e) {
     switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
-        return parents_->press(at(e.button.x, e.button.y), now());
+        return parents_->press(at(e.button.x, e.button.y), now()) || cardPress(at(e.button.x, e.button.y));
     case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
         return parents_->release(at(e.button.x, e.button.y));
     case SDL_FINGERDOWN:
         if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return false;
-        return parents_->press(atFinger(e.tfinger.x, e.tfinger.y), now());
+        return parents_->press(atFinger(e.tfinger.x, e.tfinger.y), now()) || cardPress(atFinger(e.tfinger.x, e.tfinger.y));
     case SDL_FINGERUP:
         if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return false;
         return parents_->release(atFinger(e.tfinger.x, e.tfinger.y));
@@ -309,6 +310,18 @@ bool Window::pointer(const SDL_Event& e) {
     case SDL_FINGERMOTION: return parents_->modal() || parents_->holding();
     default: return false;
     }
+}
+
+// A press on an ad card answers as the kitchens' buttons do: a tap on the close button, a
+// shake and "notnow" anywhere else. The press still goes on to the ads service.
+bool Window::cardPress(Vec2 p) {
+    AdsView v = game_.ads().view();
+    if (!v.card) return false;
+    Rect c = v.closeArea;
+    bool onClose = v.closeShown && p.x >= c.x && p.x <= c.x + c.w && p.y >= c.y && p.y <= c.y + c.h;
+    if (!onClose) cardPoke_ = now();
+    if (opt_.audio) opt_.audio->playClip(onClose ? "tap" : "notnow", onClose ? 0.7f : 0.6f);
+    return false;
 }
 
 bool Window::handle(const SDL_Event& e, bool routeFinger) {
@@ -428,8 +441,10 @@ void Window::draw(bool always) {
     // so that it shows every scene it visits.
     if (renderer_->holding(game_, scripted_ ? kScriptHoldSeconds : Renderer::kHoldSeconds)) return undrawn();
     double t1 = now();
-    uint64_t over = renderer_->overlayKey(game_) ^ (parents_->look() * 0x9e3779b97f4a7c15ull);
-    uint64_t key = renderer_->pictureKey(game_) ^ (parents_->look() * 0x9e3779b97f4a7c15ull);
+    double sincePoke = now() - cardPoke_;
+    uint64_t layers = parents_->look() ^ uint64_t(cardLook(game_.ads().view(), 0, sincePoke).shake + 64) << 40;
+    uint64_t over = renderer_->overlayKey(game_) ^ (layers * 0x9e3779b97f4a7c15ull);
+    uint64_t key = renderer_->pictureKey(game_) ^ (layers * 0x9e3779b97f4a7c15ull);
     log.now.key = now() - t1;
     if (!always && !exposed_ && !swapped && key == shownKey_) return undrawn();
     // What lies over the game, and new rasters, are not in the kept picture's digests.
@@ -440,7 +455,7 @@ void Window::draw(bool always) {
     log.now.draw = now() - t2;
     double t3 = now();
     if (area.w > 0 && area.h > 0) {
-        drawAds(*renderer_, game_);
+        drawAds(*renderer_, game_, sincePoke);
         drawParentsMenu(*renderer_, *parents_);
         SDL_RenderSetClipRect(sdl_, nullptr);
         if (opt_.afterDraw) opt_.afterDraw();
