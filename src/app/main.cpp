@@ -173,7 +173,7 @@ int startGame(Run& run) {
     tb::GameServices& services = run.services;
     services.registry = &run.registry;
     services.settings = run.settings.get();
-    run.gated = std::make_unique<tb::app::GatedDevice>(*run.device, *run.settings);
+    run.gated = std::make_unique<tb::app::GatedDevice>(*run.device, *run.settings, TB_HOMEPAGE);
     services.device = run.simulated ? run.device.get() : run.gated.get();
     services.audio = run.audio.get();
     services.scenesDir = run.dirs.scenes;

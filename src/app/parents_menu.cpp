@@ -80,8 +80,8 @@ void ParentsMenu::askQuestion() {
     };
     int a = 4 + next(6), b = 4 + next(6);
     answer_ = a + b;
-    title_ = std::string("Grown-ups: this link leaves the game. Question ") + std::to_string(question_ + 1) + " of " +
-             std::to_string(kQuestions) + ":\nTap the sum of " + kNumberWords[a] + " and " + kNumberWords[b] + ".";
+    title_ = "Grown-ups: this opens " + pendingLink_ + "\nQuestion " + std::to_string(question_ + 1) + " of " +
+             std::to_string(kQuestions) + ": tap the sum of " + kNumberWords[a] + " and " + kNumberWords[b] + ".";
     int shift = next(kChoices);
     for (int i = 0; i < kChoices; ++i) addChoice(answer_ - kChoices / 2 + (i + shift) % kChoices, i);
     add("cancel", "Cancel", 3);

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ads/ad_cards.h"
 #include "app/ads_overlay.h"
@@ -24,7 +25,7 @@ struct WindowGame {
     tb::ScriptRegistry registry;
     tb::MemorySettings settings;
     tb::SimulatedDevice machine;
-    tb::app::GatedDevice device{machine, settings};
+    tb::app::GatedDevice device{machine, settings, "https://example.org/home/"};
     std::unique_ptr<tb::Game> game;
     bool cardSeen = false;
     int cardDish = 0, serviceDish = 0;
@@ -93,4 +94,14 @@ TEST_CASE("ads card: it pictures the dish just chosen, whatever the service pick
         differed += w.serviceDish != c.dish;
     }
     CHECK(differed > 0);  // the service's own pick would have shown another dish
+}
+
+TEST_CASE("window's device: the store link of the rate star asks for the game's own page, other links as they are") {
+    WindowGame w(false);
+    std::vector<std::string> asked;
+    w.device.ask = [&](const std::string& url) { asked.push_back(url); };
+    CHECK_FALSE(w.device.openLink("market://details?id=org.tinybakery.kitchen"));
+    CHECK_FALSE(w.device.openLink("https://example.org/privacy"));
+    CHECK(asked == std::vector<std::string>{"https://example.org/home/", "https://example.org/privacy"});
+    CHECK(w.machine.opened.empty());  // nothing opens before the questions are answered
 }
