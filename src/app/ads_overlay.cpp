@@ -18,7 +18,7 @@ constexpr int kRewardStars = 5;
 constexpr float kStarSize = 56, kStarGap = 18;
 constexpr Rect kDishOnCard{-220, -185, 440, 330};  // from the centre; the order pictures are 4:3
 constexpr float kCloseSize = 120;                    // about the close button of the card
-constexpr float kArrowW = 60, kArrowH = 80, kArrowGap = 10;  // the kitchens' hint arrow, at 960 x 640
+constexpr float kArrowW = 84, kArrowH = 112, kArrowGap = 10;  // the hint arrow, at 960 x 640
 constexpr float kPi = 3.14159265f;
 
 struct Mapping {

@@ -1,5 +1,5 @@
 # What a player does in the real window, written by --record, plays back headless to the
-# same trace; the parents' menu (held corner button) quits.
+# same trace; the parents' menu (held corner button) turns the ads' cards on, and quits.
 source "$(dirname "$0")/lib.sh"
 if [ "${TB_SKIP_WINDOW:-}" = "1" ] || [ -z "${DISPLAY:-}" ]; then echo "no display: skipped"; exit 0; fi
 unset SDL_VIDEODRIVER
@@ -14,6 +14,15 @@ seen() {
 }
 seen '"ev":"scene","name":"mainmenu"'
 sleep 1.5            # the first frames rasterise the art
+# A parent lets the cards show (they are off by default), in the parents' menu.
+xdotool mousemove --window "$win" 100 36 mousedown 1   # hold the parents' corner
+sleep 2.5
+xdotool mouseup 1
+sleep 0.3
+click 300 298        # Cards between scenes: off -> on
+sleep 0.3
+click 660 374        # Back to the game
+sleep 0.3
 click 600 410        # the privacy notice's OK (first run)
 sleep 2.5            # Play has landed 2 s after the menu started
 click 552 431        # Play
@@ -28,7 +37,7 @@ xdotool mousemove --window "$win" 100 36 mousedown 1   # hold the parents' corne
 sleep 2.5
 xdotool mouseup 1
 sleep 0.3
-click 300 410        # Quit the game
+click 480 450        # Quit the game
 for _ in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
 if kill -0 $pid 2>/dev/null; then echo "Quit in the parents' menu did not quit"; cat "$WORK/game.txt"; exit 1; fi
 "$BIN" --headless --script "$WORK/rec.txt" --trace "$WORK/replayed.jsonl" > "$WORK/out.txt" 2>&1 ||
