@@ -37,7 +37,7 @@ void ParentsMenu::show(Page p) {
         title_ = "For grown-ups";
         add("sound", muted ? "Sound: off" : "Sound: on", 0, 0);
         add("fullscreen", fullscreen ? "Full screen: on" : "Full screen: off", 0, 1);
-        add("cards", cards ? "Cards between scenes: on" : "Cards between scenes: off", 1, 0);
+        add("cards", cards ? "Ad cards: on" : "Ad cards: off", 1, 0);
         add("reset", "Reset progress", 1, 1);
         add("home", "Main menu", 2, 0);
         add("back", "Back to the game", 2, 1);

@@ -22,6 +22,7 @@
 #include "app/parents_menu.h"
 #include "app/renderer.h"
 #include "app/sdl_audio.h"
+#include "kitchen/dishes.h"
 #include "kitchen/progress.h"
 #include "platform/ads_service.h"
 #include "platform/device.h"
@@ -170,6 +171,11 @@ Window::Window(Game& game, WindowOptions opt) : game_(game), opt_(std::move(opt)
     a.resetDish = [this](int dish) {
         resetDish(game_, dish);
         if (opt_.recorder) opt_.recorder->setting(progressKey(dish), 0);
+        // The dish's level screen reads its locks as it starts: shown now, it starts again.
+        if (const char* levels = levelSelectionOfDish(dish); *levels && game_.sceneName() == levels) {
+            game_.loadScene(levels);
+            if (opt_.recorder) opt_.recorder->scene(levels);
+        }
     };
     a.openLink = [this](const std::string& url) { return opt_.openLink && opt_.openLink(url); };
     parents_ = std::make_unique<ParentsMenu>(std::move(a), uint64_t(SDL_GetPerformanceCounter()));

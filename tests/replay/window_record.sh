@@ -19,7 +19,7 @@ xdotool mousemove --window "$win" 100 36 mousedown 1   # hold the parents' corne
 sleep 2.5
 xdotool mouseup 1
 sleep 0.3
-click 300 298        # Cards between scenes: off -> on
+click 300 298        # Ad cards: off -> on
 sleep 0.3
 click 660 374        # Back to the game
 sleep 0.3
