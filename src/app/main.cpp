@@ -196,7 +196,7 @@ int startGame(Run& run) {
     tb::GameServices& services = run.services;
     services.registry = &run.registry;
     services.settings = run.settings.get();
-    run.gated = std::make_unique<tb::app::GatedDevice>(*run.device);
+    run.gated = std::make_unique<tb::app::GatedDevice>(*run.device, *run.settings, TB_HOMEPAGE);
     services.device = run.simulated ? run.device.get() : run.gated.get();
     services.audio = run.audio.get();
     services.scenesDir = run.dirs.scenes;
@@ -280,7 +280,7 @@ int openRecording(Run& run) {
         return 2;
     }
     run.recorder = std::make_unique<tb::Recorder>(run.recordFile.stream());
-    run.recorder->begin(run.services.seed, run.device->networkReachable(), run.settings->all(), o.startScene);
+    run.recorder->begin(run.services.seed, run.services.device->networkReachable(), run.settings->all(), o.startScene);
     return kGoOn;
 }
 
@@ -303,7 +303,7 @@ int runWindow(Run& run) {
     opt.muted = o.mute;
     opt.kiosk = o.kiosk;
     opt.recorder = run.recorder.get();
-    if (!o.kiosk) opt.openLink = [&gated](const std::string& url) { gated.openNow(url); };
+    if (!o.kiosk) opt.openLink = [&gated](const std::string& url) { return gated.openNow(url); };
     if (o.kiosk && !run.scripted) game.lockQuit(true);
     run.win = run.sdl->makeWindow(game, opt, run.audio.get());
     std::string error;

@@ -12,13 +12,20 @@ const char* kDishNames[] = {"", "Donuts", "Cupcakes", "Pancakes", "Tarts"};
 const char* kNumberWords[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
 
 // Panel rows and columns in virtual pixels (the panel is 720 x 520 in the middle of 960 x 640).
-constexpr float kButtonW = 300, kButtonH = 72, kLeft = 150, kRight = 510, kMiddle = 330, kTop = 190, kRow = 92;
+constexpr float kButtonW = 300, kButtonH = 64, kLeft = 150, kRight = 510, kMiddle = 330, kTop = 190, kRow = 76;
+// The questions' nine answers, three by three, with Cancel under them.
+constexpr float kChoiceW = 200, kChoiceH = 60, kChoiceLeft = 150, kChoiceCol = 230, kChoiceTop = 192, kChoiceRow = 70;
 
 }  // namespace
 
 void ParentsMenu::add(const std::string& id, const std::string& label, int row, int col, bool warn) {
     float x = col < 0 ? kMiddle : col == 0 ? kLeft : kRight;
     buttons_.push_back({id, label, {x, kTop + row * kRow, kButtonW, kButtonH}, warn});
+}
+
+void ParentsMenu::addChoice(int value, int cell) {
+    float x = kChoiceLeft + float(cell % 3) * kChoiceCol, y = kChoiceTop + float(cell / 3) * kChoiceRow;
+    buttons_.push_back({"answer" + std::to_string(value), std::to_string(value), {x, y, kChoiceW, kChoiceH}, false});
 }
 
 void ParentsMenu::show(Page p) {
@@ -30,10 +37,11 @@ void ParentsMenu::show(Page p) {
         title_ = "For grown-ups";
         add("sound", muted ? "Sound: off" : "Sound: on", 0, 0);
         add("fullscreen", fullscreen ? "Full screen: on" : "Full screen: off", 0, 1);
-        add("home", "Main menu", 1, 0);
+        add("cards", cards ? "Ad cards: on" : "Ad cards: off", 1, 0);
         add("reset", "Reset progress", 1, 1);
-        add("quit", "Quit the game", 2, 0, true);
+        add("home", "Main menu", 2, 0);
         add("back", "Back to the game", 2, 1);
+        add("quit", "Quit the game", 3, -1, true);
         break;
     case Page::ResetPick:
         title_ = "Start which dish again from level 1?";
@@ -45,12 +53,24 @@ void ParentsMenu::show(Page p) {
         add("yes", "Yes, reset", 1, 0, true);
         add("no", "No", 1, 1);
         break;
+    case Page::ResetDone:
+        title_ = std::string("Done: ") + kDishNames[dish_] + " start again from level 1.";
+        add("ok", "OK", 1);
+        break;
     case Page::Gate: askQuestion(); break;
+    case Page::GateWait:
+        title_ = "That was not the answer.\nA new question comes in a few seconds.";
+        add("cancel", "Cancel", 3);
+        break;
+    case Page::LinkFailed:
+        title_ = "Nothing on this computer could open the link.\nIts address: " + pendingLink_;
+        add("ok", "OK", 2);
+        break;
     }
 }
 
-// A sum in words with four answers in digits: a grown-up reads it at once, a child who
-// cannot yet read or add picks the right one only by chance.
+// A sum in words with nine answers in digits: a grown-up reads it at once, a child who cannot
+// yet read or add picks the right one only by chance, and must do so twice.
 void ParentsMenu::askQuestion() {
     auto next = [this](int n) {
         rng_ ^= rng_ << 13;
@@ -60,29 +80,59 @@ void ParentsMenu::askQuestion() {
     };
     int a = 4 + next(6), b = 4 + next(6);
     answer_ = a + b;
-    title_ = std::string("Grown-ups: this link leaves the game.\nTap the sum of ") + kNumberWords[a] + " and " +
-             kNumberWords[b] + ".";
-    std::vector<int> choices{answer_ - 2, answer_ - 1, answer_, answer_ + 1};
-    int shift = next(4);
-    for (int i = 0; i < 4; ++i) {
-        int v = choices[size_t((i + shift) % 4)];
-        add("answer" + std::to_string(v), std::to_string(v), i / 2, i % 2);
+    title_ = "Grown-ups: this opens " + pendingLink_ + "\nQuestion " + std::to_string(question_ + 1) + " of " +
+             std::to_string(kQuestions) + ": tap the sum of " + kNumberWords[a] + " and " + kNumberWords[b] + ".";
+    int shift = next(kChoices);
+    for (int i = 0; i < kChoices; ++i) addChoice(answer_ - kChoices / 2 + (i + shift) % kChoices, i);
+    add("cancel", "Cancel", 3);
+}
+
+void ParentsMenu::answered(bool right) {
+    if (!right) {
+        question_ = 0;
+        waitUntil_ = now_ + kWrongWait;
+        show(Page::GateWait);
+        return;
     }
-    add("cancel", "Cancel", 2);
+    if (++question_ < kQuestions) {
+        show(Page::Gate);
+        return;
+    }
+    question_ = 0;
+    bool opened = act_.openLink && act_.openLink(pendingLink_);
+    if (opened) {
+        pendingLink_.clear();
+        close();
+    } else {
+        show(Page::LinkFailed);
+    }
+}
+
+void ParentsMenu::setMuted(bool on) {
+    muted = on;
+    if (page_ == Page::Menu) show(Page::Menu);
+}
+
+void ParentsMenu::setFullscreen(bool on) {
+    fullscreen = on;
+    if (page_ == Page::Menu) show(Page::Menu);
 }
 
 void ParentsMenu::requestLink(const std::string& url) {
     if (linksOff) return;
     pendingLink_ = url;
+    question_ = 0;
     show(Page::Gate);
 }
 
 uint64_t ParentsMenu::look() const {
     return uint64_t(page_) | uint64_t(muted) << 4 | uint64_t(holding_) << 5 | uint64_t(fullscreen) << 6 |
-           uint64_t(answer_) << 8 | uint64_t(dish_) << 16 | uint64_t(savesFailing) << 24;
+           uint64_t(cards) << 7 | uint64_t(answer_) << 8 | uint64_t(dish_) << 16 | uint64_t(question_) << 20 |
+           uint64_t(holdFill() * kFillSteps) << 24 | uint64_t(savesFailing) << 40;
 }
 
 bool ParentsMenu::press(Vec2 p, double now) {
+    now_ = now;
     taken_ = true;
     pressedId_.clear();
     if (modal()) {
@@ -97,6 +147,7 @@ bool ParentsMenu::press(Vec2 p, double now) {
     if (inside(kCorner, p)) {
         holding_ = true;
         holdStart_ = now;
+        fill_ = 0;
         return true;
     }
     taken_ = false;
@@ -111,6 +162,7 @@ bool ParentsMenu::release(Vec2 p) {
         speakerHeld_ = false;
         if (inside(kSpeaker, p)) {
             muted = !muted;
+            if (page_ == Page::Menu) show(Page::Menu);
             if (act_.setMuted) act_.setMuted(muted);
         }
         return true;
@@ -127,7 +179,11 @@ bool ParentsMenu::release(Vec2 p) {
 }
 
 void ParentsMenu::update(double now) {
-    if (holding_ && !modal() && now - holdStart_ >= kHoldSeconds) {
+    now_ = now;
+    if (page_ == Page::GateWait && now >= waitUntil_) show(Page::Gate);
+    if (!holding_ || modal()) return;
+    fill_ = std::clamp((now - holdStart_) / kHoldSeconds, 0.0, 1.0);
+    if (fill_ >= 1) {
         holding_ = false;
         show(Page::Menu);
     }
@@ -149,6 +205,10 @@ bool ParentsMenu::tap(const std::string& id) {
             fullscreen = !fullscreen;
             if (act_.setFullscreen) act_.setFullscreen(fullscreen);
             show(Page::Menu);
+        } else if (id == "cards") {
+            cards = !cards;
+            if (act_.setCards) act_.setCards(cards);
+            show(Page::Menu);
         } else if (id == "home") {
             close();
             if (act_.home) act_.home();
@@ -168,19 +228,26 @@ bool ParentsMenu::tap(const std::string& id) {
         }
         return true;
     case Page::ResetConfirm:
-        if (id == "yes" && act_.resetDish) act_.resetDish(dish_);
-        show(Page::Menu);
+        if (id == "yes") {
+            if (act_.resetDish) act_.resetDish(dish_);
+            show(Page::ResetDone);
+        } else {
+            show(Page::Menu);
+        }
         return true;
-    case Page::Gate: {
-        // One try: a wrong answer closes the question and drops the link.
-        std::string url = std::move(pendingLink_);
-        pendingLink_.clear();
-        close();
-        if (id == "answer" + std::to_string(answer_) && act_.openLink) act_.openLink(url);
+    case Page::ResetDone: show(Page::Menu); return true;
+    case Page::Gate:
+        if (id == "cancel") break;
+        answered(id == "answer" + std::to_string(answer_));
         return true;
+    case Page::GateWait:
+    case Page::LinkFailed: break;
     }
-    }
-    return false;
+    // Cancel, or OK after a link that could not be opened: the link is dropped.
+    pendingLink_.clear();
+    question_ = 0;
+    close();
+    return true;
 }
 
 }  // namespace tb::app

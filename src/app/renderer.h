@@ -88,7 +88,8 @@ public:
     static SDL_Rect letterboxFor(int w, int h, float aspect = 1.5f);
 
     /// Draws the whole picture into `dst` (output pixels) with a tint and alpha.
-    void blit(const Art& a, const SDL_FRect& dst, SDL_Color mod = {255, 255, 255, 255});
+    void blit(const Art& a, const SDL_FRect& dst, SDL_Color mod = {255, 255, 255, 255},
+              SDL_RendererFlip flip = SDL_FLIP_NONE);
     ArtCache& art() { return art_; }
     ScaledArt& scaled() { return scaled_; }
     double prepareSeconds = 0;

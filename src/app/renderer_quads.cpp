@@ -178,12 +178,13 @@ ArtCache::Size Renderer::cellPixels(Vec2 size, const Sprite* s, float perUnit) {
     return {std::max(1, int(std::lround(w / tile.x))), std::max(1, int(std::lround(h / tile.y)))};
 }
 
-void Renderer::blit(const Art& a, const SDL_FRect& dst, SDL_Color mod) {
+void Renderer::blit(const Art& a, const SDL_FRect& dst, SDL_Color mod, SDL_RendererFlip flip) {
     if (!a.tex || dst.w <= 0 || dst.h <= 0) return;
     if (!software_) {
         SDL_SetTextureColorMod(a.tex, mod.r, mod.g, mod.b);
         SDL_SetTextureAlphaMod(a.tex, mod.a);
-        SDL_RenderCopyF(r_, a.tex, nullptr, &dst);
+        if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(r_, a.tex, nullptr, &dst);
+        else SDL_RenderCopyExF(r_, a.tex, nullptr, &dst, 0, nullptr, flip);
         return;
     }
     int x0 = int(std::lround(dst.x)), y0 = int(std::lround(dst.y));
@@ -192,7 +193,8 @@ void Renderer::blit(const Art& a, const SDL_FRect& dst, SDL_Color mod) {
     if (!t) return;
     SDL_SetTextureColorMod(t, mod.r, mod.g, mod.b);
     SDL_SetTextureAlphaMod(t, mod.a);
-    SDL_RenderCopy(r_, t, nullptr, &d);
+    if (flip == SDL_FLIP_NONE) SDL_RenderCopy(r_, t, nullptr, &d);
+    else SDL_RenderCopyEx(r_, t, nullptr, &d, 0, nullptr, flip);
 }
 
 }  // namespace tb::app

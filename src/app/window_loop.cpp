@@ -14,13 +14,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/ad_cards.h"
 #include "app/ads_overlay.h"
+#include "app/full_screen.h"
 #include "app/input_router.h"
 #include "app/overlay_draw.h"
 #include "app/parents_menu.h"
 #include "app/renderer.h"
 #include "app/sdl_audio.h"
+#include "kitchen/dishes.h"
 #include "kitchen/progress.h"
+#include "platform/ads_service.h"
+#include "platform/device.h"
 #include "platform/game.h"
 #include "platform/settings.h"
 #include "replay/recorder.h"
@@ -156,17 +161,28 @@ Window::Window(Game& game, WindowOptions opt) : game_(game), opt_(std::move(opt)
         if (opt_.recorder) opt_.recorder->scene("mainmenu");
     };
     a.quit = [this] { closed_ = true; };
+    a.setCards = [this](bool on) {
+        game_.setSetting(ads::kCardsKey, on ? 1 : 0);
+        if (opt_.recorder) {
+            opt_.recorder->setting(ads::kCardsKey, on ? 1 : 0);
+            opt_.recorder->network(game_.device().networkReachable());
+        }
+    };
     a.resetDish = [this](int dish) {
         resetDish(game_, dish);
         if (opt_.recorder) opt_.recorder->setting(progressKey(dish), 0);
+        // The dish's level screen reads its locks as it starts: shown now, it starts again.
+        if (const char* levels = levelSelectionOfDish(dish); *levels && game_.sceneName() == levels) {
+            game_.loadScene(levels);
+            if (opt_.recorder) opt_.recorder->scene(levels);
+        }
     };
-    a.openLink = [this](const std::string& url) {
-        if (opt_.openLink) opt_.openLink(url);
-    };
+    a.openLink = [this](const std::string& url) { return opt_.openLink && opt_.openLink(url); };
     parents_ = std::make_unique<ParentsMenu>(std::move(a), uint64_t(SDL_GetPerformanceCounter()));
     parents_->linksOff = opt_.kiosk || !opt_.openLink;
     parents_->muted = opt_.muted;
     parents_->fullscreen = opt_.fullscreen || opt_.kiosk;
+    parents_->cards = game_.settings().get(ads::kCardsKey) == 1;
 }
 
 Window::~Window() {
@@ -175,6 +191,7 @@ Window::~Window() {
     if (win_) frameLog().write();
     if (g_renderer == sdl_) g_renderer = nullptr;
     router_.reset();
+    full_.reset();
     renderer_.reset();  // its textures go before the renderer
     if (sdl_) SDL_DestroyRenderer(sdl_);
     if (win_) SDL_DestroyWindow(win_);
@@ -207,11 +224,14 @@ bool Window::open(std::string& error) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     bool full = opt_.fullscreen || opt_.kiosk;
     win_ = SDL_CreateWindow(opt_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opt_.width,
-                            opt_.height, SDL_WINDOW_RESIZABLE | (full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+                            opt_.height, SDL_WINDOW_RESIZABLE);
     if (!win_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
+    // Made windowed and switched at once: the way back then knows the window's own size.
+    full_ = std::make_unique<FullScreen>(win_);
+    full_->set(full);
     // A 2-D picture redrawn only where it changed is cheaper in software than through a GL
     // stack (on a CPU-only GL hugely so); SDL_RENDER_DRIVER=opengl (or any other) asks for a
     // GPU renderer instead.
@@ -248,12 +268,12 @@ bool Window::open(std::string& error) {
 }
 
 void Window::setFullscreen(bool on) {
-    parents_->fullscreen = on;
-    if (win_) SDL_SetWindowFullscreen(win_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    parents_->setFullscreen(on);
+    if (full_) full_->set(on);
 }
 
 void Window::setMuted(bool on) {
-    parents_->muted = on;
+    parents_->setMuted(on);
     if (opt_.audio) opt_.audio->setMuted(on);
 }
 
@@ -282,13 +302,13 @@ bool Window::pointer(const SDL_Event& e) {
     switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
-        return parents_->press(at(e.button.x, e.button.y), now());
+        return parents_->press(at(e.button.x, e.button.y), now()) || cardPress(at(e.button.x, e.button.y));
     case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
         return parents_->release(at(e.button.x, e.button.y));
     case SDL_FINGERDOWN:
         if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return false;
-        return parents_->press(atFinger(e.tfinger.x, e.tfinger.y), now());
+        return parents_->press(atFinger(e.tfinger.x, e.tfinger.y), now()) || cardPress(atFinger(e.tfinger.x, e.tfinger.y));
     case SDL_FINGERUP:
         if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return false;
         return parents_->release(atFinger(e.tfinger.x, e.tfinger.y));
@@ -296,6 +316,18 @@ bool Window::pointer(const SDL_Event& e) {
     case SDL_FINGERMOTION: return parents_->modal() || parents_->holding();
     default: return false;
     }
+}
+
+// A press on an ad card answers as the kitchens' buttons do: a tap on the close button, a
+// shake and "notnow" anywhere else. The press still goes on to the ads service.
+bool Window::cardPress(Vec2 p) {
+    AdsView v = game_.ads().view();
+    if (!v.card) return false;
+    Rect c = v.closeArea;
+    bool onClose = v.closeShown && p.x >= c.x && p.x <= c.x + c.w && p.y >= c.y && p.y <= c.y + c.h;
+    if (!onClose) cardPoke_ = now();
+    if (opt_.audio) opt_.audio->playClip(onClose ? "tap" : "notnow", onClose ? 0.7f : 0.6f);
+    return false;
 }
 
 bool Window::handle(const SDL_Event& e, bool routeFinger) {
@@ -416,8 +448,10 @@ void Window::draw(bool always) {
     if (renderer_->holding(game_, scripted_ ? kScriptHoldSeconds : Renderer::kHoldSeconds)) return undrawn();
     double t1 = now();
     parents_->savesFailing = game_.settings().savesFailing();
-    uint64_t over = renderer_->overlayKey(game_) ^ (parents_->look() * 0x9e3779b97f4a7c15ull);
-    uint64_t key = renderer_->pictureKey(game_) ^ (parents_->look() * 0x9e3779b97f4a7c15ull);
+    double sincePoke = now() - cardPoke_;
+    uint64_t layers = parents_->look() ^ uint64_t(cardLook(game_.ads().view(), 0, sincePoke).shake + 64) << 40;
+    uint64_t over = renderer_->overlayKey(game_) ^ (layers * 0x9e3779b97f4a7c15ull);
+    uint64_t key = renderer_->pictureKey(game_) ^ (layers * 0x9e3779b97f4a7c15ull);
     log.now.key = now() - t1;
     if (!always && !exposed_ && !swapped && key == shownKey_) return undrawn();
     // What lies over the game, and new rasters, are not in the kept picture's digests.
@@ -428,7 +462,7 @@ void Window::draw(bool always) {
     log.now.draw = now() - t2;
     double t3 = now();
     if (area.w > 0 && area.h > 0) {
-        drawAds(*renderer_, game_);
+        drawAds(*renderer_, game_, sincePoke);
         drawParentsMenu(*renderer_, *parents_);
         SDL_RenderSetClipRect(sdl_, nullptr);
         if (opt_.afterDraw) opt_.afterDraw();

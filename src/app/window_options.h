@@ -32,8 +32,9 @@ struct WindowOptions {
     int artWorkers = 0;
     SdlAudio* audio = nullptr;        // paused and muted with the window; may be null
     tb::Recorder* recorder = nullptr; // told the input of every step after the first
-    /// Opens a link once a grown-up has answered the question; null: links stay closed.
-    std::function<void(const std::string&)> openLink;
+    /// Opens a link once a grown-up has answered the question (false: it could not be
+    /// opened); null: links stay closed.
+    std::function<bool(const std::string&)> openLink;
     /// Real seconds; tests pass their own clock. Default: SDL's performance counter.
     std::function<double()> clock;
     /// Runs before each simulation step; returning false ends the loop.
