@@ -41,13 +41,18 @@ export NODE_PATH=/usr/share/nodejs
 
 # Debian's own sources of the libraries, fetched with a private apt state so the system's
 # package lists stay as they are.
-libs="libsdl2 freetype libsdl2-image libsdl2-mixer libsdl2-ttf"
+libs="zlib libsdl2 freetype libsdl2-image libsdl2-mixer libsdl2-ttf"
 stamp=$prefix/.built
-if [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$libs" ]; then
+recipe="$libs; freetype on our zlib"  # a change here builds the libraries again
+if [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$recipe" ]; then
   t0=$(date +%s)
   apt_dir=$cache/apt
   mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$cache/src"
-  echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main" \
+  # The system's own Debian mirror, as its apt sources name it.
+  mirror=$(sed -n 's/^URIs: *\([^ ]*\/debian\)$/\1/p' /etc/apt/sources.list.d/*.sources 2>/dev/null | head -n 1)
+  [ -n "$mirror" ] || mirror=$(sed -n 's/^deb  *\(\[[^]]*\] *\)\{0,1\}\([^ ]*\/debian\) .*/\2/p' /etc/apt/sources.list 2>/dev/null | head -n 1)
+  [ -n "$mirror" ] || { echo "web.sh: no Debian mirror found in the apt sources" >&2; exit 1; }
+  echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $mirror bookworm main" \
     > "$apt_dir/sources.list"
   apt_opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o Dir::Etc::SourceParts=/dev/null
     -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache" -o APT::Sandbox::User=root)
@@ -68,8 +73,13 @@ if [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$libs" ]; then
   }
   # Threads off everywhere: a page with threads needs cross-origin isolation headers that a
   # plain static host does not send.
+  # zlib's own configure (its CMake file wants sources Debian's copy leaves out).
+  zdir=$(find "$cache/src" -maxdepth 1 -type d -name "zlib-[0-9]*" | head -1)
+  (cd "$zdir" && emconfigure ./configure --static --prefix="$prefix" > web-build.log 2>&1 &&
+    emmake make -j "$jobs" install >> web-build.log 2>&1) || { tail -30 "$zdir/web-build.log"; exit 1; }
   build_lib "libsdl2-[0-9]*" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF
-  build_lib "freetype-[0-9]*" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+  # freetype on the same zlib as the game: its own copy would define zlib's symbols twice.
+  build_lib "freetype-[0-9]*" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
   build_lib "libsdl2-image-[0-9]*" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF -DSDL2IMAGE_BACKEND_STB=ON \
     -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
@@ -82,7 +92,7 @@ if [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$libs" ]; then
   mkdir -p "$prefix/include" "$prefix/share/cmake"
   cp -r /usr/include/nlohmann /usr/include/rapidjson "$prefix/include/"
   cp -r /usr/share/cmake/nlohmann_json "$prefix/share/cmake/"
-  echo "$libs" > "$stamp"
+  echo "$recipe" > "$stamp"
   echo "web.sh: libraries built in $(($(date +%s) - t0)) s into $prefix"
 fi
 
@@ -94,7 +104,7 @@ if [ ! -x "$icon_tool" ] || [ "$here/tools/install/make_icon.cpp" -nt "$icon_too
 fi
 cd "$here"
 cmake --preset web -DTB_WEB_PREFIX="$prefix" -DTB_WEB_ICON_TOOL="$icon_tool" > /dev/null
-cmake --build --preset web
+cmake --build --preset web -j "$jobs"
 build=$here/build-web
 echo "web.sh: game built in $(($(date +%s) - t0)) s into $build/site"
 

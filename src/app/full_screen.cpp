@@ -1,13 +1,20 @@
 #include "app/full_screen.h"
 
 #include <SDL_syswm.h>
+#ifdef SDL_VIDEO_DRIVER_X11
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#endif
 
 namespace tb::app {
 
-// A conforming window manager names its own check window on the root window.
+// A conforming window manager names its own check window on the root window. Elsewhere (the
+// browser, Wayland) SDL's own full screen needs no window manager of ours to ask.
 bool windowManagerPresent(SDL_Window* win) {
+#ifndef SDL_VIDEO_DRIVER_X11
+    (void)win;
+    return true;
+#else
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!win || !SDL_GetWindowWMInfo(win, &info) || info.subsystem != SDL_SYSWM_X11) return true;
@@ -23,6 +30,7 @@ bool windowManagerPresent(SDL_Window* win) {
                  type == XA_WINDOW && count == 1 && data && *reinterpret_cast<Window*>(data) != None;
     if (data) XFree(data);
     return found;
+#endif
 }
 
 void FullScreen::set(bool on) {

@@ -1,8 +1,7 @@
 # The browser version: the core and the SDL front end built with emscripten, with the page's
 # own entry point, into one folder of static files (site/) that any static host can serve.
-# SDL2 and its companions come from TB_WEB_PREFIX, where scripts/web.sh builds them.
-set(TB_WEB_PREFIX "" CACHE PATH "Where the web builds of SDL2, SDL2_image, SDL2_mixer, SDL2_ttf and freetype are")
-list(APPEND CMAKE_FIND_ROOT_PATH ${TB_WEB_PREFIX})
+# zlib, SDL2 and its companions come from TB_WEB_PREFIX (found from CMakeLists.txt), where
+# scripts/web.sh builds them.
 # SDL2_image reads PNGs with its own stb_image, but its package still asks for libpng.
 add_library(PNG::PNG INTERFACE IMPORTED)
 find_package(SDL2 REQUIRED)
@@ -11,13 +10,14 @@ find_package(SDL2_mixer REQUIRED)
 find_package(SDL2_ttf REQUIRED)
 
 file(GLOB TB_WEB_APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp)
-list(FILTER TB_WEB_APP_SOURCES EXCLUDE REGEX "/(main|data_dirs|front_end_loader|front_end_module)\\.cpp$")
+list(FILTER TB_WEB_APP_SOURCES EXCLUDE REGEX "/(main|options|data_dirs|front_end_loader|front_end_module)\\.cpp$")
 set(TB_WEB_SITE ${CMAKE_BINARY_DIR}/site)
 add_executable(tinybakery_web ${TB_WEB_APP_SOURCES} src/web/web_main.cpp src/web/browser.cpp
   src/web/stored_settings.cpp)
 target_link_libraries(tinybakery_web PRIVATE tb_core SDL2::SDL2-static SDL2_image::SDL2_image-static
   SDL2_mixer::SDL2_mixer-static SDL2_ttf::SDL2_ttf-static)
 target_compile_options(tinybakery_web PRIVATE ${TB_WARNINGS})
+target_compile_definitions(tinybakery_web PRIVATE TB_HOMEPAGE="${TB_HOMEPAGE}")
 set(TB_WEB_PAGE ${CMAKE_SOURCE_DIR}/src/web/page)
 target_link_options(tinybakery_web PRIVATE
   -sUSE_SDL=0                 # else emcc puts its own SDL headers and ports first

@@ -56,7 +56,7 @@ struct Page {
     tb::web::LocalStorage storage;
     std::unique_ptr<tb::web::StoredSettings> settings;
     tb::web::BrowserDevice device;
-    tb::app::GatedDevice gated{device};
+    std::unique_ptr<tb::app::GatedDevice> gated;  // asks a grown-up before a link leaves
     std::unique_ptr<tb::app::SdlAudio> audio;
     std::unique_ptr<tb::Game> game;
     std::unique_ptr<tb::app::Window> window;
@@ -140,12 +140,13 @@ int main() {
     page = new Page;  // lives as long as the page: main returns while the frames go on
     tb::registerGameScripts(page->registry);
     page->settings = std::make_unique<tb::web::StoredSettings>(page->storage, kStoreName, warn, tb::checkStoredSetting);
+    page->gated = std::make_unique<tb::app::GatedDevice>(page->device, *page->settings, TB_HOMEPAGE);
     page->audio = std::make_unique<tb::app::SdlAudio>(kAssets, warn);
 
     tb::GameServices services;
     services.registry = &page->registry;
     services.settings = page->settings.get();
-    services.device = &page->gated;
+    services.device = page->gated.get();
     services.audio = page->audio.get();
     services.scenesDir = kScenes;
     services.seed = uint64_t(tb::web::nowSeconds() * 1000);
@@ -177,7 +178,7 @@ int main() {
     opt.audio = page->audio.get();
     opt.clock = tb::web::nowSeconds;
     opt.artWorkers = -1;  // no threads in the page: pictures are made between frames
-    opt.openLink = [](const std::string& url) { page->gated.openNow(url); };
+    opt.openLink = [](const std::string& url) { return page->gated->openNow(url); };
     opt.beforeFrame = [](tb::Game&) {
         if (page->bot && !page->bot->finished()) page->bot->tick();
         return true;
@@ -189,7 +190,7 @@ int main() {
         page_ended();
         return 1;
     }
-    page->gated.ask = [](const std::string& url) { page->window->askForLink(url); };
+    page->gated->ask = [](const std::string& url) { page->window->askForLink(url); };
     emscripten_set_main_loop(frame, 0, false);  // at the page's animation frames
     return 0;
 }
