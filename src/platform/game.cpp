@@ -501,8 +501,10 @@ void Game::routeInput() {
         if (t) {
             lastUsefulPress_ = time_;
             each(*t, [](Behaviour& b) { b.onPress(); });
-        } else if (answers_.refused) {
-            if (GameObject* later = notNowTarget(w)) guard("touch answer", [&] { answers_.refused(*later); });
+        } else if (GameObject* later = answers_.refused ? notNowTarget(w) : nullptr) {
+            guard("touch answer", [&] { answers_.refused(*later); });
+        } else if (answers_.missed) {
+            guard("touch answer", [&] { answers_.missed(w); });
         }
     } else if (down && was) {
         if (auto* t = resolve(in.pressed)) each(*t, [](Behaviour& b) { b.onDrag(); });

@@ -34,6 +34,8 @@ PancakeBaking::PancakeBaking() {
     bind("SpoonAnimator", [this] { SpoonAnimator(); });
 }
 
+void PancakeBaking::start() { playWelcome(game()); }
+
 void PancakeBaking::onTriggerEnter(GameObject& other) {
     if (object().name() != "Box") return;
     if (other.tag == "pour") acceptPour(other);
@@ -78,6 +80,7 @@ void PancakeBaking::bowlArrived() {
 void PancakeBaking::bowlTipped() {
     Game& g = game();
     g.playParticles(need("part6"));
+    g.playSound(need("frysound"));  // the batter meets the hot pan
     g.tweens().scale(need("layer"), {kLayerLeft, kLayerLeft, kLayerLeft}, kPourTime).delay(kPourDelay);
     g.tweens().scale(need("unbaked"), {1, 1, 1}, kPourTime).delay(kPourDelay).onComplete([this] { panPoured(); });
 }
@@ -107,6 +110,7 @@ void PancakeBaking::Baking() {
         invokeLater("Baking", kBakeWait);
         return;
     }
+    game().stopSound(need("frysound"));
     game().tweens().move(need("sptula"), kSpatulaIn, kSpatulaInTime).ease(Ease::OutQuad).onComplete([this] {
         spatulaArrived();
     });
