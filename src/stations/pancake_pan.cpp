@@ -34,8 +34,6 @@ PancakeBaking::PancakeBaking() {
     bind("SpoonAnimator", [this] { SpoonAnimator(); });
 }
 
-void PancakeBaking::start() { playWelcome(game()); }
-
 void PancakeBaking::onTriggerEnter(GameObject& other) {
     if (object().name() != "Box") return;
     if (other.tag == "pour") acceptPour(other);

@@ -10,7 +10,6 @@ class PancakeBaking final : public Behaviour {
 public:
     PancakeBaking();
     std::string_view typeName() const override { return "pancakebaking"; }
-    void start() override;
     void onTriggerEnter(GameObject& other) override;
 
     /// One pass of the cooking; the next pass runs 0.31 s later until "baked" is at alpha 1.

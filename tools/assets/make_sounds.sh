@@ -17,10 +17,10 @@ OGG=(-C 4)                 # vorbis quality
 
 # ---------------------------------------------------------------- voice
 # A higher, friendlier voice reads better for children.
-# Levels: the voice peaks at -6 dBFS; effects and the music are set by loudness (RMS) so a parent
+# Levels: the voice peaks at -8 dBFS; effects and the music are set by loudness (RMS) so a parent
 # sets one volume for all, with the peaks kept low enough that a cheer over a coin, a count and
 # the music still stays under full scale.
-VOICE_PEAK=-6
+VOICE_PEAK=-8
 EFFECT_RMS=-24      # effects and loops
 EFFECT_PEAK=-9      # no effect peaks above this
 MUSIC_RMS=-21       # the game plays it at half volume, 6 dB under this
@@ -194,8 +194,8 @@ note() { # note OUT NAME BEATS KIND
     mel) syn "$tmp/n1.wav" synth "$d" pluck "$name" fade q 0.005 "$d" "$(awk -v d="$d" 'BEGIN{print d*0.6}')"
          syn "$tmp/n2.wav" synth "$d" sine "$name" fade q 0.01 "$d" "$(awk -v d="$d" 'BEGIN{print d*0.9}')" vol 0.35
          sox -m "$tmp/n1.wav" "$tmp/n2.wav" "$f" ;;
-    bass) syn "$f" synth "$d" sine "$name" fade q 0.02 "$d" "$(awk -v d="$d" 'BEGIN{print d*0.5}')" vol 0.8 ;;
-    pad) syn "$f" synth "$d" triangle "$name" fade q 0.15 "$d" "$(awk -v d="$d" 'BEGIN{print d*0.5}')" vol 0.25 ;;
+    bass) syn "$f" synth "$d" sine "$name" fade q 0.02 "$d" "$(awk -v d="$d" 'BEGIN{print d*0.3}')" vol 0.8 ;;
+    pad) syn "$f" synth "$d" triangle "$name" fade q 0.08 "$d" "$(awk -v d="$d" 'BEGIN{print d*0.15}')" vol 0.25 ;;
     esac
 }
 track() { # track OUT KIND "NOTE:BEATS ..."
