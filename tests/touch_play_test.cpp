@@ -135,3 +135,21 @@ TEST_CASE("a busy station answers only while its sound plays, and the step goes 
         }
     }
 }
+
+TEST_CASE("a tap on the pancake while it fries sizzles; it says \"not now\" only once the pan is quiet") {
+    Play p;
+    // The pan kitchen up to the frying: heat on, butter in, the bowl poured.
+    p.play("scene scene7\nwait 3.6\ntap ON2\nwait 0.3\ndrag butter Box 0.6\nwait 5.2\ndrag Bowl Box 0.6\nwait 9\n");
+    REQUIRE(p.obj("frysound").audio->playing);
+    REQUIRE(p.obj("baked").alpha() > 0.05f);  // the pancake shows: a button not usable yet
+    const Vec3 pancake = p.obj("baked").worldPosition();
+    p.events.clear();
+    p.touch(pancake);
+    CHECK(p.clips("crackle") == 1);
+    CHECK(p.clips(tb::kNotNowClip) == 0);
+    p.game->stopSound(p.obj("frysound"));
+    p.run(0.5);
+    p.touch(pancake);
+    CHECK(p.clips("crackle") == 1);
+    CHECK(p.clips(tb::kNotNowClip) == 1);
+}

@@ -21,9 +21,9 @@ struct Burst {
 };
 // Small puffs at the finger, a few at a time: a touch, not a celebration.
 const Burst kBursts[] = {
-    {"PlaySparkle", {"sparkle", "star"}, 1.6f, -1.5f, 0.16f},
-    {"PlayBubbles", {"drop_liquid", "sparkle"}, 1.2f, 1.0f, 0.12f},
-    {"PlaySteam", {"steam_puff"}, 0.8f, 0.8f, 0.3f},
+    {"PlaySparkle", {"sparkle", "star"}, 1.8f, -1.5f, 0.26f},
+    {"PlayBubbles", {"drop_liquid", "sparkle"}, 1.4f, 1.0f, 0.2f},
+    {"PlaySteam", {"steam_puff"}, 0.9f, 0.8f, 0.4f},
 };
 
 void makeBurst(Game& g, const Burst& b) {
@@ -96,26 +96,17 @@ void installTouchAnswers(Game& g) {
     for (const Burst& b : kBursts) makeBurst(g, b);
     TouchAnswers a;
     a.tapped = [&g](GameObject&) { g.playClip(kTapClip, 0.7f); };
-    a.refused = [&g, st](GameObject& o) {
-        // One shake at a time per object, so a drumming finger cannot walk it away.
-        if (st->shaking == o.id() && g.time() < st->shakeUntil) return;
-        st->shaking = o.id();
-        st->shakeUntil = g.time() + kNotNowTime;
-        g.playClip(kNotNowClip, 0.6f);
-        g.tweens().punch(o, {kNotNowShake, 0, 0}, kNotNowTime);
-    };
-    a.missed = [&g, st](Vec3 w) {
-        TouchPlay* t = playTarget(g, w);
-        if (!t) return;
-        const PlayLook& look = playLook(t->answer);
+    // Plays with what the press met: its sound and a puff at the finger, a wiggle for a decoration.
+    auto play = [&g, st](TouchPlay& t, Vec3 w) {
+        const PlayLook& look = playLook(t.answer);
         g.playClip(look.clip, kPlayVolume);
         if (GameObject* burst = g.persistent().find(look.burst); burst && burst->particles) {
             burst->localPosition = {w.x, w.y, 0};
             burst->particles->play({w.x, w.y, 0}, st->rng);
             g.emit(TraceEvent("particles").text("name", burst->name()).text("op", "play"));
         }
-        GameObject& o = t->object();
-        if (t->answer != PlayAnswer::Wiggle || !o.sprite) return;
+        GameObject& o = t.object();
+        if (t.answer != PlayAnswer::Wiggle || !o.sprite) return;
         // A wiggle about its own place, one at a time, so it always comes back upright.
         if (st->wiggling == o.id() && g.time() < st->wiggleUntil) return;
         st->wiggling = o.id();
@@ -125,6 +116,20 @@ void installTouchAnswers(Game& g) {
         g.tweens().rotate(o, {0, 0, z + kWiggleAngle}, kWiggleTime, Space::Local).ease(Ease::OutQuad).onComplete([&g, id, z] {
             if (GameObject* back = g.resolve(id)) g.tweens().rotate(*back, {0, 0, z}, kWiggleTime, Space::Local).ease(Ease::OutElastic);
         });
+    };
+    a.refused = [&g, st, play](GameObject& o) {
+        // A busy station comes first: what cooks there (a pancake not yet done) is not refused.
+        Vec3 w = g.camera().screenToWorld(g.input().fingerScreen);
+        if (TouchPlay* t = playTarget(g, w); t && !t->whilePlaying.empty()) return play(*t, w);
+        // One shake at a time per object, so a drumming finger cannot walk it away.
+        if (st->shaking == o.id() && g.time() < st->shakeUntil) return;
+        st->shaking = o.id();
+        st->shakeUntil = g.time() + kNotNowTime;
+        g.playClip(kNotNowClip, 0.6f);
+        g.tweens().punch(o, {kNotNowShake, 0, 0}, kNotNowTime);
+    };
+    a.missed = [&g, play](Vec3 w) {
+        if (TouchPlay* t = playTarget(g, w)) play(*t, w);
     };
     g.setTouchAnswers(std::move(a));
     GameObject& help = g.persistent().create("IdleHelp");

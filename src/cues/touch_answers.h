@@ -20,9 +20,9 @@ inline constexpr const char* kTapClip = "tap";
 inline constexpr const char* kNotNowClip = "notnow";
 inline constexpr float kNotNowShake = 0.08f;  // local units, side to side
 inline constexpr double kNotNowTime = 0.4;
-inline constexpr float kWiggleAngle = 6;      // degrees about z, there and back
-inline constexpr double kWiggleTime = 0.12;
+inline constexpr float kWiggleAngle = 8;      // degrees about z, there and back
+inline constexpr double kWiggleTime = 0.15;
 inline constexpr float kPlayVolume = 0.6f;
-inline constexpr int kPlayBurst = 8;
+inline constexpr int kPlayBurst = 10;
 
 }  // namespace tb
