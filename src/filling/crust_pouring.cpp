@@ -1,5 +1,6 @@
 #include "filling/crust_pouring.h"
 
+#include "kitchen/celebration.h"
 #include "platform/game.h"
 #include "platform/object.h"
 
@@ -44,12 +45,14 @@ void TartMouldPouring1::tip() {
 void TartMouldPouring1::pour() {
     Game& g = game();
     g.playParticles(need("part2"));
+    g.playSound(need("poursound"));
     g.tweens().scale(need("layer1"), {kCrustMixLeft, kCrustMixLeft, 0}, kPourTime).delay(kPourDelay);
     g.tweens().scale(need("doh"), {1, 1, 1}, kPourTime).delay(kPourDelay).onComplete(*this, [this] { tipBack(); });
 }
 
 void TartMouldPouring1::tipBack() {
     game().stopParticles(need("part2"));
+    game().stopSound(need("poursound"));
     game().tweens().rotate(need("Bowl"), {0, 0, 0}, kTipBackTime, Space::Local).delay(kTipBackDelay).onComplete(*this, [this] {
         leave();
     });
@@ -59,8 +62,10 @@ void TartMouldPouring1::leave() {
     game().tweens().move(need("Bowl"), kCrustBowlAway, kLeaveTime).delay(kLeaveDelay).onComplete(*this, [this] { armPress(); });
 }
 
-// The arrow stays over the mould, where the press is rubbed.
+// The arrow stays over the mould, where the press is rubbed. As after every pour, the bowl
+// gone is the step done: a cheer.
 void TartMouldPouring1::armPress() {
+    stepCelebration(game());
     need("Arrow").setAlpha(1);
     game().attach(need("Scaler"), "Empty_drag");
 }

@@ -95,8 +95,10 @@ GameObject* TouchRouter::route(double now) {
         if (t) {
             lastUsefulPress_ = now;
             each(*t, [](Behaviour& b) { b.onPress(); });
-        } else if (answers_.refused) {
-            if (GameObject* later = notNowTarget(w)) guard_.run("touch answer", {}, [&] { answers_.refused(*later); });
+        } else if (GameObject* later = answers_.refused ? notNowTarget(w) : nullptr) {
+            guard_.run("touch answer", {}, [&] { answers_.refused(*later); });
+        } else if (answers_.missed) {
+            guard_.run("touch answer", {}, [&] { answers_.missed(w); });
         }
     } else if (down && was) {
         if (auto* t = scenes_.resolve(in.pressed)) each(*t, [](Behaviour& b) { b.onDrag(); });

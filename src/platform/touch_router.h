@@ -15,6 +15,7 @@ namespace tb {
 struct TouchAnswers {
     std::function<void(GameObject&)> tapped;   // a tap is about to run this button's operation
     std::function<void(GameObject&)> refused;  // a press on something that cannot be used now
+    std::function<void(Vec3)> missed;          // a press that met neither: the world point
 };
 
 class TouchRouter {

@@ -78,6 +78,7 @@ void PancakeBaking::bowlArrived() {
 void PancakeBaking::bowlTipped() {
     Game& g = game();
     g.playParticles(need("part6"));
+    g.playSound(need("frysound"));  // the batter meets the hot pan
     g.tweens().scale(need("layer"), {kLayerLeft, kLayerLeft, kLayerLeft}, kPourTime).delay(kPourDelay);
     g.tweens().scale(need("unbaked"), {1, 1, 1}, kPourTime).delay(kPourDelay).onComplete(*this, [this] { panPoured(); });
 }
@@ -107,6 +108,7 @@ void PancakeBaking::Baking() {
         game().timers().after(*this, kBakeWait, operation("Baking"));
         return;
     }
+    game().stopSound(need("frysound"));
     game().tweens().move(need("sptula"), kSpatulaIn, kSpatulaInTime).ease(Ease::OutQuad).onComplete(*this, [this] {
         spatulaArrived();
     });

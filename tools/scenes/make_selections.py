@@ -6,7 +6,7 @@ The four differ only in the dish's picture and the progress key that locks their
 with its lock in the lower right corner, under the dish's picture; a back arrow in the lower left
 corner (the top left is the window's speaker and parents' button) leads to the dishes.
 """
-from scene_parts import obj, spr, write_scene
+from scene_parts import obj, play_with, spr, write_scene
 
 # dish number: (picture, progress key)
 DISHES = {1: ("dish_donuts", "level1"), 2: ("dish_cupcake", "level2"),
@@ -27,7 +27,7 @@ def level_button(n, progress_key):
 
 def scene(picture, progress_key):
     return ([obj("Background", sprite=spr("bg_select", [9.6, 6.4], 0)),
-             obj("DishPicture", [0, 2.0], sprite=spr(picture, [1.6, 1.6], 5))]
+             obj("DishPicture", [0, 2.0], sprite=spr(picture, [1.6, 1.6], 5), scripts=[play_with()])]
             + [level_button(n, progress_key) for n in range(1, LEVELS + 1)]
             + [obj("Back", [-3.9, -2.3], sprite=spr("btn_back", [BACK, BACK], 20),
                    volume={"size": [BACK * 1.1, BACK * 1.1]},
