@@ -82,6 +82,9 @@ public:
     void layout(const tb::Camera& cam);
     /// Window pixel (as mouse events report it) to virtual screen pixel, by the last draw.
     tb::Vec2 windowToVirtual(int wx, int wy) const;
+    /// Window pixels per output pixel when the output is a canvas scaled up by a whole factor
+    /// (scaled_output.h); 1 when the renderer draws on the window itself.
+    void setOutputFactor(int k) { outputFactor_ = k; }
     /// The game area of the last draw, in output pixels.
     SDL_Rect letterbox() const { return box_; }
     /// The game area for an output of w x h pixels.
@@ -175,6 +178,7 @@ private:
     SDL_Rect box_{0, 0, 960, 640};
     tb::Vec2 virtualSize_{960, 640};
     float windowToOutput_ = 1;
+    int outputFactor_ = 1;
 };
 
 }  // namespace tb::app

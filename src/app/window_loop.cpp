@@ -403,6 +403,10 @@ void Window::draw(bool always) {
     FrameLog& log = frameLog();
     auto undrawn = [&] { log.frame(now() - busyFrom_, game_.time(), game_.sceneName(), false, false); };
     double t0 = now();
+    if (onSurface_ && scaledOut_.fit(sdl_, win_)) {
+        renderer_->setOutputFactor(scaledOut_.factor());
+        exposed_ = true;
+    }
     ArtCache& art = renderer_->art();
     ScaledArt& copies = renderer_->scaled();
     art.made = art.madePixels = copies.made = copies.madePixels = 0;
@@ -432,7 +436,10 @@ void Window::draw(bool always) {
         drawParentsMenu(*renderer_, *parents_);
         SDL_RenderSetClipRect(sdl_, nullptr);
         if (opt_.afterDraw) opt_.afterDraw();
-        if (onSurface_) {
+        if (onSurface_ && scaledOut_.factor() > 1) {
+            SDL_Rect shown = scaledOut_.present(sdl_, win_, area);
+            if (shown.w > 0 && shown.h > 0) SDL_UpdateWindowSurfaceRects(win_, &shown, 1);
+        } else if (onSurface_) {
             // The surface keeps the rest of the picture: send the X server only what changed.
             SDL_RenderFlush(sdl_);
             SDL_UpdateWindowSurfaceRects(win_, &area, 1);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "app/scaled_output.h"
 #include "app/window_options.h"
 
 namespace tb {
@@ -60,6 +61,7 @@ private:
     bool videoStarted_ = false, vsync_ = false;
     bool onSurface_ = false;  // a software renderer drawing on the window surface
     std::unique_ptr<Renderer> renderer_;
+    ScaledOutput scaledOut_;  // software on a large window: a smaller canvas, scaled up once
     std::unique_ptr<InputRouter> router_;
     std::unique_ptr<ParentsMenu> parents_;
     double last_ = 0, owed_ = 0, scriptStart_ = -1, busyFrom_ = 0;
