@@ -114,6 +114,14 @@ private:
     float wantPx(const std::string& res, float worldPx) const;
     void hintScale(tb::GameObject& o, tb::Vec3 to);
     SDL_Texture* scaledCopy(const Art& a, int w, int h);
+    void askCopy(const std::string& name, const Art& a, ArtCache::Size px);
+    void askResting();
+    struct Missed {
+        SDL_Texture* tex;
+        ArtCache::Size px;
+        bool operator==(const Missed&) const = default;
+    };
+    std::vector<Missed> missedNow_, missedLast_, asked_;  // sizes drawn with no copy held
     /// The pixels of one texture cell of a quad `size` world units large, as software draws it.
     static ArtCache::Size cellPixels(tb::Vec2 size, const tb::Sprite* s, float perUnit);
     /// Software: asks the workers for the copies the scene's sprites are drawn from now.

@@ -1,4 +1,5 @@
 #include "app/window_loop.h"
+#include "app/render_choice.h"
 
 #include <SDL_image.h>
 
@@ -51,7 +52,7 @@ struct FrameLog {
     std::string path = std::getenv("TB_FRAME_LOG") ? std::getenv("TB_FRAME_LOG") : "";
     double firstShown = 0, longest = 0, busy = 0;
     long drawn = 0, over33 = 0;
-    std::string longestScene;
+    std::string longestScene, renderer;
     std::vector<Scene> scenes;  // one per visit, in order
     // What the longest frames spent their time on.
     struct Parts {
@@ -120,7 +121,7 @@ struct FrameLog {
                               {"frames_over_33ms", s.over33}});
         std::ofstream(path) << nlohmann::json{{"first_shown_unix", firstShown}, {"longest_frame_s", longest},
                                               {"busy_s", busy}, {"longest_frame_scene", longestScene},
-                                              {"frames_drawn", drawn},
+                                              {"frames_drawn", drawn}, {"renderer", renderer},
                                               {"frames_over_33ms", over33}, {"peak_rss_kib", peakKiB},
                                               {"scenes", visits}, {"worst_frames", worstFrames()}}.dump()
                             << '\n';
@@ -212,11 +213,12 @@ bool Window::open(std::string& error) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
-    // A 2-D picture redrawn only where it changed is cheaper in software than through a GL
-    // stack (on a CPU-only GL hugely so); SDL_RENDER_DRIVER=opengl (or any other) asks for a
-    // GPU renderer instead.
-    if (envSet("SDL_RENDER_DRIVER")) sdl_ = SDL_CreateRenderer(win_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!sdl_) sdl_ = SDL_CreateRenderer(win_, -1, SDL_RENDERER_SOFTWARE);
+    RenderChoice choice = chooseRenderer(win_, renderWish(std::getenv("TB_RENDERER")));
+    sdl_ = choice.renderer;
+    // On stderr, not in the log: the log is part of the trace, which a window run shares
+    // with the same run headless.
+    std::fprintf(stderr, "tinybakery: drawing with %s\n", choice.why.c_str());
+    frameLog().renderer = choice.why;
     if (!sdl_) {
         error = std::string("cannot draw in the window: ") + SDL_GetError();
         return false;
