@@ -46,7 +46,7 @@ constexpr double kScriptHoldSeconds = 0.1;
 struct FrameLog {
     struct Scene {
         std::string name;
-        double longest = 0;
+        double longest = 0, busy = 0, from = 0, to = 0;  // game times of its first and last frame
         long drawn = 0, over33 = 0;
     };
     std::string path = std::getenv("TB_FRAME_LOG") ? std::getenv("TB_FRAME_LOG") : "";
@@ -80,8 +80,10 @@ struct FrameLog {
         busy += seconds;
         over33 += seconds > 0.033;
         if (seconds > longest) { longest = seconds; longestScene = scene; }
-        if (scenes.empty() || scenes.back().name != scene) scenes.push_back({scene});
+        if (scenes.empty() || scenes.back().name != scene) scenes.push_back({scene, 0, 0, gameTime});
         Scene& visit = scenes.back();
+        visit.busy += seconds;
+        visit.to = gameTime;
         visit.drawn += shown;
         visit.over33 += seconds > 0.033;
         visit.longest = std::max(visit.longest, seconds);
@@ -118,7 +120,7 @@ struct FrameLog {
         auto visits = nlohmann::json::array();
         for (auto& s : scenes)
             visits.push_back({{"scene", s.name}, {"longest_frame_s", s.longest}, {"frames_drawn", s.drawn},
-                              {"frames_over_33ms", s.over33}});
+                              {"frames_over_33ms", s.over33}, {"busy_s", s.busy}, {"seconds", s.to - s.from}});
         std::ofstream(path) << nlohmann::json{{"first_shown_unix", firstShown}, {"longest_frame_s", longest},
                                               {"busy_s", busy}, {"longest_frame_scene", longestScene},
                                               {"frames_drawn", drawn}, {"renderer", renderer},
