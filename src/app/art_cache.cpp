@@ -504,6 +504,7 @@ bool ArtCache::pump(long aheadPixels, std::vector<std::string>* installed, doubl
             auto held = images_.find(d.name);
             handOver(held != images_.end() && held->second.step == d.step ? held->second.art.tex : nullptr,
                      d.copies);
+            if (installed) installed->push_back(d.name);  // drawn from it now, not scaled
             continue;
         }
         auto a = asked_.find(d.name);

@@ -115,6 +115,12 @@ public:
         auto it = images_.find(name);
         return it == images_.end() ? Art{} : it->second.art;
     }
+    /// The picture whose texture `t` is, or null (a search: for rare calls).
+    const std::string* nameOf(SDL_Texture* t) const {
+        for (auto& [name, h] : images_)
+            if (h.art.tex == t) return &name;
+        return nullptr;
+    }
     /// Whether a texture is held for `name` (any size, PNG or placeholder included).
     bool held(const std::string& name) const { return images_.count(name) > 0; }
     bool kept(const std::string& name) const { return kept_.count(name) > 0; }

@@ -131,6 +131,7 @@ void Renderer::prepareScene(Game& game, float perUnit) {
     if (preparedPerUnit_ > 0 && perUnit != preparedPerUnit_) hints_.clear();
     preparedPerUnit_ = perUnit;
     drawnLoads_ = game.sceneSerial();
+    asked_.clear();  // the textures they were asked from may be gone
     loadedAt_ = game.time();
     auto wanted = wantedArt(game, perUnit);
     art_.want(wanted, ArtCache::Need::Now);  // without workers: made here

@@ -1,4 +1,5 @@
 #include "app/window_loop.h"
+#include "app/render_choice.h"
 
 #include <SDL_image.h>
 
@@ -50,13 +51,13 @@ constexpr double kScriptHoldSeconds = 0.1;
 struct FrameLog {
     struct Scene {
         std::string name;
-        double longest = 0;
+        double longest = 0, busy = 0, from = 0, to = 0;  // game times of its first and last frame
         long drawn = 0, over33 = 0;
     };
     std::string path = std::getenv("TB_FRAME_LOG") ? std::getenv("TB_FRAME_LOG") : "";
     double firstShown = 0, longest = 0, busy = 0;
     long drawn = 0, over33 = 0;
-    std::string longestScene;
+    std::string longestScene, renderer;
     std::vector<Scene> scenes;  // one per visit, in order
     // What the longest frames spent their time on.
     struct Parts {
@@ -84,8 +85,10 @@ struct FrameLog {
         busy += seconds;
         over33 += seconds > 0.033;
         if (seconds > longest) { longest = seconds; longestScene = scene; }
-        if (scenes.empty() || scenes.back().name != scene) scenes.push_back({scene});
+        if (scenes.empty() || scenes.back().name != scene) scenes.push_back({scene, 0, 0, gameTime});
         Scene& visit = scenes.back();
+        visit.busy += seconds;
+        visit.to = gameTime;
         visit.drawn += shown;
         visit.over33 += seconds > 0.033;
         visit.longest = std::max(visit.longest, seconds);
@@ -122,10 +125,10 @@ struct FrameLog {
         auto visits = nlohmann::json::array();
         for (auto& s : scenes)
             visits.push_back({{"scene", s.name}, {"longest_frame_s", s.longest}, {"frames_drawn", s.drawn},
-                              {"frames_over_33ms", s.over33}});
+                              {"frames_over_33ms", s.over33}, {"busy_s", s.busy}, {"seconds", s.to - s.from}});
         std::ofstream(path) << nlohmann::json{{"first_shown_unix", firstShown}, {"longest_frame_s", longest},
                                               {"busy_s", busy}, {"longest_frame_scene", longestScene},
-                                              {"frames_drawn", drawn},
+                                              {"frames_drawn", drawn}, {"renderer", renderer},
                                               {"frames_over_33ms", over33}, {"peak_rss_kib", peakKiB},
                                               {"scenes", visits}, {"worst_frames", worstFrames()}}.dump()
                             << '\n';
@@ -232,11 +235,12 @@ bool Window::open(std::string& error) {
     // Made windowed and switched at once: the way back then knows the window's own size.
     full_ = std::make_unique<FullScreen>(win_);
     full_->set(full);
-    // A 2-D picture redrawn only where it changed is cheaper in software than through a GL
-    // stack (on a CPU-only GL hugely so); SDL_RENDER_DRIVER=opengl (or any other) asks for a
-    // GPU renderer instead.
-    if (envSet("SDL_RENDER_DRIVER")) sdl_ = SDL_CreateRenderer(win_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!sdl_) sdl_ = SDL_CreateRenderer(win_, -1, SDL_RENDERER_SOFTWARE);
+    RenderChoice choice = chooseRenderer(win_, renderWish(std::getenv("TB_RENDERER")));
+    sdl_ = choice.renderer;
+    // On stderr, not in the log: the log is part of the trace, which a window run shares
+    // with the same run headless.
+    std::fprintf(stderr, "tinybakery: drawing with %s\n", choice.why.c_str());
+    frameLog().renderer = choice.why;
     if (!sdl_) {
         error = std::string("cannot draw in the window: ") + SDL_GetError();
         return false;
@@ -435,6 +439,10 @@ void Window::draw(bool always) {
     FrameLog& log = frameLog();
     auto undrawn = [&] { log.frame(now() - busyFrom_, game_.time(), game_.sceneName(), false, false); };
     double t0 = now();
+    if (onSurface_ && scaledOut_.fit(sdl_, win_)) {
+        renderer_->setOutputFactor(scaledOut_.factor());
+        exposed_ = true;
+    }
     ArtCache& art = renderer_->art();
     ScaledArt& copies = renderer_->scaled();
     art.made = art.madePixels = copies.made = copies.madePixels = 0;
@@ -466,7 +474,10 @@ void Window::draw(bool always) {
         drawParentsMenu(*renderer_, *parents_);
         SDL_RenderSetClipRect(sdl_, nullptr);
         if (opt_.afterDraw) opt_.afterDraw();
-        if (onSurface_) {
+        if (onSurface_ && scaledOut_.factor() > 1) {
+            SDL_Rect shown = scaledOut_.present(sdl_, win_, area);
+            if (shown.w > 0 && shown.h > 0) SDL_UpdateWindowSurfaceRects(win_, &shown, 1);
+        } else if (onSurface_) {
             // The surface keeps the rest of the picture: send the X server only what changed.
             SDL_RenderFlush(sdl_);
             SDL_UpdateWindowSurfaceRects(win_, &area, 1);

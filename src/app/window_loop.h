@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "app/scaled_output.h"
 #include "app/window_options.h"
 #include "platform/math.h"
 
@@ -63,6 +64,7 @@ private:
     bool videoStarted_ = false, vsync_ = false;
     bool onSurface_ = false;  // a software renderer drawing on the window surface
     std::unique_ptr<Renderer> renderer_;
+    ScaledOutput scaledOut_;  // software on a large window: a smaller canvas, scaled up once
     std::unique_ptr<InputRouter> router_;
     std::unique_ptr<ParentsMenu> parents_;
     std::unique_ptr<FullScreen> full_;

@@ -137,10 +137,23 @@ TEST_CASE("the copies a scene's first draw blits are made by the workers, pixel 
     };
     same("first draw");
     CHECK(f.win->scaled().made == 0);
-    // Drawn at another size (a window resize or a scale tween): not from a copy made for the old.
-    f.game->scene()->find("o")->localScale = {1.21f, 0.83f, 1};
-    same("another size");
-    CHECK(f.win->scaled().made == 1);
+    // At sizes it passes through (a scale tween) it is scaled while drawing, no copy made in
+    // the frame; a size it stays at for two draws gets its copy from the workers.
+    auto o = f.game->scene()->find("o");
+    for (float k : {1.05f, 1.13f, 1.21f}) {
+        o->localScale = {k, 0.83f, 1};
+        f.win->draw(*f.game);
+    }
+    CHECK(f.win->scaled().made == 0);
+    // Twice over: the larger size may first bring a larger raster, whose copy comes next.
+    for (int i = 0; i < 2; ++i) {
+        f.win->invalidate();
+        f.win->draw(*f.game);
+        f.win->draw(*f.game);
+        f.win->finishBackground();
+    }
+    same("at rest at another size");
+    CHECK(f.win->scaled().made == 0);
 }
 
 // Closing the window frees its art while a worker may be deep in a heavy picture: the cache
