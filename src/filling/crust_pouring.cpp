@@ -1,5 +1,6 @@
 #include "filling/crust_pouring.h"
 
+#include "cues/down_arrow.h"
 #include "platform/game.h"
 #include "platform/object.h"
 
@@ -59,10 +60,12 @@ void TartMouldPouring1::leave() {
     game().tweens().move(need("Bowl"), kCrustBowlAway, kLeaveTime).delay(kLeaveDelay).onComplete([this] { armPress(); });
 }
 
-// The arrow stays over the mould, where the press is rubbed.
+// The press is what to pick up now; its drag moves the arrow to the tin while it is held.
 void TartMouldPouring1::armPress() {
+    GameObject& press = need("Scaler");
+    downArrowOver(game(), press);
     need("Arrow").setAlpha(1);
-    game().attach(need("Scaler"), "Empty_drag");
+    game().attach(press, "Empty_drag");
 }
 
 }  // namespace tb::filling

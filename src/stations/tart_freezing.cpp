@@ -32,6 +32,11 @@ TartFreezing::TartFreezing() : ChainController("tartfreezing", "") {
     bind("OffBtn", [this] { OffBtn(); });
 }
 
+void TartFreezing::configure(const Fields& f) {
+    ChainController::configure(f);
+    frozen_ = f.text("frozen");
+}
+
 // The loading curtain and the camera come from the chain controller.
 void TartFreezing::start() {
     ChainController::start();
@@ -86,9 +91,19 @@ void TartFreezing::freezerOff() {
     g.tweens().rotateBy(door, {kDoorOpen, 0, 0}, kDoorTime).ease(Ease::OutQuad).onComplete([this, doorId] {
         if (auto* d = game().resolve(doorId)) setOrder(*d, 10);
     });
+    showFrozen();
     GameObject& mould = need("mould");
     g.tweens().scale(mould, {1, 1, 0}, kMouldTime).delay(kMouldDelay);
     g.tweens().move(mould, kMouldOut, kMouldTime).delay(kMouldDelay).ease(Ease::OutQuad).onComplete([this] { mouldOut(); });
+}
+
+// What comes out of the freezer looks frozen: frost, a cooler colour, and a sparkle on it.
+void TartFreezing::showFrozen() {
+    Game& g = game();
+    if (frozen_.empty()) return;
+    GameObject& mould = need("mould");
+    if (GameObject* tart = mould.child("tart")) g.loadSprite(*tart, frozen_);
+    if (GameObject* sparkle = mould.child("FrostSparkle"); sparkle && sparkle->particles) g.playParticles(*sparkle);
 }
 
 // The mould's drag shows the arrow when it is picked up.

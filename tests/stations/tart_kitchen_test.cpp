@@ -236,12 +236,10 @@ TEST_CASE("crust: the press finishes on the 200th frame inside the tin, however 
         CHECK(lifts == r.drags);
         if (r.drags == 0 && r.ax < 1)  // never outside: exactly 200 steps of the game's frame
             CHECK(finishTime - firstInside == doctest::Approx(199 * kFrame));
-        // It stays where the finger had it: no jump home when the finger lifts.
-        const Vec3 left = k.obj("Scaler").worldPosition();
-        CHECK(insidePressArea(left));
-        k.finger(left, false);
+        // It goes back to its place beside the tin, not left standing in the shell.
+        k.finger(k.obj("Scaler").worldPosition(), false);
         k.run(2);
-        CHECK(k.obj("Scaler").worldPosition() == left);
+        CHECK(near(k.obj("Scaler").worldPosition(), {0.45f, -1.9f, 0}, 0.02f));
         CHECK(k.cheers() == cheers + 1);
         CHECK(near(k.obj("tart").localScale.x, 0.995f, 2e-3f));
         CHECK(near(k.obj("Next").localPosition, {3.71f, -2.22f, 0}, 0.02f));

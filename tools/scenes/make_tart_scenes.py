@@ -73,11 +73,14 @@ def scene9():
 
 
 # ------------------------------------------------------------------ freezer
-def freezer_scene(name, tart_image, extras):
+def freezer_scene(name, tart_image, frozen_image, extras):
     objs = [background(), arrow("Arrow", [0.6, -1.15], True), arrow("Arrow1", [-1.85, -0.35], False)]
     objs += shared_objects()
     objs += [sound("clocksound", "oven_tick", loop=True), next_button("TartFreezing", "tartfreezing"), loading_panel(),
-             obj("TartFreezing", scripts=[{"type": "tartfreezing", "fields": {"Loading": "Loading", "fill": "fill"}}])]
+             obj("TartFreezing", scripts=[{"type": "tartfreezing", "fields": {
+                 "Loading": "Loading", "fill": "fill", "frozen": frozen_image}}]),
+             # Named here so the window has the frozen picture ready when the mould comes out.
+             obj("FrozenLook", [0, -8], active=False, sprite=spr(frozen_image, [1.54, 0.81], 13))]
     objs.append(obj("Freezer", [-2.45, -0.15], sprite=spr("freezer", [4.3, 4.7], 5)))
     objs.append(obj("FrostAir", [-2.45, 2.0], particles={
         "images": ["snowflake", "cold_puff"], "rate": 2.5, "burst": 0, "duration": 1, "loop": True, "playOnAwake": True,
@@ -101,15 +104,21 @@ def freezer_scene(name, tart_image, extras):
     objs.append(obj("mould", [0.6, -2.1], tag="tra", sprite=spr("tart_tin", [1.7, 0.93], 12),
                     volume={"size": [1.8, 1.1]}, scripts=[{"type": "tartfitdrag", "fields": {}}],
                     children=[obj("tart", [0, 0.02], sprite=spr(tart_image, [1.54, 0.81], 13)),
-                              obj("mouldf", [0, 0], sprite=spr("tart_tin_front", [1.7, 0.93], 15))]))
+                              obj("mouldf", [0, 0], sprite=spr("tart_tin_front", [1.7, 0.93], 15)),
+                              obj("FrostSparkle", [0, 0.1], particles={
+                                  "images": ["sparkle", "snowflake"], "colors": [[1, 1, 1, 1], [0.75, 0.9, 1, 1]],
+                                  "burst": 14, "rate": 0, "duration": 0.2, "loop": False, "lifetime": 1.1,
+                                  "lifetimeSpread": 0.3, "speed": 0.9, "speedSpread": 0.4, "angle": 90, "spread": 120,
+                                  "gravity": [0, -0.3], "box": [1.3, 0.4], "size": 0.16, "sizeSpread": 0.05,
+                                  "spin": 120, "fade": True, "order": 16})]))
     write(name, objs)
 
 
 def main():
     scene9()
-    freezer_scene("scene10", "tart_shell", [])
+    freezer_scene("scene10", "tart_shell", "tart_shell_frozen", [])
     # The cream and strawberries that went into the shell stand by the plate.
-    freezer_scene("scene11", "tart_shell_filled", [
+    freezer_scene("scene11", "tart_shell_filled", "tart_shell_filled_frozen", [
         obj("CreamBowl", [1.3, -0.75], sprite=spr("sugar_bowl", [1.1, 0.6], 3), children=[
             obj("Cream", [0, 0.1], sprite=spr("layer_sugar", [0.8, 0.3], 3))]),
     ])
