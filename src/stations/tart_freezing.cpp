@@ -16,6 +16,7 @@ constexpr double kOffAfter = 0.5;
 constexpr double kDoorTime = 0.5;
 constexpr double kMouldDelay = 0.5, kMouldTime = 1.5;
 constexpr double kNextTime = 1.5;
+constexpr double kTwinkleTime = 0.35, kTwinkleStay = 0.5, kTwinkleGap = 0.3;
 
 void hide(GameObject& o) { o.setAlpha(0); }
 void show(GameObject& o) { o.setAlpha(1); }
@@ -103,7 +104,18 @@ void TartFreezing::showFrozen() {
     if (frozen_.empty()) return;
     GameObject& mould = need("mould");
     if (GameObject* tart = mould.child("tart")) g.loadSprite(*tart, frozen_);
-    if (GameObject* sparkle = mould.child("FrostSparkle"); sparkle && sparkle->particles) g.playParticles(*sparkle);
+    const char* sparkles[] = {"FrostSparkle1", "FrostSparkle2"};
+    double at = kMouldDelay + kMouldTime;  // once the mould is out
+    for (const char* name : sparkles) {
+        GameObject* s = mould.child(name);
+        if (!s) continue;
+        ObjectId id = s->id();
+        g.tweens().scale(*s, {1, 1, 1}, kTwinkleTime).delay(at).ease(Ease::OutBack).onComplete([this, id] {
+            if (GameObject* o = game().resolve(id)) game().tweens().scale(*o, {0, 0, 1}, kTwinkleTime).delay(kTwinkleStay);
+        });
+        g.tweens().rotateBy(*s, {0, 0, 180}, 2 * kTwinkleTime + kTwinkleStay).delay(at);
+        at += kTwinkleGap;
+    }
 }
 
 // The mould's drag shows the arrow when it is picked up.

@@ -26,7 +26,7 @@ DESCRIPTIONS = {
     "plate": ("white plate with a blue rim, seen from slightly above", "the dish sits on it: dish bottom about 0.1 below the plate centre"),
     "donut_base": ("plain donut, golden dough, see-through hole", "glazes and sprinkles overlay at the same centre"),
     "cupcake_base": ("cupcake: muffin top in a blue paper cup", "frostings and sprinkles overlay at the same centre"),
-    "pancake_base": ("one golden pancake, as the pan fries it", "syrups and sprinkles overlay at the same centre"),
+    "pancake_base": ("one golden pancake, cooked in the pan and served the same", "syrups and sprinkles overlay at the same centre; in the pan at scale 0.8 (the raw pancake's size)"),
     "tart_base": ("frozen tart: fluted crust, pink cream and strawberries under frost", "fillings, fruit and sprinkles overlay at the same centre"),
     "tart_fruit1": ("strawberry halves", "overlay on tart_base, same centre; draw after the glaze"),
     "tart_fruit2": ("blueberries", "overlay on tart_base, same centre; draw after the glaze"),
@@ -139,7 +139,7 @@ PAN = "#eeb060"
 
 
 def pancake_base():
-    # One pancake, the colours of the one the pan fries; its top where the syrups lie.
+    # One pancake, the one the pan fries and the counter serves; its top where the syrups lie.
     s = Sprite("pancake_base", 180, 90)
     cy, rx, fried, rim = 34, 78, "#dc9a3c", "#f0c56a"
     side = s.vshade(dark(fried, 0.15), 0.15, 0.15)

@@ -22,7 +22,6 @@ DESCRIPTIONS = {
     "pan": ("dark frying pan seen from above, red handle to the lower right", "pan bowl centre 0.45 left of and 0.05 above the sprite centre; cooking surface rx 0.98, ry 0.5"),
     "pan_oil": ("melted butter: a thin see-through sheen with glossy pools", "on the pan's cooking surface, same centre"),
     "pancake_raw": ("raw pancake batter: pale cream with little bubbles", "on the pan's cooking surface, same centre"),
-    "pancake_golden": ("cooked pancake: golden brown with a lighter rim", "on the pan at scale 0.8 (the raw pancake's size); full size on the plate"),
     "butter_piece": ("a piece of butter, a yellow block with a shine", "pivot: centre"),
     "butter_dish": ("small empty blue butter dish", "the butter piece sits 0.12 above its centre"),
     "spatula_1": ("spatula at rest: slotted blade left, red handle right", "frames of one sprite; blade centre 0.85 left of and 0.3 below the sprite centre"),
@@ -144,7 +143,6 @@ def pan_food():
     s.add(hi_ell(66, 38, 14, 3, 0.7, -8))
     s.save()
     puddle("pancake_raw", 160, 80, "#f7e6b5", 5, bubbles=11, hole_col="#e9cf8e", amp=0.04)
-    puddle("pancake_golden", 200, 100, "#dc9a3c", 8, amp=0.03, rim="#f0c56a", spots=9)
 
 
 # ================================================================== butter

@@ -20,7 +20,6 @@ DESCRIPTIONS = {
                    "inside tart_tin at its centre; grows from the middle as it is pressed"),
     "tart_shell_filled": ("tart shell with pink cream filling and strawberry halves", "same frame as tart_shell"),
     "tart_shell_frozen": ("the pressed shell out of the freezer: cooler, frosted, sparkling", "same frame as tart_shell"),
-    "tart_shell_filled_frozen": ("the filled tart out of the freezer: cooler, frosted, sparkling", "same frame as tart_shell"),
     "tart_press": ("wooden tart press: a flat disc with a knob handle above it",
                    "the disc is at the sprite centre (the lower half is empty), so the object's position is where it presses"),
     "freezer": ("big friendly freezer: frosty control strip with two button sockets, tall left door, "
@@ -291,7 +290,6 @@ def main():
     tart_shell()
     tart_shell_filled()
     frozen("tart_shell_frozen", "tart_shell")
-    frozen("tart_shell_filled_frozen", "tart_shell_filled")
     tart_press()
     freezer()
     freezer_door()

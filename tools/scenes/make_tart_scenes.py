@@ -105,12 +105,9 @@ def freezer_scene(name, tart_image, frozen_image, extras):
                     volume={"size": [1.8, 1.1]}, scripts=[{"type": "tartfitdrag", "fields": {}}],
                     children=[obj("tart", [0, 0.02], sprite=spr(tart_image, [1.54, 0.81], 13)),
                               obj("mouldf", [0, 0], sprite=spr("tart_tin_front", [1.7, 0.93], 15)),
-                              obj("FrostSparkle", [0, 0.1], particles={
-                                  "images": ["sparkle", "snowflake"], "colors": [[1, 1, 1, 1], [0.75, 0.9, 1, 1]],
-                                  "burst": 14, "rate": 0, "duration": 0.2, "loop": False, "lifetime": 1.1,
-                                  "lifetimeSpread": 0.3, "speed": 0.9, "speedSpread": 0.4, "angle": 90, "spread": 120,
-                                  "gravity": [0, -0.3], "box": [1.3, 0.4], "size": 0.16, "sizeSpread": 0.05,
-                                  "spin": 120, "fade": True, "order": 16})]))
+                              # They twinkle by tweens (no particles), so no random number is drawn for them.
+                              obj("FrostSparkle1", [-0.42, 0.16], scale=[0, 0, 1], sprite=spr("sparkle", [0.42, 0.42], 16)),
+                              obj("FrostSparkle2", [0.38, -0.02], scale=[0, 0, 1], sprite=spr("sparkle", [0.3, 0.3], 16))]))
     write(name, objs)
 
 
@@ -118,7 +115,8 @@ def main():
     scene9()
     freezer_scene("scene10", "tart_shell", "tart_shell_frozen", [])
     # The cream and strawberries that went into the shell stand by the plate.
-    freezer_scene("scene11", "tart_shell_filled", "tart_shell_filled_frozen", [
+    # Frozen, the filled tart is the one the counter serves.
+    freezer_scene("scene11", "tart_shell_filled", "tart_base", [
         obj("CreamBowl", [1.3, -0.75], sprite=spr("sugar_bowl", [1.1, 0.6], 3), children=[
             obj("Cream", [0, 0.1], sprite=spr("layer_sugar", [0.8, 0.3], 3))]),
     ])
