@@ -13,8 +13,9 @@ namespace tb::stations {
 inline constexpr Vec2 kMouldInAt{-2.28f, -2.56f};       // local, as the freezer takes it
 inline constexpr Vec3 kMouldInside{-1.85f, -1.47f, 0};
 inline constexpr float kMouldInsideScale = 0.7f;
-inline constexpr Vec3 kDialIn{2.69f, 0.92f, 0};
-inline constexpr Vec3 kDialOut{8, 0.92f, 0};
+// The dial comes in low, between the freezer and the plate, clear of the shelf above.
+inline constexpr Vec3 kDialIn{1.3f, 0.2f, 0};
+inline constexpr Vec3 kDialOut{8, 0.2f, 0};
 inline constexpr float kNeedleSweep = -180;              // degrees about z, added
 inline constexpr float kDoorOpen = -100;                 // degrees about x, added
 inline constexpr Vec3 kMouldOut{-1.85f, -2.17f, 0};

@@ -311,14 +311,14 @@ TEST_CASE("freezer: from 'on', the dial at 2 s, the needle from 2 s to 5 s, 'off
     CHECK(k.obj("Arrow").alpha() == 0.f);
     walk(k, k.on, {
         {2.0, "the dial is in and ticking", [](Kitchen& f) {
-             return near(f.obj("watch").worldPosition(), {2.69f, 0.92f, 0}) && f.playing("clocksound");
+             return near(f.obj("watch").worldPosition(), {1.3f, 0.2f, 0}) && f.playing("clocksound");
          }},
         {3.5, "the needle half way", [](Kitchen& f) { return f.obj("neddle").localRotation.z <= -90.f + 1e-3f; }},
         {5.0, "the needle has swept half a turn", [](Kitchen& f) {
              return near(f.obj("neddle").localRotation.z, -180) && !f.playing("clocksound");
          }},
         {5.5, "'off' armed", [](Kitchen& f) { return f.obj("off").button->enabled && f.obj("Arrow").alpha() == 1.f; }},
-        {7.5, "the dial has left", [](Kitchen& f) { return near(f.obj("watch").worldPosition(), {8, 0.92f, 0}); }},
+        {7.5, "the dial has left", [](Kitchen& f) { return near(f.obj("watch").worldPosition(), {8, 0.2f, 0}); }},
     });
     CHECK(near(k.obj("Arrow").worldPosition().x, k.obj("off").worldPosition().x));
     CHECK(k.obj("Arrow").worldPosition().y < k.obj("off").worldPosition().y);
@@ -342,7 +342,7 @@ TEST_CASE("freezer: from 'off', the door open at 0.5 s, the mould out and carria
                     m.volume->enabled && f.obj("Box3").volume->enabled && f.cheers() == cheers + 1;
          }},
     });
-    CHECK(near(k.obj("watch").worldPosition(), {8, 0.92f, 0}));
+    CHECK(near(k.obj("watch").worldPosition(), {8, 0.2f, 0}));
     k.frames(1);
     const double down = k.carry("mould", "Box3", "tartfitdrag");
     CHECK(k.obj("Arrow").alpha() == 0.f);
@@ -353,6 +353,26 @@ TEST_CASE("freezer: from 'off', the door open at 0.5 s, the mould out and carria
     });
     CHECK(k.obj("Box3").volume->enabled);
     CHECK(k.game->log().warnings().empty());
+}
+
+TEST_CASE("freezer: what comes out looks frozen, and twinkles once it is out") {
+    struct Case { const char* scene; const char* before; const char* after; };
+    for (const Case& c : {Case{"scene10", "tart_shell", "tart_shell_frozen"}, Case{"scene11", "tart_shell_filled", "tart_base"}}) {
+        CAPTURE(c.scene);
+        FreezerOn k(c.scene);
+        GameObject& tart = *k.obj("mould").child("tart");
+        GameObject& twinkle = *k.obj("mould").child("FrostSparkle1");
+        k.runUntil(k.on + 5.5);
+        CHECK(tart.sprite->resource == c.before);
+        k.tap("off");
+        const double off = k.game->time();
+        CHECK(tart.sprite->resource == c.after);
+        CHECK(twinkle.localScale.x == 0.f);  // not while the mould is still inside
+        k.runUntil(off + 2.4);
+        CHECK(twinkle.localScale.x > 0.5f);
+        k.runUntil(off + 4);
+        CHECK(twinkle.localScale.x == doctest::Approx(0).epsilon(0.01));
+    }
 }
 
 TEST_CASE("freezer: OnBtn with any other number does nothing; either place takes any tray-tagged item") {

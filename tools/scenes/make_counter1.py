@@ -109,14 +109,15 @@ def bar(d):
 
 
 def page(name, image, buttons, extra=()):
-    # Inside the page's bottom edge (half height 2.2), not across it.
-    kids = [obj(n, [x, -1.4], sprite=spr(img, [1.0, 1.0], 52), volume={"size": [1.1, 1.1]},
+    # Inside the page's bottom edge (half height 2.2), not across it; drawn over the celebration
+    # bursts, so no star lies on a button.
+    kids = [obj(n, [x, -1.4], sprite=spr(img, [1.0, 1.0], 58), volume={"size": [1.1, 1.1]},
                 button={"target": "UI", "script": "UIFunctions", "op": op})
             for n, img, op, x in buttons]
     return obj(name, [0, 0.1], scale=[0, 0, 0], sprite=spr(image, [6.0, 4.4], 50), children=kids + list(extra))
 
 
-# Celebration bursts spread over the upper half, in front of everything but the result pages' buttons.
+# Celebration bursts spread over the upper half, in front of everything but the result pages' buttons (58).
 BURST_COLOURS = [[1, 0.55, 0.77, 1], [0.44, 0.75, 0.94, 1], [1, 0.88, 0.4, 1], [0.53, 0.87, 0.72, 1], [0.72, 0.55, 0.95, 1]]
 
 

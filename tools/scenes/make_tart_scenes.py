@@ -10,7 +10,7 @@ its centre so the press counts when the disc is on the tin.
 
 Freezer: the compartment "Box1" is at (-1.85, -1.47) (the mould goes in at scale 0.7), its door
 "close" hinges on the compartment's bottom edge, the buttons sit in the control strip at
-(-4.02, 1.72) "off" and (-3.24, 1.72) "on", the dial slides in to (2.69, 0.92), and the tart is
+(-4.02, 1.72) "off" and (-3.24, 1.72) "on", the dial slides in to (1.3, 0.2), below the shelf, and the tart is
 set down on the plate "Box3" around (2.9, -1.99). scene10 freezes the bare shell, scene11 the
 shell with its cream and strawberries.
 """
@@ -93,7 +93,7 @@ def freezer_scene(name, tart_image, frozen_image, extras):
         objs.append(obj(n, pos, sprite=spr(image, [0.64, 0.64], 8), volume={"size": [0.85, 0.85]},
                         button={"target": "TartFreezing", "script": "tartfreezing", "op": "OnBtn", "arg": arg,
                                 "enabled": False}))
-    objs.append(obj("watch", [8, 0.92], sprite=spr("timer_dial", [1.7, 1.7], 25),
+    objs.append(obj("watch", [8, 0.2], sprite=spr("timer_dial", [1.7, 1.7], 25),
                     children=[obj("neddle", [0, 0], sprite=spr("timer_needle", [1.7, 1.7], 26))]))
     objs.append(obj("Box1", [-1.85, -1.47], volume={"size": [2.2, 1.36]},
                     scripts=[{"type": "tartfitting", "fields": {}}], note="inside the freezer"))

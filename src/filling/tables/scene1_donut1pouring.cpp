@@ -46,7 +46,8 @@ const PourStationConfig& donut1pouringTable() {
              .tilt = 90,
              .extra = Extra::KnifeSlide, .extraObject = "butterK", .extraTo = {-0.6f, 0.55f, 0},
              .bowlSprite = "bbutter", .handOff = eggHandOff()},
-            {.item = "oilbottel", .orders = {{"oilbottel", 13}}, .placement = {2.46f, 0.52f},
+            // Tipped over the bowl's inside, so the oil lands in the bowl, not on its rim.
+            {.item = "oilbottel", .orders = {{"oilbottel", 13}}, .placement = {1.86f, 0.52f},
              .opening = Opening::Cap, .cap = "oilcap", .tilt = 110,
              .emitter = "part6", .sound = "watersound", .grows = {{"vlayer", 1, 0.3f, true}},
              .handOff = beaterHandOff("DonutMixing", "donutmixing1")},
