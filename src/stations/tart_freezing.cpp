@@ -33,11 +33,6 @@ TartFreezing::TartFreezing() : ChainController("tartfreezing", "") {
     bind("OffBtn", [this] { OffBtn(); });
 }
 
-void TartFreezing::configure(const Fields& f) {
-    ChainController::configure(f);
-    frozen_ = f.text("frozen");
-}
-
 // The loading curtain and the camera come from the chain controller.
 void TartFreezing::start() {
     ChainController::start();
@@ -101,9 +96,11 @@ void TartFreezing::freezerOff() {
 // What comes out of the freezer looks frozen: frost, a cooler colour, and a sparkle on it.
 void TartFreezing::showFrozen() {
     Game& g = game();
-    if (frozen_.empty()) return;
     GameObject& mould = need("mould");
-    if (GameObject* tart = mould.child("tart")) g.loadSprite(*tart, frozen_);
+    GameObject* frozen = mould.child("frozen");
+    if (!frozen) return;
+    show(*frozen);
+    if (GameObject* tart = mould.child("tart")) hide(*tart);
     const char* sparkles[] = {"FrostSparkle1", "FrostSparkle2"};
     double at = kMouldDelay + kMouldTime;  // once the mould is out
     for (const char* name : sparkles) {

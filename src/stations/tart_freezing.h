@@ -27,7 +27,6 @@ inline constexpr Vec2 kFreezerNextAt{3.9f, 0.05f};       // local; above the pla
 class TartFreezing final : public ChainController {
 public:
     TartFreezing();
-    void configure(const Fields& f) override;
     void start() override;
     /// 1: the freezer starts; 2: it stops and gives the mould back; anything else: nothing.
     void OnBtn(int n);
@@ -43,8 +42,6 @@ private:
     void freezerOff();
     void mouldOut();
     void showFrozen();
-
-    std::string frozen_;  // the tart's picture once frozen; empty keeps the one it has
 };
 
 /// The drop places "Box1" (inside the freezer) and "Box3" (where the tart is set down).

@@ -72,36 +72,20 @@ TEST_CASE("scene data: every order of every level has its picture and an unlocke
     }
 }
 
-// The window makes ready the pictures a scene file names; one swapped in later and named
-// nowhere is drawn on demand, and the object shows nothing for a moment.
-TEST_CASE("scene data: the faces and looks swapped in later are named in their scenes") {
-    struct Case { const char* scene; std::function<std::vector<std::string>(const json&)> later; };
-    auto happyFaces = [](const json& doc) {
-        std::vector<std::string> out;
-        eachObject(doc["objects"], "", [&](const json& o, const std::string& path) {
-            if (path.rfind("/Characters/", 0) == 0 && o.contains("sprite") && o["sprite"].contains("image") &&
-                fs::exists(fs::path(TB_SOURCE_DIR) / "assets" / "art" / (o["sprite"]["image"].get<std::string>() + "_happy.svg")))
-                out.push_back(o["sprite"]["image"].get<std::string>() + "_happy");
-        });
-        return out;
-    };
-    auto frozenLook = [](const json& doc) {
-        std::vector<std::string> out;
-        eachObject(doc["objects"], "", [&](const json& o, const std::string&) {
-            if (const json* s = script(o, "tartfreezing")) out.push_back((*s)["fields"].value("frozen", ""));
-        });
-        return out;
-    };
-    for (const Case& c : {Case{"counter1", happyFaces}, Case{"scene10", frozenLook}, Case{"scene11", frozenLook}}) {
-        CAPTURE(c.scene);
-        std::set<std::string> named;
-        for (auto& p : tb::readScenePictures((fs::path(TB_SOURCE_DIR) / "scenes" / (std::string(c.scene) + ".json")).string()))
-            named.insert(p.name);
-        const auto later = c.later(readScene(c.scene));
-        CHECK_FALSE(later.empty());
-        for (const std::string& picture : later) {
-            CAPTURE(picture);
-            CHECK(named.count(picture) == 1);
-        }
-    }
+// The window makes ready the pictures a scene file names; a face swapped in later and named
+// nowhere is drawn on demand, and the customer shows nothing for a moment.
+TEST_CASE("scene data: every customer's happy face is named in the counter scene") {
+    const json doc = readScene("counter1");
+    std::set<std::string> named;
+    for (auto& p : tb::readScenePictures((fs::path(TB_SOURCE_DIR) / "scenes" / "counter1.json").string())) named.insert(p.name);
+    int faces = 0;
+    eachObject(doc["objects"], "", [&](const json& o, const std::string& path) {
+        if (path.rfind("/Characters/", 0) != 0 || !o.contains("sprite") || !o["sprite"].contains("image")) return;
+        const std::string happy = o["sprite"]["image"].get<std::string>() + "_happy";
+        if (!fs::exists(fs::path(TB_SOURCE_DIR) / "assets" / "art" / (happy + ".svg"))) return;
+        ++faces;
+        CAPTURE(happy);
+        CHECK(named.count(happy) == 1);
+    });
+    CHECK(faces == 4);
 }

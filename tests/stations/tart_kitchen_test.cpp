@@ -356,17 +356,19 @@ TEST_CASE("freezer: from 'off', the door open at 0.5 s, the mould out and carria
 }
 
 TEST_CASE("freezer: what comes out looks frozen, and twinkles once it is out") {
-    struct Case { const char* scene; const char* before; const char* after; };
-    for (const Case& c : {Case{"scene10", "tart_shell", "tart_shell_frozen"}, Case{"scene11", "tart_shell_filled", "tart_base"}}) {
-        CAPTURE(c.scene);
-        FreezerOn k(c.scene);
+    for (const char* scene : {"scene10", "scene11"}) {
+        CAPTURE(scene);
+        FreezerOn k(scene);
         GameObject& tart = *k.obj("mould").child("tart");
+        GameObject& frozen = *k.obj("mould").child("frozen");
         GameObject& twinkle = *k.obj("mould").child("FrostSparkle1");
         k.runUntil(k.on + 5.5);
-        CHECK(tart.sprite->resource == c.before);
+        CHECK(tart.alpha() == 1.f);
+        CHECK(frozen.alpha() == 0.f);
         k.tap("off");
         const double off = k.game->time();
-        CHECK(tart.sprite->resource == c.after);
+        CHECK(tart.alpha() == 0.f);
+        CHECK(frozen.alpha() == 1.f);
         CHECK(twinkle.localScale.x == 0.f);  // not while the mould is still inside
         k.runUntil(off + 2.4);
         CHECK(twinkle.localScale.x > 0.5f);

@@ -77,10 +77,7 @@ def freezer_scene(name, tart_image, frozen_image, extras):
     objs = [background(), arrow("Arrow", [0.6, -1.15], True), arrow("Arrow1", [-1.85, -0.35], False)]
     objs += shared_objects()
     objs += [sound("clocksound", "oven_tick", loop=True), next_button("TartFreezing", "tartfreezing"), loading_panel(),
-             obj("TartFreezing", scripts=[{"type": "tartfreezing", "fields": {
-                 "Loading": "Loading", "fill": "fill", "frozen": frozen_image}}]),
-             # Named here so the window has the frozen picture ready when the mould comes out.
-             obj("FrozenLook", [0, -8], active=False, sprite=spr(frozen_image, [1.54, 0.81], 13))]
+             obj("TartFreezing", scripts=[{"type": "tartfreezing", "fields": {"Loading": "Loading", "fill": "fill"}}])]
     objs.append(obj("Freezer", [-2.45, -0.15], sprite=spr("freezer", [4.3, 4.7], 5)))
     objs.append(obj("FrostAir", [-2.45, 2.0], particles={
         "images": ["snowflake", "cold_puff"], "rate": 2.5, "burst": 0, "duration": 1, "loop": True, "playOnAwake": True,
@@ -104,6 +101,8 @@ def freezer_scene(name, tart_image, frozen_image, extras):
     objs.append(obj("mould", [0.6, -2.1], tag="tra", sprite=spr("tart_tin", [1.7, 0.93], 12),
                     volume={"size": [1.8, 1.1]}, scripts=[{"type": "tartfitdrag", "fields": {}}],
                     children=[obj("tart", [0, 0.02], sprite=spr(tart_image, [1.54, 0.81], 13)),
+                              # What comes out of the freezer: shown in place of "tart" as the door opens.
+                              obj("frozen", [0, 0.02], sprite=spr(frozen_image, [1.54, 0.81], 13, alpha=0)),
                               obj("mouldf", [0, 0], sprite=spr("tart_tin_front", [1.7, 0.93], 15)),
                               # They twinkle by tweens (no particles), so no random number is drawn for them.
                               obj("FrostSparkle1", [-0.42, 0.16], scale=[0, 0, 1], sprite=spr("sparkle", [0.42, 0.42], 16)),
