@@ -156,6 +156,7 @@ void TartFitting::intoFreezer(GameObject& mould) {
     setOrder(mould, 12);
     setOrder(need("mouldf"), 15);
     setOrder(need("tart"), 13);
+    setOrder(need("frozen"), 13);
     if (Behaviour* drag = mould.script("tartfitdrag")) mould.removeBehaviour(drag);
     mould.localPosition = {kMouldInAt.x, kMouldInAt.y, 0};
     g.tweens().scale(mould, {kMouldInsideScale, kMouldInsideScale, 0}, kMouldTime);

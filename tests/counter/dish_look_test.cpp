@@ -29,6 +29,13 @@ struct Seen {
     bool won = false;
 };
 
+// Drawn over what holds it (a tin, a tray), not hidden behind it.
+bool overItsHolders(const GameObject& o) {
+    for (const GameObject* p = o.parent(); p; p = p->parent())
+        if (tb::test::drawnNow(*p) && p->sprite->order >= o.sprite->order) return false;
+    return true;
+}
+
 Seen play(int dish) {
     tb::test::GameFixture f;
     f.game->loadScene("mainmenu");
@@ -43,7 +50,7 @@ Seen play(int dish) {
         if (f.game->sceneName() == last) {
             seen.lastKitchen.clear();
             f.game->scene()->forEachObject([&](GameObject* g) {
-                if (tb::test::drawnNow(*g)) seen.lastKitchen.insert(g->sprite->resource);
+                if (tb::test::drawnNow(*g) && overItsHolders(*g)) seen.lastKitchen.insert(g->sprite->resource);
             });
         } else if (f.game->sceneName() == tb::kCounterScene && seen.plate.empty()) {
             for (GameObject* plate : f.game->find("TableReadyItem")->children())
