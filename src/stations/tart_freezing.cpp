@@ -3,6 +3,7 @@
 #include "cues/down_arrow.h"
 #include "kitchen/celebration.h"
 #include "kitchen/shared_values.h"
+#include "platform/ads_service.h"
 #include "platform/game.h"
 #include "platform/object.h"
 
@@ -17,6 +18,9 @@ constexpr double kDoorTime = 0.5;
 constexpr double kMouldDelay = 0.5, kMouldTime = 1.5;
 constexpr double kNextTime = 1.5;
 constexpr double kTwinkleTime = 0.35, kTwinkleStay = 0.5, kTwinkleGap = 0.3;
+constexpr double kFillTime = 0.9;
+constexpr float kFillHeight = 0.9f;
+constexpr const char* kFilledShell = "tart_shell_filled";  // as long as "tart_shell_frozen": no new room
 
 void hide(GameObject& o) { o.setAlpha(0); }
 void show(GameObject& o) { o.setAlpha(1); }
@@ -38,6 +42,29 @@ void TartFreezing::start() {
     ChainController::start();
     playWelcome(game());
     traybool(game()) = 0;
+}
+
+// Nothing goes in while the curtain or a card hides the kitchen: the child sees it happen.
+void TartFreezing::update() {
+    const bool running = bar_.isok;
+    ChainController::update();
+    if (running && !bar_.isok) curtainUp_ = true;
+    if (curtainUp_ && !filled_ && !game().ads().fullScreen()) fillShell();
+}
+
+// The cream (strawberries and all) jumps from its bowl into the frozen shell.
+void TartFreezing::fillShell() {
+    filled_ = true;
+    Game& g = game();
+    GameObject* cream = g.find("Cream");
+    if (!cream) return;
+    GameObject& mould = need("mould");
+    g.tweens().scale(*cream, {1.6f, 1.6f, 1}, kFillTime);
+    g.tweens().jump(*cream, mould.worldPosition() + Vec3{0, 0.1f, 0}, kFillHeight, 1, kFillTime, Space::World).onComplete([this] {
+        Game& gg = game();
+        if (GameObject* c = gg.find("Cream")) hide(*c);
+        if (GameObject* tart = need("mould").child("tart")) gg.loadSprite(*tart, kFilledShell);
+    });
 }
 
 void TartFreezing::OnBtn(int n) {

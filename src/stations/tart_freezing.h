@@ -28,6 +28,7 @@ class TartFreezing final : public ChainController {
 public:
     TartFreezing();
     void start() override;
+    void update() override;
     /// 1: the freezer starts; 2: it stops and gives the mould back; anything else: nothing.
     void OnBtn(int n);
     /// Arms the "off" button.
@@ -42,6 +43,10 @@ private:
     void freezerOff();
     void mouldOut();
     void showFrozen();
+    void fillShell();
+
+    bool curtainUp_ = false;  // the loading curtain has lifted
+    bool filled_ = false;     // the filling has gone in (or the scene has none)
 };
 
 /// The drop places "Box1" (inside the freezer) and "Box3" (where the tart is set down).

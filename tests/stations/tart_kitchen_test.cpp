@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "kitchen/shared_values.h"
+#include "platform/ads_service.h"
 #include "platform/behaviour.h"
 #include "platform/object.h"
 #include "support/game_fixture.h"
@@ -353,6 +354,36 @@ TEST_CASE("freezer: from 'off', the door open at 0.5 s, the mould out and carria
     });
     CHECK(k.obj("Box3").volume->enabled);
     CHECK(k.game->log().warnings().empty());
+}
+
+TEST_CASE("freezer: the filling goes into the frozen shell once the child can see it, not behind the curtain or a card") {
+    for (bool card : {false, true}) {
+        CAPTURE(card);
+        Kitchen k;
+        if (card) {  // the main menu starts the ads; they are loaded when the freezer opens
+            k.load("mainmenu");
+            k.run(1.5);
+        }
+        k.load("scene11");
+        GameObject& tart = *k.obj("mould").child("tart");
+        GameObject& cream = k.obj("Cream");
+        const Vec3 inBowl = cream.worldPosition();
+        auto untouched = [&] { return tart.sprite->resource == "tart_shell_frozen" && cream.worldPosition() == inBowl; };
+        k.run(3);  // the curtain takes about 3.3 s
+        CHECK(k.obj("Loading").activeSelf());
+        CHECK(untouched());
+        k.run(0.5);
+        CHECK(k.game->ads().fullScreen() == card);
+        if (card) {
+            k.run(3);
+            CHECK(untouched());
+            k.play("tap AdClose");
+        }
+        k.run(1.2);
+        CHECK(tart.sprite->resource == "tart_shell_filled");
+        CHECK(cream.alpha() == 0.f);
+        CHECK(k.game->log().warnings().empty());
+    }
 }
 
 TEST_CASE("freezer: what comes out looks frozen, and twinkles once it is out") {

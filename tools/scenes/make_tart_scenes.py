@@ -12,7 +12,7 @@ Freezer: the compartment "Box1" is at (-1.85, -1.47) (the mould goes in at scale
 "close" hinges on the compartment's bottom edge, the buttons sit in the control strip at
 (-4.02, 1.72) "off" and (-3.24, 1.72) "on", the dial slides in to (1.3, 0.2), below the shelf, and the tart is
 set down on the plate "Box3" around (2.9, -1.99). scene10 freezes the bare shell, scene11 the
-shell with its cream and strawberries.
+shell filled, as it starts, with the cream and strawberries beside it.
 """
 from scene_parts import bursts, kitchen_background, loading_panel, music, obj, sound, sound_manager, spr, write_scene
 
@@ -114,10 +114,13 @@ def main():
     scene9()
     freezer_scene("scene10", "tart_shell", "tart_shell_frozen", [])
     # The cream and strawberries that went into the shell stand by the plate.
-    # Frozen, the filled tart is the one the counter serves.
-    freezer_scene("scene11", "tart_shell_filled", "tart_base", [
+    # The shell comes back frozen; once the child can see it, the cream and strawberries that
+    # wait in their bowl go in. Frozen, the filled tart is the one the counter serves.
+    freezer_scene("scene11", "tart_shell_frozen", "tart_base", [
         obj("CreamBowl", [1.3, -0.75], sprite=spr("sugar_bowl", [1.1, 0.6], 3), children=[
             obj("Cream", [0, 0.1], sprite=spr("layer_sugar", [0.8, 0.3], 3))]),
+        # Named here so the window has the filled shell ready when the filling goes in.
+        obj("FilledLook", [0, -8], active=False, sprite=spr("tart_shell_filled", [1.54, 0.81], 13)),
     ])
 
 
