@@ -1,8 +1,9 @@
 #pragma once
 // The tart freezer of "scene10" and "scene11". The mould goes in through "Box1", the door
-// shuts, "on" runs the timer dial, "off" opens the door and hands the mould back, and the
-// mould is set down on "Box3", which brings Next in. One controller serves both scenes and
-// leaves by the active scene's name.
+// shuts, "on" runs the timer dial, "off" opens the door and hands the mould back frozen (its
+// "frozen" picture in place of "tart"), and the mould is set down on "Box3", which brings Next
+// in. In "scene11" the "Cream" goes into the frozen shell first, once the curtain has lifted.
+// One controller serves both scenes and leaves by the active scene's name.
 #include "flow/chain_controller.h"
 #include "platform/behaviour.h"
 #include "platform/math.h"
