@@ -8,11 +8,11 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from svglib import *  # noqa
+from make_counter import STRAWBERRY_SPONGE  # the pink batter baked, as the counter serves it
+from make_looks import CUPCAKE_BATTER
 
-DOUGH = "#e8a85a"      # baked, as the counter's donut and cupcake
+DOUGH = "#e8a85a"      # baked, as the counter's donut
 BATTER = "#f6dca0"     # raw, as the bowl's batter layer
-CUP_BATTER = "#ffb9cc" # the cupcakes' pink batter, as the bowl's
-STRAWBERRY_SPONGE = "#eda27e"  # that batter baked, as the counter's cupcake
 CUP = "#9fd4f5"        # the counter's paper cup
 OVEN = "#ff8f6b"       # coral enamel
 STEEL = "#aab6c4"
@@ -178,8 +178,8 @@ def cup_front():
 def cupcake_batter():
     """Raw batter filling a cup: the bowl's glossy pink surface inside the rim (100 x 40)."""
     s = Sprite("cupcake_batter", 100, 40)
-    s.add(ellipse(50, 20, 46, 14, s.vshade(CUP_BATTER, 0.4, 0.1), 3))
-    s.add(stroke_path("M24 20 Q40 12 56 18 Q70 24 80 16", dark(CUP_BATTER, 0.18), 3, 'stroke-opacity="0.6"'))
+    s.add(ellipse(50, 20, 46, 14, s.vshade(CUPCAKE_BATTER, 0.4, 0.1), 3))
+    s.add(stroke_path("M24 20 Q40 12 56 18 Q70 24 80 16", dark(CUPCAKE_BATTER, 0.18), 3, 'stroke-opacity="0.6"'))
     for x, y in ((30, 22), (44, 26), (58, 16), (66, 25), (74, 19)):
         s.add(circle(x, y, 1.3, "#3a2418", 0, 'fill-opacity="0.45"'))  # vanilla seeds
     s.add(hi_ell(34, 15, 10, 3, 0.7, -8))
