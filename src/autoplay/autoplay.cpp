@@ -17,7 +17,8 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 constexpr int kTapsPerShowing = 3;  // taps on a button that stays enabled, before leaving it
 constexpr double kTapPause = 1.0;   // a button gets this long to answer before another tap
-constexpr int kRoundsPerItem = 4;   // rounds over every drop place for one item in a scene
+constexpr int kRoundsPerItem = 4;
+constexpr int kHoldFrames = 6;      // an item held this long shows where the arrow wants it   // rounds over every drop place for one item in a scene
 
 // Buttons a child playing one level leaves alone: they leave the level, or the game.
 const std::set<std::string> kLeaveAlone = {"BtnYes", "RateBtn", "VisitWeb", "privacyBtn",
@@ -167,10 +168,16 @@ void AutoPlayer::plan() {
             }
             return;
         } else if (drop_.gestures == 0) {
-            // Where the hint arrow points, else the nearest place: scrub the item there.
-            ++drop_.gestures;
+            // Where the hint arrow points, else the nearest place: scrub the item there. An arrow
+            // on the item itself says to pick it up: hold it, and look again where it goes.
             Vec2 over;
             bool have = arrowPoint(over);
+            if (have && !drop_.held && game_.touchedAt(over) == item) {
+                drop_.held = true;
+                for (int i = 0; i < kHoldFrames; ++i) acts_.push_back({true, screenOf(*item)});
+                return;
+            }
+            ++drop_.gestures;
             if (!have && !drop_.places.empty())
                 if (GameObject* place = game_.resolve(drop_.places.back())) over = screenOf(*place), have = true;
             if (have) {

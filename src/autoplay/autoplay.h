@@ -52,6 +52,7 @@ private:
         size_t next = 0;
         Vec3 home;
         int gestures = 0;   // rubs and turns tried after the places
+        bool held = false;  // picked up once to see where the arrow then points
     };
     void plan();
     bool planAd();

@@ -182,6 +182,8 @@ void Counter1::verdict() {
     }
 }
 
+// Paid: the order bubble closes, and the dish may be handed over at once; only the coins'
+// flight and the cheer wait for their time.
 void Counter1::coinbtn() {
     Game& g = game();
     g.playSound(need("coinsound"));
@@ -189,22 +191,26 @@ void Counter1::coinbtn() {
     g.setButtonEnabled(need("coin1"), false);
     g.playParticles(need("CoinParticle"));
     counterlooks::countCoinIn(*this, ++coins_);
+    if (GameObject* customer = g.resolve(currentCharacter))
+        if (GameObject* box = customer->child("box")) g.tweens().scale(*box, kClosed, 0.4).ease(Ease::InQuad);
+    g.setButtonEnabled(need("donuts"), true);
+    served_ = false;
     game().timers().after(*this, 3, operation("OnDonutBtn"));
 }
 
 void Counter1::OnDonutBtn() {
     Game& g = game();
     g.stopSound(need("coinsound"));
-    stepCelebration(g);
     need("coin1").setAlpha(0);
-    GameObject& item = need("donuts");
-    g.setButtonEnabled(item, true);
-    g.attach(item, "ButtonEffect");
+    if (served_) return;  // handed over already: no cheer or pulse for a dish that has gone
+    stepCelebration(g);
+    g.attach(need("donuts"), "ButtonEffect");
 }
 
 void Counter1::EatingChracter() {
     Game& g = game();
     GameObject& item = need("donuts");
+    served_ = true;
     g.setButtonEnabled(item, false);
     switchOffEffect(g, item, "ButtonEffect");
     g.tweens().scale(item, kClosed, 2);

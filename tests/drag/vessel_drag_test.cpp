@@ -232,11 +232,10 @@ TEST_CASE("Empty_drag: counts frames held strictly inside the dough across drags
     CHECK(f.obj("doh").localScale.x == doctest::Approx(0.005f).epsilon(0.01));
     CHECK(f.alpha("Arrow") == 0.f);
 
-    const Vec3 left = scaler.worldPosition();
-    CHECK(near(left, in));
-    f.finger({0, 0, 0}, false);  // no release step: it stays and is silent
+    const Vec3 place = scaler.parent() ? scaler.parent()->toWorld(d.Pos) : d.Pos;
+    f.finger({0, 0, 0}, false);  // no release step: it goes back to its place, silently
     f.run(1.6);
-    CHECK(scaler.worldPosition() == left);
+    CHECK(near(scaler.worldPosition(), place));
     CHECK(f.sounds("leave") == 2);
     CHECK(near(f.obj("Next").localPosition, {3.71f, -2.22f, 0}, 0.02f));
     CHECK(f.game->log().warnings().empty());
