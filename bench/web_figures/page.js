@@ -75,7 +75,7 @@ async function drag(cdp, from, to) {
 
 (async () => {
   const browser = await chromium.launch({ executablePath: browserPath, args: ["--no-sandbox"] });
-  const pid = browser.process().pid;
+  const pid = process.pid;  // the browser and its renderers run under this node process
   const out = { start: [], pouring: null, memory: null };
   try {
     // Navigation to the first picture, and to the second data package in, in a new profile each time.
