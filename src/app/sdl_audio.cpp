@@ -38,8 +38,14 @@ SdlAudio::SdlAudio(fs::path assetsDir, Warn warn, bool ahead)
     Mix_ReserveChannels(kSourceChannels);
     Mix_GroupChannels(kSourceChannels, kChannels - 1, kClipGroup);
     if (!ahead) return;
-    // One file per clip (.ogg before .wav, as chunk() picks), the short ones first: they are
-    // the taps and cheers of the first seconds; the long music comes a moment later.
+    toLoad_ = clipFiles();
+    for (auto& f : toLoad_) loading_.insert(f.stem().string());
+    if (!toLoad_.empty()) loader_ = std::thread([this] { load(); });
+}
+
+// One file per clip (.ogg before .wav, as chunk() picks), the short ones first: they are the
+// taps and cheers of the first seconds; the long music comes a moment later.
+std::vector<fs::path> SdlAudio::clipFiles() const {
     std::map<std::string, fs::path> files;
     std::error_code ec;
     for (auto& e : fs::directory_iterator(dir_ / "sounds", ec)) {
@@ -47,15 +53,31 @@ SdlAudio::SdlAudio(fs::path assetsDir, Warn warn, bool ahead)
         if ((ext == ".ogg" || ext == ".wav") && e.is_regular_file(ec) && (!files.count(name) || ext == ".ogg"))
             files[name] = e.path();
     }
-    for (auto& [name, path] : files) {
-        toLoad_.push_back(path);
-        loading_.insert(name);
-    }
-    std::sort(toLoad_.begin(), toLoad_.end(), [](const fs::path& a, const fs::path& b) {
+    std::vector<fs::path> out;
+    for (auto& [name, path] : files) out.push_back(path);
+    std::sort(out.begin(), out.end(), [](const fs::path& a, const fs::path& b) {
         std::error_code e1, e2;
         return fs::file_size(a, e1) < fs::file_size(b, e2);
     });
-    if (!toLoad_.empty()) loader_ = std::thread([this] { load(); });
+    return out;
+}
+
+void SdlAudio::queueAll() {
+    if (!open_ || loader_.joinable()) return;  // the thread has its own list
+    toLoad_ = clipFiles();
+    std::reverse(toLoad_.begin(), toLoad_.end());  // taken from the back: the short ones first
+}
+
+bool SdlAudio::decodeNext() {
+    if (loader_.joinable()) return false;
+    while (!toLoad_.empty()) {
+        std::string clip = toLoad_.back().stem().string();
+        toLoad_.pop_back();
+        if (chunks_.count(clip)) continue;  // asked for in a frame already
+        chunk(clip);
+        break;
+    }
+    return !toLoad_.empty();
 }
 
 void SdlAudio::load() {

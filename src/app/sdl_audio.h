@@ -50,6 +50,10 @@ public:
     void pump();
     /// Waits until every clip is decoded (for tests and shutdown).
     void finishLoading();
+    /// Where no thread is to be had: lists every clip of the sounds folder for decodeNext().
+    void queueAll();
+    /// Decodes the next queued clip on the caller's thread (between frames); false once none is left.
+    bool decodeNext();
 
 private:
     struct Later {
@@ -63,6 +67,7 @@ private:
     bool ready(const std::string& clip, Mix_Chunk*& out);
     void start(const Later& l, Mix_Chunk* c);
     void load();
+    std::vector<std::filesystem::path> clipFiles() const;
     int channelFor(const std::string& key);
     void warn(const std::string& line);
 

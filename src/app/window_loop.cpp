@@ -227,7 +227,7 @@ bool Window::open(std::string& error) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     bool full = opt_.fullscreen || opt_.kiosk;
     win_ = SDL_CreateWindow(opt_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opt_.width,
-                            opt_.height, SDL_WINDOW_RESIZABLE);
+                            opt_.height, SDL_WINDOW_RESIZABLE | (opt_.highDpi ? SDL_WINDOW_ALLOW_HIGHDPI : 0));
     if (!win_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;

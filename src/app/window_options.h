@@ -30,6 +30,9 @@ struct WindowOptions {
     bool kiosk = false;
     /// Picture workers (see ArtOptions::workers); -1 where threads are not to be had.
     int artWorkers = 0;
+    /// Draws at the display's own pixels where they are finer than the window's units (a
+    /// tablet's browser); letterboxing and touches follow the output size.
+    bool highDpi = false;
     SdlAudio* audio = nullptr;        // paused and muted with the window; may be null
     tb::Recorder* recorder = nullptr; // told the input of every step after the first
     /// Opens a link once a grown-up has answered the question (false: it could not be
