@@ -1,6 +1,10 @@
 #include "app/parents_menu.h"
 
 #include <algorithm>
+#include <cstdio>
+
+#include "platform/language.h"
+#include "platform/number_words.h"
 
 namespace tb::app {
 
@@ -8,11 +12,17 @@ namespace {
 
 bool inside(Rect r, Vec2 p) { return p.x >= r.x && p.y >= r.y && p.x <= r.x + r.w && p.y <= r.y + r.h; }
 
-const char* kDishNames[] = {"", "Donuts", "Cupcakes", "Pancakes", "Tarts"};
-const char* kNumberWords[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
+const char* kDishNames[] = {"", N_("Donuts"), N_("Cupcakes"), N_("Pancakes"), N_("Tarts")};
 
 // Panel rows and columns in virtual pixels (the panel is 720 x 520 in the middle of 960 x 640).
-constexpr float kButtonW = 300, kButtonH = 72, kLeft = 150, kRight = 510, kMiddle = 330, kTop = 190, kRow = 92;
+constexpr float kButtonW = 300, kButtonH = 72, kLeft = 150, kRight = 510, kMiddle = 330, kTop = 176, kRow = 82;
+
+// A translated text with one %s (the translation may move it).
+std::string with(const char* format, const char* word) {
+    char out[512];
+    std::snprintf(out, sizeof out, tr(format), word);
+    return out;
+}
 
 }  // namespace
 
@@ -27,23 +37,25 @@ void ParentsMenu::show(Page p) {
     switch (p) {
     case Page::None: title_.clear(); break;
     case Page::Menu:
-        title_ = "For grown-ups";
-        add("sound", muted ? "Sound: off" : "Sound: on", 0, 0);
-        add("fullscreen", fullscreen ? "Full screen: on" : "Full screen: off", 0, 1);
-        add("home", "Main menu", 1, 0);
-        add("reset", "Reset progress", 1, 1);
-        add("quit", "Quit the game", 2, 0, true);
-        add("back", "Back to the game", 2, 1);
+        title_ = tr("For grown-ups");
+        add("sound", muted ? tr("Sound: off") : tr("Sound: on"), 0, 0);
+        add("fullscreen", fullscreen ? tr("Full screen: on") : tr("Full screen: off"), 0, 1);
+        add("home", tr("Main menu"), 1, 0);
+        add("reset", tr("Reset progress"), 1, 1);
+        add("quit", tr("Quit the game"), 2, 0, true);
+        add("back", tr("Back to the game"), 2, 1);
+        // Named in its own language, so a grown-up finds theirs whatever is shown now.
+        add("language", with(N_("Language: %s"), kLanguages[currentLanguage()].name), 3);
         break;
     case Page::ResetPick:
-        title_ = "Start which dish again from level 1?";
-        for (int d = 1; d <= 4; ++d) add("dish" + std::to_string(d), kDishNames[d], (d - 1) / 2, (d - 1) % 2);
-        add("back", "Back", 2);
+        title_ = tr("Start which dish again from level 1?");
+        for (int d = 1; d <= 4; ++d) add("dish" + std::to_string(d), tr(kDishNames[d]), (d - 1) / 2, (d - 1) % 2);
+        add("back", tr("Back"), 2);
         break;
     case Page::ResetConfirm:
-        title_ = std::string("Forget every level won with ") + kDishNames[dish_] + "?";
-        add("yes", "Yes, reset", 1, 0, true);
-        add("no", "No", 1, 1);
+        title_ = with(N_("Forget every level won with %s?"), tr(kDishNames[dish_]));
+        add("yes", tr("Yes, reset"), 1, 0, true);
+        add("no", tr("No"), 1, 1);
         break;
     case Page::Gate: askQuestion(); break;
     }
@@ -58,17 +70,20 @@ void ParentsMenu::askQuestion() {
         rng_ ^= rng_ << 17;
         return int(rng_ % uint64_t(n));
     };
-    int a = 4 + next(6), b = 4 + next(6);
+    int span = kHighestTerm - kLowestTerm + 1;
+    int a = kLowestTerm + next(span), b = kLowestTerm + next(span);
     answer_ = a + b;
-    title_ = std::string("Grown-ups: this link leaves the game.\nTap the sum of ") + kNumberWords[a] + " and " +
-             kNumberWords[b] + ".";
+    int lang = currentLanguage();
+    char sum[512];
+    std::snprintf(sum, sizeof sum, tr("Tap the sum of %1$s and %2$s."), numberWord(lang, a), numberWord(lang, b));
+    title_ = std::string(tr("Grown-ups: this link leaves the game.")) + "\n" + sum;
     std::vector<int> choices{answer_ - 2, answer_ - 1, answer_, answer_ + 1};
     int shift = next(4);
     for (int i = 0; i < 4; ++i) {
         int v = choices[size_t((i + shift) % 4)];
         add("answer" + std::to_string(v), std::to_string(v), i / 2, i % 2);
     }
-    add("cancel", "Cancel", 2);
+    add("cancel", tr("Cancel"), 2);
 }
 
 void ParentsMenu::requestLink(const std::string& url) {
@@ -79,7 +94,8 @@ void ParentsMenu::requestLink(const std::string& url) {
 
 uint64_t ParentsMenu::look() const {
     return uint64_t(page_) | uint64_t(muted) << 4 | uint64_t(holding_) << 5 | uint64_t(fullscreen) << 6 |
-           uint64_t(answer_) << 8 | uint64_t(dish_) << 16 | uint64_t(savesFailing) << 24;
+           uint64_t(answer_) << 8 | uint64_t(dish_) << 16 | uint64_t(savesFailing) << 24 |
+           uint64_t(currentLanguage()) << 32;
 }
 
 bool ParentsMenu::press(Vec2 p, double now) {
@@ -154,6 +170,11 @@ bool ParentsMenu::tap(const std::string& id) {
             if (act_.home) act_.home();
         } else if (id == "reset") {
             show(Page::ResetPick);
+        } else if (id == "language") {
+            int next = (currentLanguage() + 1) % kLanguageCount;
+            if (act_.setLanguage) act_.setLanguage(next);
+            else useLanguage(next);
+            show(Page::Menu);
         } else if (id == "quit") {
             if (act_.quit) act_.quit();
         } else {

@@ -1,7 +1,7 @@
 #pragma once
 // What the window adds for grown-ups, over every scene: a speaker icon that mutes, a quiet
 // corner button that opens the parents' menu when held for two seconds, the menu itself
-// (sound, full screen, main menu, reset a dish, quit) and the question asked before any link
+// (sound, full screen, main menu, reset a dish, quit, language) and the question asked before any link
 // leaves the game. It works in virtual screen pixels and real seconds; the window draws it.
 #include <cstdint>
 #include <functional>
@@ -19,6 +19,8 @@ public:
         std::function<void()> home, quit;
         std::function<void(int dish)> resetDish;  // 1 donuts .. 4 tarts
         std::function<void(const std::string&)> openLink;
+        /// Speaks and writes in this language from now on, and keeps the choice.
+        std::function<void(int language)> setLanguage;
     };
     enum class Page { None, Menu, ResetPick, ResetConfirm, Gate };
     struct Button {
@@ -27,6 +29,8 @@ public:
         bool warn = false;
     };
     static constexpr double kHoldSeconds = 2.0;
+    /// The question adds two numbers from this range, written as words.
+    static constexpr int kLowestTerm = 4, kHighestTerm = 9;
     // Top left: no scene puts anything to touch there (the privacy button and the kitchens'
     // bowls sit bottom left, an ad card's close button top right).
     static constexpr Rect kSpeaker{8, 8, 56, 56};
