@@ -33,6 +33,7 @@ int parseOptions(int argc, char** argv, const DataDirs& dirs, Options& o) {
     auto fmt = cli.get_formatter();
     // The words around the options; their value names (FILE, DIR) stay as the examples write them.
     for (const char* label : {N_("Usage"), N_("OPTIONS")}) fmt->label(label, tr(label));
+    cli.option_defaults()->group(tr("Options"));
     cli.set_help_flag("-h,--help", tr("Print this help message and exit"));
     cli.set_version_flag("--version", std::string("tinybakery ") + TB_VERSION + "\ndata: " +
                                           dirs.scenes.parent_path().lexically_normal().string(),
