@@ -17,7 +17,7 @@ struct Language {
 /// Stored as the index in this table: new languages go at the end, none is ever removed.
 inline constexpr Language kLanguages[] = {
     {"en", "English"},  {"de", "Deutsch"},   {"fr", "Français"},   {"es", "Español"},
-    {"it", "Italiano"}, {"pt_BR", "Português (Brasil)"}, {"nl", "Nederlands"}, {"pl", "Polski"},
+    {"it", "Italiano"}, {"pt_BR", "Português (BR)"}, {"nl", "Nederlands"}, {"pl", "Polski"},
     {"tr", "Türkçe"},   {"ru", "Русский"},
 };
 inline constexpr int kLanguageCount = int(std::size(kLanguages));

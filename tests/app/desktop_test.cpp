@@ -28,6 +28,7 @@ struct Menu {
         a.home = [this] { did.push_back("home"); };
         a.quit = [this] { did.push_back("quit"); };
         a.resetDish = [this](int d) { did.push_back("reset" + std::to_string(d)); };
+        a.setLanguage = [this](int l) { did.push_back("language" + std::to_string(l)); };
         a.openLink = [this](const std::string& url) { did.push_back("open " + url); };
         return a;
     }
@@ -78,6 +79,7 @@ TEST_CASE("parents' menu: only a two-second hold of the corner opens it; its but
         {"reset", nullptr, ParentsMenu::Page::ResetPick},
         {"dish2", nullptr, ParentsMenu::Page::ResetConfirm},
         {"yes", "reset2", ParentsMenu::Page::Menu},
+        {"language", "language1", ParentsMenu::Page::Menu},  // the next one; the window keeps it
         {"home", "home", ParentsMenu::Page::None},
     };
     for (const Step& s : steps) {

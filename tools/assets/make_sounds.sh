@@ -19,10 +19,11 @@ OGG=(-C 4)                 # vorbis quality
 # Every line of each table in tools/assets/voice/ (LANG.txt: the voice on its first line, then
 # clip<TAB>words) becomes sounds/voice/LANG/clip.ogg. Festival's HTS voice is by far the
 # clearest where Debian has one (English); espeak-ng's higher female variant elsewhere.
-clean() { # clean IN.wav OUT.ogg: trim the silences, the same tone for every voice
+clean() { # clean IN.wav OUT.ogg: the silences trimmed to a short lead, every voice as loud
+    # A trim at 1 % took the soft first consonants ("just" heard as "that's") and the tone
+    # shaping blurred them too: a recogniser understood fewer clips with either.
     sox "$1" "${R[@]}" "$tmp/say2.wav" \
-        silence 1 0.05 1% reverse silence 1 0.05 1% reverse \
-        bass -2 treble +2 norm -3
+        silence 1 0.02 0.2% reverse silence 1 0.02 0.2% reverse pad 0.05 0.05 norm -3
     # a few milliseconds of fade so the clip never clicks
     sox "$tmp/say2.wav" "${OGG[@]}" "$2" fade q 0.01 0 0.04
 }
