@@ -28,12 +28,19 @@ void image(Renderer& r, const Place& pl, const char* name, Rect v, Uint8 alpha =
     r.blit(r.art().image(name, std::max(d.w, d.h), true), d, {255, 255, 255, alpha});
 }
 
-// Centred in `v`, wrapped between words to its width, shrunk if it still does not fit.
+// Centred in `v`: as written when it fits shrunk a little, else wrapped between words to its
+// width (and shrunk if it still does not fit). A label stays on one line where it can.
 void text(Renderer& r, const Place& pl, const std::string& s, Rect v, int px) {
     SDL_FRect d = pl.map(v);
-    Art a = r.art().text(s, int(std::lround(px * pl.scale())), int(d.w));
+    int size = int(std::lround(px * pl.scale()));
+    Art a = r.art().text(s, size);
     if (!a.tex) return;
-    float k = std::min({1.f, d.w / float(a.w), d.h / float(a.h)});
+    auto fit = [&d](const Art& t) { return std::min({1.f, d.w / float(t.w), d.h / float(t.h)}); };
+    float k = fit(a);
+    if (k < kSmallestShrink) {
+        a = r.art().text(s, size, int(d.w));
+        k = fit(a);
+    }
     SDL_FRect t{d.x + (d.w - a.w * k) / 2, d.y + (d.h - a.h * k) / 2, a.w * k, a.h * k};
     r.blit(a, t, kInk);
 }

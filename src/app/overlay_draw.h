@@ -12,6 +12,9 @@ namespace tb::app {
 class ParentsMenu;
 class Renderer;
 void drawParentsMenu(Renderer& r, const ParentsMenu& m);
+/// How small a text may be shrunk to fit its box before it wraps instead; translations are
+/// written to fit at this size at worst.
+inline constexpr float kSmallestShrink = 0.8f;
 /// Each text the open page writes: its box in virtual pixels and its size in pixels per em.
 struct OverlayText {
     std::string text;

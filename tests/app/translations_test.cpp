@@ -22,9 +22,7 @@
 namespace {
 
 const fs::path kSource = TB_SOURCE_DIR;
-// Shrinking is the safety net of the drawing; past this a text reads too small, so it is
-// written shorter instead.
-constexpr float kSmallestShrink = 0.8f;
+using tb::app::kSmallestShrink;
 
 struct InLanguage {
     InLanguage() { tb::bindCatalogues(TB_LOCALE_BUILD_DIR); }
@@ -80,9 +78,10 @@ struct Fonts {
     }
 };
 
-// How far the drawing must shrink the text, wrapped between words to the box's width, to fit
-// the box: 1 when it fits as it is; 0 when a single word is wider than the box.
-float shrinkToFit(TTF_Font* f, const std::string& text, float w, float h) {
+// How far the drawing must shrink the text to fit the box, as written or wrapped between words
+// to the box's width (`wrapOnly`: a scene's text, always wrapped): 1 when it fits as it is; 0
+// when a single word is wider than the box.
+float shrinkToFit(TTF_Font* f, const std::string& text, float w, float h, bool wrapOnly = false) {
     std::string word;
     std::istringstream words(text);
     while (words >> word) {
@@ -90,11 +89,15 @@ float shrinkToFit(TTF_Font* f, const std::string& text, float w, float h) {
         TTF_SizeUTF8(f, word.c_str(), &ww, &wh);
         if (ww > w) return 0;
     }
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, int(w));
-    REQUIRE(s);
-    float k = std::min({1.f, w / float(s->w), h / float(s->h)});
-    SDL_FreeSurface(s);
-    return k;
+    auto fit = [&](int wrap) {
+        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, wrap);
+        REQUIRE(s);
+        float k = std::min({1.f, w / float(s->w), h / float(s->h)});
+        SDL_FreeSurface(s);
+        return k;
+    };
+    float k = wrapOnly ? 0 : fit(0);
+    return k >= kSmallestShrink ? k : fit(int(w));
 }
 
 // Every page and state of the parents' layer, each once.
@@ -216,7 +219,7 @@ TEST_CASE("translations: every text of the parents' layer and of the scenes fits
             // Without a box a longer translation would run over whatever is beside it.
             REQUIRE(s.boxW > 0);
             int px = int(std::lround(s.size * tb::app::kTextPxPerUnit));
-            CHECK(shrinkToFit(fonts.at(px), shown, s.boxW * tb::app::kTextPxPerUnit, s.boxH * tb::app::kTextPxPerUnit) >=
+            CHECK(shrinkToFit(fonts.at(px), shown, s.boxW * tb::app::kTextPxPerUnit, s.boxH * tb::app::kTextPxPerUnit, true) >=
                   kSmallestShrink);
         }
     }
