@@ -136,6 +136,13 @@ void SdlAudio::useVoice(const std::string& language) {
     if (language == voice_) return;
     finishLoading();
     voice_ = language;
+    if (!ahead_) {
+        // Each clip is read on its first use: they all are again, from the new voice where it has one.
+        for (auto& [name, c] : chunks_)
+            if (c) retired_.push_back(c);
+        chunks_.clear();
+        return;
+    }
     auto files = clipFiles(true);
     for (auto& [name, path] : files) {
         if (auto it = chunks_.find(name); it != chunks_.end()) {
@@ -147,7 +154,7 @@ void SdlAudio::useVoice(const std::string& language) {
             loaded_.erase(it);
         }
     }
-    if (ahead_ && open_) startLoading(files, false);
+    if (open_) startLoading(files, false);
 }
 
 Mix_Chunk* SdlAudio::chunk(const std::string& clip) {
