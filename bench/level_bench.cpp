@@ -87,9 +87,8 @@ double playLevel(const std::string& script, FrameAllocs* count, std::ostream* tr
         game.log().addSink([&](const std::string& line, bool warning) {
             replay.write(tb::TraceEvent(warning ? "warning" : "log").text("text", line));
         });
-    std::string error;
-    if (!replay.parse(script, error) || replay.begin("mainmenu", error) != 0 || replay.run(error) != 0) {
-        std::cerr << "the level did not play: " << error << '\n';
+    if (auto played = replay.play(script, "mainmenu"); !played) {
+        std::cerr << "the level did not play: " << played.error() << '\n';
         return -1;
     }
     return game.time();

@@ -109,7 +109,7 @@ BENCHMARK(BM_TweenUpdate_TenAfterBurst);
 void BM_TweenUpdate_CompletionsChain(benchmark::State& st) {
     Objects w(100);
     std::function<void(tb::GameObject&)> next = [&](tb::GameObject& o) {
-        w.game->tweens().move(o, {o.localPosition.x + 1, 0, 0}, 1.0 / 60).onComplete([&next, &o] { next(o); });
+        w.game->tweens().move(o, {o.localPosition.x + 1, 0, 0}, 1.0 / 60).onComplete(o, [&next, &o] { next(o); });
     };
     for (auto* o : w.objs) next(*o);
     for (int i = 0; i < 5; ++i) w.game->frame(1.0 / 60);  // warm up the pool

@@ -11,7 +11,7 @@ Every part has its own time limit and cleans up its processes; a part that fails
 error and the others still run. The references are optional: a missing one is reported as
 missing (`bash scripts/deps.sh --bench` installs them).
 """
-import argparse, json, os, shutil, signal, statistics, subprocess, sys, tempfile, time, traceback
+import argparse, json, os, resource, shutil, signal, statistics, subprocess, sys, tempfile, time, traceback
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
@@ -25,6 +25,9 @@ ap.add_argument("--runs", type=int, default=3, help="starts per program and cach
 ap.add_argument("--parts", default="menu,pouring,level,engine")
 ap.add_argument("--programs", default="tinybakery,gcompris,tuxpaint")
 ap.add_argument("--out", default=os.path.join(ROOT, "build-ci", "window_figures"))
+ap.add_argument("--screens", default="",
+                help="SIZE=DISPLAY,... e.g. 1920x1080=:187,3840x2160=:186: displays of those sizes with a window "
+                     "manager, where the 'screens' part plays the donut level full screen")
 ap.add_argument("--budget", type=float, default=900, help="seconds; parts that would start later are skipped")
 opt = ap.parse_args()
 
@@ -192,8 +195,49 @@ def engine(prog, cores, tag):
     return out
 
 
+def one_level(prog, cores, display, extra):
+    """The donut level through --script in one window on `display`, empty raster cache: frames
+    over 33 ms and the longest (first draws included), the game's CPU over the level and over
+    its counter, and the peak memory."""
+    script = os.path.join(ROOT, "tests", "replay", "full_level_donuts.txt")
+    home = programs.home(prog, work, "cold")
+    was = os.environ.get("DISPLAY")
+    os.environ["DISPLAY"] = display
+    try:
+        before = resource.getrusage(resource.RUSAGE_CHILDREN)
+        t0 = time.time()
+        p = programs.launch(prog, home, cores, ["--script", script] + extra)
+        try:
+            p.wait(programs.LEVEL_SECONDS * 2)
+        finally:
+            programs.end(p)
+        wall = time.time() - t0
+        after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    finally:
+        os.environ["DISPLAY"] = was
+    if p.returncode != 0: raise RuntimeError("the level's script stopped (exit %d)" % p.returncode)
+    log = programs.frame_log(home)
+    cpu = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
+    counter = [v for v in log["scenes"] if v["scene"] == "counter1"]
+    return {"frames_over_33ms": log["frames_over_33ms"], "frames_drawn": log["frames_drawn"],
+            "longest_frame_ms": round(log["longest_frame_s"] * 1000, 1), "longest_in": log["longest_frame_scene"],
+            "cpu_cores_level": round(cpu / wall, 3), "counter_busy_cores": round(sum(v.get("busy_s", 0) for v in counter) /
+                                                                                 max(sum(v.get("seconds", 0) for v in counter), 1e-9), 3),
+            "peak_rss_mib": round(log["peak_rss_kib"] / 1024, 1), "renderer": log.get("renderer", "")}
+
+
+def screens(prog, cores, tag):
+    """The donut level in the 960 x 640 window of this display, then full screen on each
+    display of --screens, one after the other in the same run."""
+    out = {"960x640 window": one_level(prog, cores, DISPLAY, [])}
+    for item in filter(None, opt.screens.split(",")):
+        size, display = item.split("=")
+        out["%s full screen" % size] = one_level(prog, cores, display, ["--fullscreen"])
+    return out
+
+
 PARTS = {"menu": (menu, 30), "pouring": (pouring, 15), "engine": (engine, 30),
-         "level": (level, programs.LEVEL_SECONDS + 20)}
+         "level": (level, programs.LEVEL_SECONDS + 20), "screens": (screens, 3 * programs.LEVEL_SECONDS)}
 
 
 def run_part(name, prog, cores, tag):
@@ -219,7 +263,8 @@ def main():
                "versions": programs.versions(), "settings": {}}
     wanted = [programs.PROGRAMS[k] for k in opt.programs.split(",")]
     for tag in opt.cores.split(","):
-        cores = ALL if tag == "all" else ALL[:int(tag)]
+        # Core 0 of these machines runs about half as fast as the others: pinned runs keep off it.
+    cores = ALL if tag == "all" else [c for c in ALL if c != 0][:int(tag)]
         tag = "all" if tag == "all" else "%s_cores" % tag
         got = figures["settings"][tag] = {"cores": len(cores)}
         for prog in wanted:

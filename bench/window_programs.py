@@ -39,8 +39,8 @@ def _gcompris_config(home):
 
 
 PROGRAMS = {
-    "tinybakery": Program("tinybakery", "Tiny Bakery", lambda h: [BIN, "--settings", os.path.join(h, "settings.json")],
-                          ("cold", "warm"), ("menu", "pouring", "level", "engine"), 20),
+    "tinybakery": Program("tinybakery", "Tiny Bakery", lambda h: [BIN], ("cold", "warm"),
+                          ("menu", "pouring", "level", "engine", "screens"), 20),
     "gcompris": Program("gcompris", "GCompris", lambda h: ["/usr/games/gcompris-qt", "--mute", "--window"],
                         ("cold", "warm"), ("menu",), 30, "gcompris-qt"),
     # Tux Paint keeps no cache: every start is a cold one. Its main screen follows a splash.
@@ -93,10 +93,11 @@ def headless_seconds(binary, script, cores=None):
 
 
 def env(h):
-    e = dict(os.environ, HOME=h, XDG_CONFIG_HOME=os.path.join(h, ".config"), XDG_CACHE_HOME=os.path.join(h, ".cache"),
-             XDG_DATA_HOME=os.path.join(h, ".local", "share"), XDG_RUNTIME_DIR=os.path.join(h, "run"),
+    # As a parent starts a program: a home of its own and nothing more. The XDG folders are
+    # left to default under it (set by hand they cost GCompris about 0.2 s of its start).
+    e = dict(os.environ, HOME=h, XDG_RUNTIME_DIR=os.path.join(h, "run"),
              SDL_AUDIODRIVER="dummy", TB_FRAME_LOG=os.path.join(h, "frame_log.json"))
-    e.pop("TB_WINDOW_WORK", None)
+    for k in ("TB_WINDOW_WORK", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"): e.pop(k, None)
     return e
 
 

@@ -46,12 +46,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         replay.write(TraceEvent(warning ? "warning" : "log").text("text", line));
     });
 
-    std::string error;
-    if (!replay.parse(text, error)) {
-        if (error.rfind("line ", 0) != 0) fuzz::broken("a refusal that names no line: " + error);
+    if (auto parsed = replay.parse(text); !parsed) {
+        if (parsed.error().rfind("line ", 0) != 0) fuzz::broken("a refusal that names no line: " + parsed.error());
     } else {
         try {
-            if (replay.begin("mainmenu", error) == 0) replay.run(error);
+            if (replay.begin("mainmenu")) (void)replay.run();
         } catch (const OutOfFrames&) {
         }
     }

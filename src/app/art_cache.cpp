@@ -25,6 +25,9 @@ namespace tb::app {
 
 namespace {
 
+// Without workers, the share of a 60 Hz frame that making pictures may take.
+constexpr double kWorkSecondsPerFrame = 0.008;
+
 // Rasters as the textures hold them, converted off the main thread; copies at drawn size are
 // then made from the same pixels as the renderer would make them (scaled_art.h).
 SDL_Surface* screenFormat(SDL_Surface* s) {
@@ -75,9 +78,11 @@ SDL_Surface* placeholderSurface() {
 
 // The cores this process may run on (taskset counts), not the machine's.
 int coresHere() {
+#ifdef __linux__
     cpu_set_t set;
     CPU_ZERO(&set);
     if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+#endif
     return int(std::max(1u, std::thread::hardware_concurrency()));
 }
 
@@ -101,7 +106,7 @@ ArtCache::ArtCache(SDL_Renderer* r, fs::path assetsDir, Warn warn, ArtOptions op
     std::error_code ec;
     fontPath_ = dir_ / "font" / "Comfortaa-Bold.ttf";
     if (!fs::exists(fontPath_, ec)) fontPath_ = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-    if (!opt_.background) return;
+    if (!opt_.background || opt_.workers < 0) return;
     // Rasterising is independent per picture: a few threads make a cold scene in a fraction
     // of the time, and at low priority they leave the game's own thread its frames.
     int n = opt_.workers > 0 ? opt_.workers : std::min(coresHere(), 4);
@@ -280,7 +285,7 @@ void ArtCache::prepare(const Wanted& wanted) {
         for (size_t i; (i = next.fetch_add(1)) < list.size();)
             results[i] = rasterise(svgPath(list[i].first), list[i].second, opt_.diskCache);
     };
-    size_t helpers = std::min<size_t>(size_t(std::min(coresHere(), 8) - 1), list.size() - 1);
+    size_t helpers = opt_.workers < 0 ? 0 : std::min<size_t>(size_t(std::min(coresHere(), 8) - 1), list.size() - 1);
     std::vector<std::thread> pool;
     for (size_t i = 0; i < helpers; ++i) pool.emplace_back(run);
     run();
@@ -400,58 +405,76 @@ void ArtCache::work(std::shared_ptr<Shared> s) {
     auto diskTurn = [&] { return !s->jobs[2].empty() && s->runningDisk == 0; };
     while (true) {
         s->cv.wait(lock, [&] { return s->stop || !s->jobs[0].empty() || !s->jobs[1].empty() || diskTurn(); });
-        if (s->stop) return;
-        auto& q = !s->jobs[0].empty() ? s->jobs[0] : !s->jobs[1].empty() ? s->jobs[1] : s->jobs[2];
-        Job j = std::move(q.front());
-        q.pop_front();
-        ++s->running;
-        s->runningDisk += j.need == Need::Disk;
-        std::pair<std::string, int> mine{j.name, j.step};
-        bool raster = j.need != Need::Disk && !j.copyOnly;
-        if (raster) s->copiesToo[mine];  // copies asked for while it runs come with it
-        lock.unlock();
-        fs::path svg = s->artDir / (j.name + ".svg");
-        Done d{j.name, j.step, j.need, nullptr, {}, {}, j.copyOnly};
-        if (j.need != Need::Disk) {
-            RasterResult res = rasterise(svg, j.step, s->diskCache);
-            SDL_Surface* pixels = screenFormat(res.surface);
-            d.error = res.error;
-            auto make = [&](const std::vector<Size>& sizes) {
-                for (Size z : sizes) {
-                    int inset = -1;
-                    if (SDL_Surface* c = scaledSurface(pixels, z.w, z.h, inset)) d.copies.push_back({z, c, inset});
-                }
-            };
-            make(j.copies);
-            if (raster) {
-                std::vector<Size> late;
-                lock.lock();
-                late.swap(s->copiesToo[mine]);
-                s->copiesToo.erase(mine);
-                lock.unlock();
-                make(late);
-            }
-            if (j.copyOnly) SDL_FreeSurface(pixels);
-            else d.surface = pixels;
-        } else if (!rasterCached(svg, j.step, s->diskCache)) {
-            SDL_FreeSurface(rasterise(svg, j.step, s->diskCache).surface);
-        }
-        lock.lock();
-        --s->running;
-        s->runningDisk -= j.need == Need::Disk;
-        if (s->stop) {  // the cache closed meanwhile
-            SDL_FreeSurface(d.surface);
-            freeCopies(d.copies);
-            return;
-        }
-        if (j.need != Need::Disk) s->done.push_back(std::move(d));
-        if (j.need == Need::Disk) s->cv.notify_one();
-        s->idle.notify_all();
+        if (s->stop || !runJob(*s, lock)) return;
     }
+}
+
+// Where there are no threads the workers' jobs run here, needed now first, for about the time
+// given (at least one); the disk cache is not filled then.
+void ArtCache::workBetweenFrames(double seconds) {
+    const Uint64 start = SDL_GetPerformanceCounter(), perSecond = SDL_GetPerformanceFrequency();
+    std::unique_lock lock(s_->m);
+    while (!s_->jobs[0].empty() || !s_->jobs[1].empty()) {
+        runJob(*s_, lock);
+        if (double(SDL_GetPerformanceCounter() - start) / double(perSecond) >= seconds) break;
+    }
+}
+
+// Takes the first job of the most urgent queue (the lock held) and makes it, unlocked; false
+// when the cache closed meanwhile, its work thrown away.
+bool ArtCache::runJob(Shared& s, std::unique_lock<std::mutex>& lock) {
+    auto& q = !s.jobs[0].empty() ? s.jobs[0] : !s.jobs[1].empty() ? s.jobs[1] : s.jobs[2];
+    Job j = std::move(q.front());
+    q.pop_front();
+    ++s.running;
+    s.runningDisk += j.need == Need::Disk;
+    std::pair<std::string, int> mine{j.name, j.step};
+    bool raster = j.need != Need::Disk && !j.copyOnly;
+    if (raster) s.copiesToo[mine];  // copies asked for while it runs come with it
+    lock.unlock();
+    fs::path svg = s.artDir / (j.name + ".svg");
+    Done d{j.name, j.step, j.need, nullptr, {}, {}, j.copyOnly};
+    if (j.need != Need::Disk) {
+        RasterResult res = rasterise(svg, j.step, s.diskCache);
+        SDL_Surface* pixels = screenFormat(res.surface);
+        d.error = res.error;
+        auto make = [&](const std::vector<Size>& sizes) {
+            for (Size z : sizes) {
+                int inset = -1;
+                if (SDL_Surface* c = scaledSurface(pixels, z.w, z.h, inset)) d.copies.push_back({z, c, inset});
+            }
+        };
+        make(j.copies);
+        if (raster) {
+            std::vector<Size> late;
+            lock.lock();
+            late.swap(s.copiesToo[mine]);
+            s.copiesToo.erase(mine);
+            lock.unlock();
+            make(late);
+        }
+        if (j.copyOnly) SDL_FreeSurface(pixels);
+        else d.surface = pixels;
+    } else if (!rasterCached(svg, j.step, s.diskCache)) {
+        SDL_FreeSurface(rasterise(svg, j.step, s.diskCache).surface);
+    }
+    lock.lock();
+    --s.running;
+    s.runningDisk -= j.need == Need::Disk;
+    if (s.stop) {  // the cache closed meanwhile
+        SDL_FreeSurface(d.surface);
+        freeCopies(d.copies);
+        return false;
+    }
+    if (j.need != Need::Disk) s.done.push_back(std::move(d));
+    if (j.need == Need::Disk) s.cv.notify_one();
+    s.idle.notify_all();
+    return true;
 }
 
 bool ArtCache::pump(long aheadPixels, std::vector<std::string>* installed, double seconds) {
     if (!opt_.background) return false;
+    if (opt_.workers < 0) workBetweenFrames(kWorkSecondsPerFrame);
     std::vector<Done> done, later;
     {
         std::lock_guard lock(s_->m);
@@ -481,6 +504,7 @@ bool ArtCache::pump(long aheadPixels, std::vector<std::string>* installed, doubl
             auto held = images_.find(d.name);
             handOver(held != images_.end() && held->second.step == d.step ? held->second.art.tex : nullptr,
                      d.copies);
+            if (installed) installed->push_back(d.name);  // drawn from it now, not scaled
             continue;
         }
         auto a = asked_.find(d.name);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <thread>
@@ -32,7 +33,8 @@ struct Art {
 struct ArtOptions {
     std::filesystem::path diskCache;  // empty: no disk cache
     bool background = false;          // worker threads make the rasters; nothing waits for them
-    int workers = 0;                  // 0: one per core this process may run on, at most 4
+    int workers = 0;                  // 0: one per core this process may run on, at most 4;
+                                      // -1: none, pump() makes them between frames
     /// The disk cache is trimmed to this (all scenes at one window size take about 50 MB).
     uint64_t diskCacheBytes = uint64_t(128) << 20;
 };
@@ -115,6 +117,12 @@ public:
         auto it = images_.find(name);
         return it == images_.end() ? Art{} : it->second.art;
     }
+    /// The picture whose texture `t` is, or null (a search: for rare calls).
+    const std::string* nameOf(SDL_Texture* t) const {
+        for (auto& [name, h] : images_)
+            if (h.art.tex == t) return &name;
+        return nullptr;
+    }
     /// Whether a texture is held for `name` (any size, PNG or placeholder included).
     bool held(const std::string& name) const { return images_.count(name) > 0; }
     bool kept(const std::string& name) const { return kept_.count(name) > 0; }
@@ -157,6 +165,7 @@ private:
     void installDone(Done& d);
     bool isSvg(const std::string& name) const;
     void ask(const std::string& name, int step, Need need);
+    void workBetweenFrames(double seconds);
     _TTF_Font* font(int px);
     std::filesystem::path svgPath(const std::string& name) const { return dir_ / "art" / (name + ".svg"); }
 
@@ -183,6 +192,7 @@ private:
     // wait for a picture being made: the workers drop what they were making and end.
     struct Shared;
     static void work(std::shared_ptr<Shared> s);
+    static bool runJob(Shared& s, std::unique_lock<std::mutex>& lock);
     std::shared_ptr<Shared> s_;
     std::vector<std::thread> workers_;
 };

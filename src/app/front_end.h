@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/window_options.h"
+#include "platform/result.h"
 
 namespace tb {
 class AudioOut;

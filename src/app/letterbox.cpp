@@ -27,7 +27,8 @@ void Renderer::layout(const Camera& cam) {
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(r_, &ow, &oh);
     windowToOutput_ = 1;
-    if (SDL_Window* win = SDL_RenderGetWindow(r_)) {
+    if (outputFactor_ > 1) windowToOutput_ = 1.f / float(outputFactor_);
+    else if (SDL_Window* win = SDL_RenderGetWindow(r_)) {
         int ww = 0, wh = 0;
         SDL_GetWindowSize(win, &ww, &wh);
         if (ww > 0) windowToOutput_ = float(ow) / float(ww);

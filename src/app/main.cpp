@@ -206,7 +206,7 @@ int startGame(Run& run) {
     tb::GameServices& services = run.services;
     services.registry = &run.registry;
     services.settings = run.settings.get();
-    run.gated = std::make_unique<tb::app::GatedDevice>(*run.device);
+    run.gated = std::make_unique<tb::app::GatedDevice>(*run.device, *run.settings, TB_HOMEPAGE);
     services.device = run.simulated ? run.device.get() : run.gated.get();
     services.audio = run.audio.get();
     services.scenesDir = run.dirs.scenes;
@@ -290,7 +290,7 @@ int openRecording(Run& run) {
         return 2;
     }
     run.recorder = std::make_unique<tb::Recorder>(run.recordFile.stream());
-    run.recorder->begin(run.services.seed, run.device->networkReachable(), run.settings->all(), o.startScene);
+    run.recorder->begin(run.services.seed, run.services.device->networkReachable(), run.settings->all(), o.startScene);
     return kGoOn;
 }
 
@@ -313,7 +313,7 @@ int runWindow(Run& run) {
     opt.muted = o.mute;
     opt.kiosk = o.kiosk;
     opt.recorder = run.recorder.get();
-    if (!o.kiosk) opt.openLink = [&gated](const std::string& url) { gated.openNow(url); };
+    if (!o.kiosk) opt.openLink = [&gated](const std::string& url) { return gated.openNow(url); };
     if (o.kiosk && !run.scripted) game.lockQuit(true);
     run.win = run.sdl->makeWindow(game, opt, run.audio.get());
     std::string error;
@@ -349,9 +349,8 @@ int runScript(Run& run) {
                   << (error.empty() ? "" : ": " + error) << '\n';
         return 2;
     }
-    tb::Replay& replay = *run.replay;
-    if (!replay.parse(text, error) || replay.begin(run.o.startScene, error) != 0 || replay.run(error) != 0) {
-        std::cerr << script << ": " << error << '\n';
+    if (auto played = run.replay->play(text, run.o.startScene); !played) {
+        std::cerr << script << ": " << played.error() << '\n';
         return 1;
     }
     return finishShots(run);
@@ -406,6 +405,8 @@ int play(Run& run) {
 
 // A trace or a recording that could not be written (a full disk) fails the run.
 int closeOutputs(Run& run, int status) {
+    // A last save that failed is told while the trace is still open.
+    if (run.settings && run.game) run.settings->flush();
     auto close = [&status](tb::OutputFile& f, const char* what, const std::string& path) {
         if (std::string why; !f.close(why)) {
             std::cerr << "tinybakery: could not write the " << what << " to " << path << ": " << why << '\n';

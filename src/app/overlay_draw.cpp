@@ -1,5 +1,6 @@
 #include "app/overlay_draw.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/parents_menu.h"
@@ -45,6 +46,26 @@ void text(Renderer& r, const Place& pl, const std::string& s, Rect v, int px) {
     r.blit(a, t, kInk);
 }
 
+// The corner hold fills a ring around its button, clockwise from the top, so a grown-up sees
+// that holding works and how long is left.
+void holdRing(Renderer& r, const Place& pl, double fill) {
+    constexpr int kSegments = 48;
+    constexpr float kPi = 3.14159265f;
+    SDL_FRect c = pl.map(ParentsMenu::kCorner);
+    float cx = c.x + c.w / 2, cy = c.y + c.h / 2, outer = c.w / 2 + 5 * pl.scale(), inner = c.w / 2 - 2 * pl.scale();
+    int n = int(std::ceil(kSegments * fill));
+    SDL_Vertex v[kSegments * 6];
+    const SDL_Color col{255, 140, 60, 235};
+    for (int i = 0; i < n; ++i) {
+        float a0 = 2 * kPi * float(i) / kSegments, a1 = 2 * kPi * float(std::min(double(i + 1) / kSegments, fill));
+        auto at = [&](float a, float rad) { return SDL_FPoint{cx + rad * std::sin(a), cy - rad * std::cos(a)}; };
+        SDL_FPoint p[4] = {at(a0, inner), at(a0, outer), at(a1, outer), at(a1, inner)};
+        const int order[6] = {0, 1, 2, 0, 2, 3};
+        for (int k = 0; k < 6; ++k) v[i * 6 + k] = {p[order[k]], col, {0, 0}};
+    }
+    if (n > 0) SDL_RenderGeometry(r.sdl(), nullptr, v, n * 6, nullptr, 0);
+}
+
 }  // namespace
 
 void drawParentsMenu(Renderer& r, const ParentsMenu& m) {
@@ -52,6 +73,7 @@ void drawParentsMenu(Renderer& r, const ParentsMenu& m) {
     if (pl.box.w <= 0 || !r.clipOverlay(nullptr)) return;
     image(r, pl, m.muted ? "speaker_off" : "speaker_on", ParentsMenu::kSpeaker, 230);
     image(r, pl, "parents_corner", ParentsMenu::kCorner, m.holding() ? 255 : 150);
+    if (m.holding()) holdRing(r, pl, std::floor(m.holdFill() * ParentsMenu::kFillSteps) / ParentsMenu::kFillSteps);
     if (!m.modal()) return;
     SDL_SetRenderDrawBlendMode(r.sdl(), SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r.sdl(), 40, 24, 16, 150);
@@ -64,7 +86,9 @@ void drawParentsMenu(Renderer& r, const ParentsMenu& m) {
 std::vector<OverlayText> parentsTexts(const ParentsMenu& m) {
     std::vector<OverlayText> out;
     if (!m.modal()) return out;
-    out.push_back({m.title(), {150, 84, 660, 88}, 30});
+    // A page showing a link writes its title smaller: an address has nowhere to break.
+    bool link = m.page() == ParentsMenu::Page::Gate || m.page() == ParentsMenu::Page::LinkFailed;
+    out.push_back({m.title(), {150, 84, 660, 88}, link ? 24 : 30});
     if (m.savesFailing && m.page() == ParentsMenu::Page::Menu)
         out.push_back({tr("Progress cannot be saved: wins last only until the game closes."), {150, 510, 660, 48}, 22});
     else

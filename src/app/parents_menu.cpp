@@ -15,12 +15,16 @@ bool inside(Rect r, Vec2 p) { return p.x >= r.x && p.y >= r.y && p.x <= r.x + r.
 const char* kDishNames[] = {"", N_("Donuts"), N_("Cupcakes"), N_("Pancakes"), N_("Tarts")};
 
 // Panel rows and columns in virtual pixels (the panel is 720 x 520 in the middle of 960 x 640).
-constexpr float kButtonW = 300, kButtonH = 72, kLeft = 150, kRight = 510, kMiddle = 330, kTop = 176, kRow = 82;
+constexpr float kButtonW = 300, kButtonH = 64, kLeft = 150, kRight = 510, kMiddle = 330, kTop = 190, kRow = 76;
+
+// The questions' nine answers, three by three, with Cancel under them.
+constexpr float kChoiceW = 200, kChoiceH = 60, kChoiceLeft = 150, kChoiceCol = 230, kChoiceTop = 192, kChoiceRow = 70;
 
 // A translated text with one %s (the translation may move it).
-std::string with(const char* format, const char* word) {
-    char out[512];
-    std::snprintf(out, sizeof out, tr(format), word);
+std::string with(const char* format, const std::string& word) {
+    const char* f = tr(format);
+    std::string out(size_t(std::snprintf(nullptr, 0, f, word.c_str())), '\0');
+    std::snprintf(out.data(), out.size() + 1, f, word.c_str());
     return out;
 }
 
@@ -29,6 +33,11 @@ std::string with(const char* format, const char* word) {
 void ParentsMenu::add(const std::string& id, const std::string& label, int row, int col, bool warn) {
     float x = col < 0 ? kMiddle : col == 0 ? kLeft : kRight;
     buttons_.push_back({id, label, {x, kTop + row * kRow, kButtonW, kButtonH}, warn});
+}
+
+void ParentsMenu::addChoice(int value, int cell) {
+    float x = kChoiceLeft + float(cell % 3) * kChoiceCol, y = kChoiceTop + float(cell / 3) * kChoiceRow;
+    buttons_.push_back({"answer" + std::to_string(value), std::to_string(value), {x, y, kChoiceW, kChoiceH}, false});
 }
 
 void ParentsMenu::show(Page p) {
@@ -40,12 +49,13 @@ void ParentsMenu::show(Page p) {
         title_ = tr("For grown-ups");
         add("sound", muted ? tr("Sound: off") : tr("Sound: on"), 0, 0);
         add("fullscreen", fullscreen ? tr("Full screen: on") : tr("Full screen: off"), 0, 1);
-        add("home", tr("Main menu"), 1, 0);
+        add("cards", cards ? tr("Ad cards: on") : tr("Ad cards: off"), 1, 0);
         add("reset", tr("Reset progress"), 1, 1);
-        add("quit", tr("Quit the game"), 2, 0, true);
+        add("home", tr("Main menu"), 2, 0);
         add("back", tr("Back to the game"), 2, 1);
+        add("quit", tr("Quit the game"), 3, -1, true);
         // Named in its own language, so a grown-up finds theirs whatever is shown now.
-        add("language", with(N_("Language: %s"), kLanguages[currentLanguage()].name), 3);
+        add("language", with(N_("Language: %s"), kLanguages[currentLanguage()].name), 4);
         break;
     case Page::ResetPick:
         title_ = tr("Start which dish again from level 1?");
@@ -57,12 +67,24 @@ void ParentsMenu::show(Page p) {
         add("yes", tr("Yes, reset"), 1, 0, true);
         add("no", tr("No"), 1, 1);
         break;
+    case Page::ResetDone:
+        title_ = with(N_("Done: %s start again from level 1."), tr(kDishNames[dish_]));
+        add("ok", tr("OK"), 1);
+        break;
     case Page::Gate: askQuestion(); break;
+    case Page::GateWait:
+        title_ = tr("That was not the answer.\nA new question comes in a few seconds.");
+        add("cancel", tr("Cancel"), 3);
+        break;
+    case Page::LinkFailed:
+        title_ = with(N_("Nothing on this computer could open the link.\nIts address: %s"), pendingLink_);
+        add("ok", tr("OK"), 2);
+        break;
     }
 }
 
-// A sum in words with four answers in digits: a grown-up reads it at once, a child who
-// cannot yet read or add picks the right one only by chance.
+// A sum in words with nine answers in digits: a grown-up reads it at once, a child who cannot
+// yet read or add picks the right one only by chance, and must do so twice.
 void ParentsMenu::askQuestion() {
     auto next = [this](int n) {
         rng_ ^= rng_ << 13;
@@ -74,31 +96,61 @@ void ParentsMenu::askQuestion() {
     int a = kLowestTerm + next(span), b = kLowestTerm + next(span);
     answer_ = a + b;
     int lang = currentLanguage();
-    char sum[512];
-    std::snprintf(sum, sizeof sum, tr("Tap the sum of %1$s and %2$s."), numberWord(lang, a), numberWord(lang, b));
-    title_ = std::string(tr("Grown-ups: this link leaves the game.")) + "\n" + sum;
-    std::vector<int> choices{answer_ - 2, answer_ - 1, answer_, answer_ + 1};
-    int shift = next(4);
-    for (int i = 0; i < 4; ++i) {
-        int v = choices[size_t((i + shift) % 4)];
-        add("answer" + std::to_string(v), std::to_string(v), i / 2, i % 2);
+    char ask[512];
+    std::snprintf(ask, sizeof ask, tr("Question %1$d of %2$d: tap the sum of %3$s and %4$s."), question_ + 1,
+                  kQuestions, numberWord(lang, a), numberWord(lang, b));
+    title_ = with(N_("Grown-ups: this opens %s"), pendingLink_) + "\n" + ask;
+    int shift = next(kChoices);
+    for (int i = 0; i < kChoices; ++i) addChoice(answer_ - kChoices / 2 + (i + shift) % kChoices, i);
+    add("cancel", tr("Cancel"), 3);
+}
+
+void ParentsMenu::answered(bool right) {
+    if (!right) {
+        question_ = 0;
+        waitUntil_ = now_ + kWrongWait;
+        show(Page::GateWait);
+        return;
     }
-    add("cancel", tr("Cancel"), 2);
+    if (++question_ < kQuestions) {
+        show(Page::Gate);
+        return;
+    }
+    question_ = 0;
+    bool opened = act_.openLink && act_.openLink(pendingLink_);
+    if (opened) {
+        pendingLink_.clear();
+        close();
+    } else {
+        show(Page::LinkFailed);
+    }
+}
+
+void ParentsMenu::setMuted(bool on) {
+    muted = on;
+    if (page_ == Page::Menu) show(Page::Menu);
+}
+
+void ParentsMenu::setFullscreen(bool on) {
+    fullscreen = on;
+    if (page_ == Page::Menu) show(Page::Menu);
 }
 
 void ParentsMenu::requestLink(const std::string& url) {
     if (linksOff) return;
     pendingLink_ = url;
+    question_ = 0;
     show(Page::Gate);
 }
 
 uint64_t ParentsMenu::look() const {
     return uint64_t(page_) | uint64_t(muted) << 4 | uint64_t(holding_) << 5 | uint64_t(fullscreen) << 6 |
-           uint64_t(answer_) << 8 | uint64_t(dish_) << 16 | uint64_t(savesFailing) << 24 |
-           uint64_t(currentLanguage()) << 32;
+           uint64_t(cards) << 7 | uint64_t(answer_) << 8 | uint64_t(dish_) << 16 | uint64_t(question_) << 20 |
+           uint64_t(holdFill() * kFillSteps) << 24 | uint64_t(savesFailing) << 40 | uint64_t(currentLanguage()) << 48;
 }
 
 bool ParentsMenu::press(Vec2 p, double now) {
+    now_ = now;
     taken_ = true;
     pressedId_.clear();
     if (modal()) {
@@ -113,6 +165,7 @@ bool ParentsMenu::press(Vec2 p, double now) {
     if (inside(kCorner, p)) {
         holding_ = true;
         holdStart_ = now;
+        fill_ = 0;
         return true;
     }
     taken_ = false;
@@ -127,6 +180,7 @@ bool ParentsMenu::release(Vec2 p) {
         speakerHeld_ = false;
         if (inside(kSpeaker, p)) {
             muted = !muted;
+            if (page_ == Page::Menu) show(Page::Menu);
             if (act_.setMuted) act_.setMuted(muted);
         }
         return true;
@@ -143,7 +197,11 @@ bool ParentsMenu::release(Vec2 p) {
 }
 
 void ParentsMenu::update(double now) {
-    if (holding_ && !modal() && now - holdStart_ >= kHoldSeconds) {
+    now_ = now;
+    if (page_ == Page::GateWait && now >= waitUntil_) show(Page::Gate);
+    if (!holding_ || modal()) return;
+    fill_ = std::clamp((now - holdStart_) / kHoldSeconds, 0.0, 1.0);
+    if (fill_ >= 1) {
         holding_ = false;
         show(Page::Menu);
     }
@@ -164,6 +222,10 @@ bool ParentsMenu::tap(const std::string& id) {
         } else if (id == "fullscreen") {
             fullscreen = !fullscreen;
             if (act_.setFullscreen) act_.setFullscreen(fullscreen);
+            show(Page::Menu);
+        } else if (id == "cards") {
+            cards = !cards;
+            if (act_.setCards) act_.setCards(cards);
             show(Page::Menu);
         } else if (id == "home") {
             close();
@@ -189,19 +251,26 @@ bool ParentsMenu::tap(const std::string& id) {
         }
         return true;
     case Page::ResetConfirm:
-        if (id == "yes" && act_.resetDish) act_.resetDish(dish_);
-        show(Page::Menu);
+        if (id == "yes") {
+            if (act_.resetDish) act_.resetDish(dish_);
+            show(Page::ResetDone);
+        } else {
+            show(Page::Menu);
+        }
         return true;
-    case Page::Gate: {
-        // One try: a wrong answer closes the question and drops the link.
-        std::string url = std::move(pendingLink_);
-        pendingLink_.clear();
-        close();
-        if (id == "answer" + std::to_string(answer_) && act_.openLink) act_.openLink(url);
+    case Page::ResetDone: show(Page::Menu); return true;
+    case Page::Gate:
+        if (id == "cancel") break;
+        answered(id == "answer" + std::to_string(answer_));
         return true;
+    case Page::GateWait:
+    case Page::LinkFailed: break;
     }
-    }
-    return false;
+    // Cancel, or OK after a link that could not be opened: the link is dropped.
+    pendingLink_.clear();
+    question_ = 0;
+    close();
+    return true;
 }
 
 }  // namespace tb::app

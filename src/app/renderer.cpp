@@ -87,12 +87,15 @@ void Renderer::draw(Game& game, bool keysFresh) {
     if (keep_ == Keep::nothing) clearOutput();
     else if (!changedArea(f, area, full, keysFresh && keys_.size() == items_.size())) {  // the kept picture is right as it is
         changed_ = {0, 0, 0, 0};
+        askResting();
         if (keep_ == Keep::canvas) {
             showCanvas();
             changed_ = {0, 0, ow, oh};
         }
         return;
     }
+    missedLast_.swap(missedNow_);
+    missedNow_.clear();
     SDL_RenderSetClipRect(r_, &area);
     // Below an opaque picture that covers the whole area nothing shows: start there.
     size_t from = coverOf(f, area);

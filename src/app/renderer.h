@@ -82,13 +82,17 @@ public:
     void layout(const tb::Camera& cam);
     /// Window pixel (as mouse events report it) to virtual screen pixel, by the last draw.
     tb::Vec2 windowToVirtual(int wx, int wy) const;
+    /// Window pixels per output pixel when the output is a canvas scaled up by a whole factor
+    /// (scaled_output.h); 1 when the renderer draws on the window itself.
+    void setOutputFactor(int k) { outputFactor_ = k; }
     /// The game area of the last draw, in output pixels.
     SDL_Rect letterbox() const { return box_; }
     /// The game area for an output of w x h pixels.
     static SDL_Rect letterboxFor(int w, int h, float aspect = 1.5f);
 
     /// Draws the whole picture into `dst` (output pixels) with a tint and alpha.
-    void blit(const Art& a, const SDL_FRect& dst, SDL_Color mod = {255, 255, 255, 255});
+    void blit(const Art& a, const SDL_FRect& dst, SDL_Color mod = {255, 255, 255, 255},
+              SDL_RendererFlip flip = SDL_FLIP_NONE);
     ArtCache& art() { return art_; }
     ScaledArt& scaled() { return scaled_; }
     double prepareSeconds = 0;
@@ -114,6 +118,14 @@ private:
     float wantPx(const std::string& res, float worldPx) const;
     void hintScale(tb::GameObject& o, tb::Vec3 to);
     SDL_Texture* scaledCopy(const Art& a, int w, int h);
+    void askCopy(const std::string& name, const Art& a, ArtCache::Size px);
+    void askResting();
+    struct Missed {
+        SDL_Texture* tex;
+        ArtCache::Size px;
+        bool operator==(const Missed&) const = default;
+    };
+    std::vector<Missed> missedNow_, missedLast_, asked_;  // sizes drawn with no copy held
     /// The pixels of one texture cell of a quad `size` world units large, as software draws it.
     static ArtCache::Size cellPixels(tb::Vec2 size, const tb::Sprite* s, float perUnit);
     /// Software: asks the workers for the copies the scene's sprites are drawn from now.
@@ -178,6 +190,7 @@ private:
     SDL_Rect box_{0, 0, 960, 640};
     tb::Vec2 virtualSize_{960, 640};
     float windowToOutput_ = 1;
+    int outputFactor_ = 1;
 };
 
 }  // namespace tb::app

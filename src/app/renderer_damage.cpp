@@ -8,6 +8,7 @@
 
 #include "app/ads_overlay.h"
 #include "app/renderer_frame.h"
+#include "kitchen/shared_values.h"
 #include "platform/ads_service.h"
 #include "platform/game.h"
 #include "platform/object.h"
@@ -244,7 +245,10 @@ uint64_t Renderer::overlayKey(Game& game) const {
     d.add(ads.card);
     if (ads.card) {
         d.add(ads.cardKind);
-        d.add(ads.dish);
+        CardLook look = cardLook(ads, dishOf(game), 1e9);  // the shake is the window's to add
+        d.add(look.dish);
+        d.add(look.arrow);
+        d.add(look.arrowBob);
         d.add(ads.closeShown);
         d.add(ads.closeArea);
         d.add(adStarsLit(ads));  // not the time left: the card looks the same for a second

@@ -89,15 +89,13 @@ void Renderer::prefetchScenes(const std::filesystem::path& scenesDir) {
         std::error_code ec;
         for (auto& entry : std::filesystem::directory_iterator(scenesDir, ec)) {
             if (entry.path().extension() != ".json") continue;
-            std::vector<ScenePicture> pictures;
-            try {
-                pictures = readScenePictures(entry.path().string());
-            } catch (const SceneError& e) {
-                refused.push_back(std::string("scene file skipped: ") + e.what());
+            auto pictures = readScenePictures(entry.path().string());
+            if (!pictures) {
+                refused.push_back(std::string("scene file skipped: ") + pictures.error());
                 continue;
             }
             auto& list = files[entry.path().stem().string()];
-            for (auto& p : pictures) {
+            for (auto& p : *pictures) {
                 list.push_back({p.name, p.units});
                 int& st = steps[p.name];
                 st = std::max(st, rasterStepFor(p.units * perUnit));
@@ -133,6 +131,7 @@ void Renderer::prepareScene(Game& game, float perUnit) {
     if (preparedPerUnit_ > 0 && perUnit != preparedPerUnit_) hints_.clear();
     preparedPerUnit_ = perUnit;
     drawnLoads_ = game.sceneSerial();
+    asked_.clear();  // the textures they were asked from may be gone
     loadedAt_ = game.time();
     auto wanted = wantedArt(game, perUnit);
     art_.want(wanted, ArtCache::Need::Now);  // without workers: made here

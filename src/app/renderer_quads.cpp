@@ -100,6 +100,8 @@ size_t Renderer::coverOf(const Frame& f, const SDL_Rect& area) {
         const std::string& res = s.currentResource();
         Art a = art_.image(res, wantPx(res, std::max(w, h)));
         int cw = std::max(1, int(std::lround(w))), ch = std::max(1, int(std::lround(h)));
+        // In the window only a copy already held counts: finding the cover makes none.
+        if (art_.background() && !scaled_.has(a.tex, a.w, a.h, cw, ch)) continue;
         SDL_Texture* copy = scaledCopy(a, cw, ch);
         int in = copy ? scaled_.opaqueInset(copy) : -1;
         if (in < 0) continue;
@@ -129,13 +131,22 @@ void Renderer::drawQuad(const Frame& f, const Art& a, Vec2 c, Vec2 size, float r
     double angle = -rotDeg;
 
     // In software one texture cell is drawn from a copy at its on-screen size, on whole pixels.
+    // A size with no copy yet (a sprite under a scale tween) is scaled while drawing, and its
+    // copy asked of the workers once the size holds still: no frame makes one.
     Art cell = a;
+    bool stretched = false;
     if (software_) {
         ArtCache::Size px = cellPixels(size, s, f.perUnit);
-        cell.w = px.w;
-        cell.h = px.h;
-        cell.tex = scaledCopy(a, cell.w, cell.h);
-        if (!cell.tex) return;
+        const std::string* name = s ? &s->currentResource() : nullptr;
+        if (name && !name->empty() && art_.background() && !scaled_.has(a.tex, a.w, a.h, px.w, px.h)) {
+            stretched = true;
+            askCopy(*name, a, px);
+        } else {
+            cell.w = px.w;
+            cell.h = px.h;
+            cell.tex = scaledCopy(a, cell.w, cell.h);
+            if (!cell.tex) return;
+        }
     }
     Color col = s ? s->color : Color{};
     SDL_SetTextureColorMod(cell.tex, byte(col.r), byte(col.g), byte(col.b));
@@ -165,6 +176,10 @@ void Renderer::drawQuad(const Frame& f, const Art& a, Vec2 c, Vec2 size, float r
             if (flip & SDL_FLIP_VERTICAL) dst.y = 2 * centre.y - dst.y - dst.h;
             if (software_) {
                 SDL_Rect d{int(std::lround(dst.x)), int(std::lround(dst.y)), src.w, src.h};
+                if (stretched) {
+                    d.w = std::max(1, int(std::lround(dst.x + dst.w)) - d.x);
+                    d.h = std::max(1, int(std::lround(dst.y + dst.h)) - d.y);
+                }
                 ++quads;
                 quadPixels += long(d.w) * d.h;
                 if (angle == 0 && flip == 0) {
@@ -184,18 +199,42 @@ void Renderer::drawQuad(const Frame& f, const Art& a, Vec2 c, Vec2 size, float r
 
 SDL_Texture* Renderer::scaledCopy(const Art& a, int w, int h) { return scaled_.get(a.tex, a.w, a.h, w, h); }
 
+// Asked when the same picture missed the same size in the last draw too: a tween's passing
+// sizes are never made, the one it comes to rest at is.
+void Renderer::askCopy(const std::string& name, const Art& a, ArtCache::Size px) {
+    Missed m{a.tex, px};
+    missedNow_.push_back(m);
+    if (std::find(missedLast_.begin(), missedLast_.end(), m) == missedLast_.end()) return;
+    if (std::find(asked_.begin(), asked_.end(), m) != asked_.end()) return;
+    asked_.push_back(m);
+    art_.wantCopies(name, {px}, ArtCache::Need::Ahead);
+}
+
+// A draw with nothing to draw: what was scaled last time is at rest.
+void Renderer::askResting() {
+    for (const Missed& m : missedLast_) {
+        if (std::find(asked_.begin(), asked_.end(), m) != asked_.end()) continue;
+        if (const std::string* name = art_.nameOf(m.tex)) {
+            asked_.push_back(m);
+            art_.wantCopies(*name, {m.px}, ArtCache::Need::Ahead);
+        }
+    }
+    missedLast_.clear();
+}
+
 ArtCache::Size Renderer::cellPixels(Vec2 size, const Sprite* s, float perUnit) {
     Vec2 tile = s && s->tiled ? Vec2{std::max(s->tile.x, 1e-3f), std::max(s->tile.y, 1e-3f)} : Vec2{1, 1};
     float w = std::fabs(size.x) * perUnit, h = std::fabs(size.y) * perUnit;
     return {std::max(1, int(std::lround(w / tile.x))), std::max(1, int(std::lround(h / tile.y)))};
 }
 
-void Renderer::blit(const Art& a, const SDL_FRect& dst, SDL_Color mod) {
+void Renderer::blit(const Art& a, const SDL_FRect& dst, SDL_Color mod, SDL_RendererFlip flip) {
     if (!a.tex || dst.w <= 0 || dst.h <= 0) return;
     if (!software_) {
         SDL_SetTextureColorMod(a.tex, mod.r, mod.g, mod.b);
         SDL_SetTextureAlphaMod(a.tex, mod.a);
-        SDL_RenderCopyF(r_, a.tex, nullptr, &dst);
+        if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(r_, a.tex, nullptr, &dst);
+        else SDL_RenderCopyExF(r_, a.tex, nullptr, &dst, 0, nullptr, flip);
         return;
     }
     int x0 = int(std::lround(dst.x)), y0 = int(std::lround(dst.y));
@@ -204,7 +243,8 @@ void Renderer::blit(const Art& a, const SDL_FRect& dst, SDL_Color mod) {
     if (!t) return;
     SDL_SetTextureColorMod(t, mod.r, mod.g, mod.b);
     SDL_SetTextureAlphaMod(t, mod.a);
-    SDL_RenderCopy(r_, t, nullptr, &d);
+    if (flip == SDL_FLIP_NONE) SDL_RenderCopy(r_, t, nullptr, &d);
+    else SDL_RenderCopyEx(r_, t, nullptr, &d, 0, nullptr, flip);
 }
 
 }  // namespace tb::app

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/result.h"
+
 namespace tb {
 class Game;
 }

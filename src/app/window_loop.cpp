@@ -1,4 +1,5 @@
 #include "app/window_loop.h"
+#include "app/render_choice.h"
 
 #include <SDL_image.h>
 
@@ -14,13 +15,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/ad_cards.h"
 #include "app/ads_overlay.h"
+#include "app/full_screen.h"
 #include "app/input_router.h"
 #include "app/overlay_draw.h"
 #include "app/parents_menu.h"
 #include "app/renderer.h"
 #include "app/sdl_audio.h"
+#include "kitchen/dishes.h"
 #include "kitchen/progress.h"
+#include "platform/ads_service.h"
+#include "platform/device.h"
 #include "platform/game.h"
 #include "platform/language.h"
 #include "platform/settings.h"
@@ -46,13 +52,13 @@ constexpr double kScriptHoldSeconds = 0.1;
 struct FrameLog {
     struct Scene {
         std::string name;
-        double longest = 0;
+        double longest = 0, busy = 0, from = 0, to = 0;  // game times of its first and last frame
         long drawn = 0, over33 = 0;
     };
     std::string path = std::getenv("TB_FRAME_LOG") ? std::getenv("TB_FRAME_LOG") : "";
     double firstShown = 0, longest = 0, busy = 0;
     long drawn = 0, over33 = 0;
-    std::string longestScene;
+    std::string longestScene, renderer;
     std::vector<Scene> scenes;  // one per visit, in order
     // What the longest frames spent their time on.
     struct Parts {
@@ -80,8 +86,10 @@ struct FrameLog {
         busy += seconds;
         over33 += seconds > 0.033;
         if (seconds > longest) { longest = seconds; longestScene = scene; }
-        if (scenes.empty() || scenes.back().name != scene) scenes.push_back({scene});
+        if (scenes.empty() || scenes.back().name != scene) scenes.push_back({scene, 0, 0, gameTime});
         Scene& visit = scenes.back();
+        visit.busy += seconds;
+        visit.to = gameTime;
         visit.drawn += shown;
         visit.over33 += seconds > 0.033;
         visit.longest = std::max(visit.longest, seconds);
@@ -118,10 +126,10 @@ struct FrameLog {
         auto visits = nlohmann::json::array();
         for (auto& s : scenes)
             visits.push_back({{"scene", s.name}, {"longest_frame_s", s.longest}, {"frames_drawn", s.drawn},
-                              {"frames_over_33ms", s.over33}});
+                              {"frames_over_33ms", s.over33}, {"busy_s", s.busy}, {"seconds", s.to - s.from}});
         std::ofstream(path) << nlohmann::json{{"first_shown_unix", firstShown}, {"longest_frame_s", longest},
                                               {"busy_s", busy}, {"longest_frame_scene", longestScene},
-                                              {"frames_drawn", drawn},
+                                              {"frames_drawn", drawn}, {"renderer", renderer},
                                               {"frames_over_33ms", over33}, {"peak_rss_kib", peakKiB},
                                               {"scenes", visits}, {"worst_frames", worstFrames()}}.dump()
                             << '\n';
@@ -157,13 +165,23 @@ Window::Window(Game& game, WindowOptions opt) : game_(game), opt_(std::move(opt)
         if (opt_.recorder) opt_.recorder->scene("mainmenu");
     };
     a.quit = [this] { closed_ = true; };
+    a.setCards = [this](bool on) {
+        game_.setSetting(ads::kCardsKey, on ? 1 : 0);
+        if (opt_.recorder) {
+            opt_.recorder->setting(ads::kCardsKey, on ? 1 : 0);
+            opt_.recorder->network(game_.device().networkReachable());
+        }
+    };
     a.resetDish = [this](int dish) {
         resetDish(game_, dish);
         if (opt_.recorder) opt_.recorder->setting(progressKey(dish), 0);
+        // The dish's level screen reads its locks as it starts: shown now, it starts again.
+        if (const char* levels = levelSelectionOfDish(dish); *levels && game_.sceneName() == levels) {
+            game_.loadScene(levels);
+            if (opt_.recorder) opt_.recorder->scene(levels);
+        }
     };
-    a.openLink = [this](const std::string& url) {
-        if (opt_.openLink) opt_.openLink(url);
-    };
+    a.openLink = [this](const std::string& url) { return opt_.openLink && opt_.openLink(url); };
     a.setLanguage = [this](int language) {
         useLanguage(language);
         game_.settings().set(kLanguageKey, language);
@@ -174,6 +192,7 @@ Window::Window(Game& game, WindowOptions opt) : game_(game), opt_(std::move(opt)
     parents_->linksOff = opt_.kiosk || !opt_.openLink;
     parents_->muted = opt_.muted;
     parents_->fullscreen = opt_.fullscreen || opt_.kiosk;
+    parents_->cards = game_.settings().get(ads::kCardsKey) == 1;
 }
 
 Window::~Window() {
@@ -182,6 +201,7 @@ Window::~Window() {
     if (win_) frameLog().write();
     if (g_renderer == sdl_) g_renderer = nullptr;
     router_.reset();
+    full_.reset();
     renderer_.reset();  // its textures go before the renderer
     if (sdl_) SDL_DestroyRenderer(sdl_);
     if (win_) SDL_DestroyWindow(win_);
@@ -214,16 +234,20 @@ bool Window::open(std::string& error) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     bool full = opt_.fullscreen || opt_.kiosk;
     win_ = SDL_CreateWindow(opt_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opt_.width,
-                            opt_.height, SDL_WINDOW_RESIZABLE | (full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+                            opt_.height, SDL_WINDOW_RESIZABLE);
     if (!win_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
-    // A 2-D picture redrawn only where it changed is cheaper in software than through a GL
-    // stack (on a CPU-only GL hugely so); SDL_RENDER_DRIVER=opengl (or any other) asks for a
-    // GPU renderer instead.
-    if (envSet("SDL_RENDER_DRIVER")) sdl_ = SDL_CreateRenderer(win_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!sdl_) sdl_ = SDL_CreateRenderer(win_, -1, SDL_RENDERER_SOFTWARE);
+    // Made windowed and switched at once: the way back then knows the window's own size.
+    full_ = std::make_unique<FullScreen>(win_);
+    full_->set(full);
+    RenderChoice choice = chooseRenderer(win_, renderWish(std::getenv("TB_RENDERER")));
+    sdl_ = choice.renderer;
+    // On stderr, not in the log: the log is part of the trace, which a window run shares
+    // with the same run headless.
+    std::fprintf(stderr, "tinybakery: drawing with %s\n", choice.why.c_str());
+    frameLog().renderer = choice.why;
     if (!sdl_) {
         error = std::string("cannot draw in the window: ") + SDL_GetError();
         return false;
@@ -242,7 +266,7 @@ bool Window::open(std::string& error) {
     vsync_ = info.flags & SDL_RENDERER_PRESENTVSYNC;
     onSurface_ = info.flags & SDL_RENDERER_SOFTWARE;
     g_renderer = sdl_;
-    ArtOptions art{opt_.rasterCache, true};
+    ArtOptions art{opt_.rasterCache, true, opt_.artWorkers};
     renderer_ = std::make_unique<Renderer>(sdl_, opt_.assetsDir, [this](const std::string& l) { game_.log().warning(l); }, art);
     renderer_->watch(game_);
     renderer_->setKeep(onSurface_ ? Renderer::Keep::output : Renderer::Keep::canvas);
@@ -255,12 +279,12 @@ bool Window::open(std::string& error) {
 }
 
 void Window::setFullscreen(bool on) {
-    parents_->fullscreen = on;
-    if (win_) SDL_SetWindowFullscreen(win_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    parents_->setFullscreen(on);
+    if (full_) full_->set(on);
 }
 
 void Window::setMuted(bool on) {
-    parents_->muted = on;
+    parents_->setMuted(on);
     if (opt_.audio) opt_.audio->setMuted(on);
 }
 
@@ -289,13 +313,13 @@ bool Window::pointer(const SDL_Event& e) {
     switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
-        return parents_->press(at(e.button.x, e.button.y), now());
+        return parents_->press(at(e.button.x, e.button.y), now()) || cardPress(at(e.button.x, e.button.y));
     case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
         return parents_->release(at(e.button.x, e.button.y));
     case SDL_FINGERDOWN:
         if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return false;
-        return parents_->press(atFinger(e.tfinger.x, e.tfinger.y), now());
+        return parents_->press(atFinger(e.tfinger.x, e.tfinger.y), now()) || cardPress(atFinger(e.tfinger.x, e.tfinger.y));
     case SDL_FINGERUP:
         if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return false;
         return parents_->release(atFinger(e.tfinger.x, e.tfinger.y));
@@ -303,6 +327,18 @@ bool Window::pointer(const SDL_Event& e) {
     case SDL_FINGERMOTION: return parents_->modal() || parents_->holding();
     default: return false;
     }
+}
+
+// A press on an ad card answers as the kitchens' buttons do: a tap on the close button, a
+// shake and "notnow" anywhere else. The press still goes on to the ads service.
+bool Window::cardPress(Vec2 p) {
+    AdsView v = game_.ads().view();
+    if (!v.card) return false;
+    Rect c = v.closeArea;
+    bool onClose = v.closeShown && p.x >= c.x && p.x <= c.x + c.w && p.y >= c.y && p.y <= c.y + c.h;
+    if (!onClose) cardPoke_ = now();
+    if (opt_.audio) opt_.audio->playClip(onClose ? "tap" : "notnow", onClose ? 0.7f : 0.6f);
+    return false;
 }
 
 bool Window::handle(const SDL_Event& e, bool routeFinger) {
@@ -410,6 +446,10 @@ void Window::draw(bool always) {
     FrameLog& log = frameLog();
     auto undrawn = [&] { log.frame(now() - busyFrom_, game_.time(), game_.sceneName(), false, false); };
     double t0 = now();
+    if (onSurface_ && scaledOut_.fit(sdl_, win_)) {
+        renderer_->setOutputFactor(scaledOut_.factor());
+        exposed_ = true;
+    }
     ArtCache& art = renderer_->art();
     ScaledArt& copies = renderer_->scaled();
     art.made = art.madePixels = copies.made = copies.madePixels = 0;
@@ -423,8 +463,10 @@ void Window::draw(bool always) {
     if (renderer_->holding(game_, scripted_ ? kScriptHoldSeconds : Renderer::kHoldSeconds)) return undrawn();
     double t1 = now();
     parents_->savesFailing = game_.settings().savesFailing();
-    uint64_t over = renderer_->overlayKey(game_) ^ (parents_->look() * 0x9e3779b97f4a7c15ull);
-    uint64_t key = renderer_->pictureKey(game_) ^ (parents_->look() * 0x9e3779b97f4a7c15ull);
+    double sincePoke = now() - cardPoke_;
+    uint64_t layers = parents_->look() ^ uint64_t(cardLook(game_.ads().view(), 0, sincePoke).shake + 64) << 40;
+    uint64_t over = renderer_->overlayKey(game_) ^ (layers * 0x9e3779b97f4a7c15ull);
+    uint64_t key = renderer_->pictureKey(game_) ^ (layers * 0x9e3779b97f4a7c15ull);
     log.now.key = now() - t1;
     if (!always && !exposed_ && !swapped && key == shownKey_) return undrawn();
     // What lies over the game, and new rasters, are not in the kept picture's digests.
@@ -435,11 +477,14 @@ void Window::draw(bool always) {
     log.now.draw = now() - t2;
     double t3 = now();
     if (area.w > 0 && area.h > 0) {
-        drawAds(*renderer_, game_);
+        drawAds(*renderer_, game_, sincePoke);
         drawParentsMenu(*renderer_, *parents_);
         SDL_RenderSetClipRect(sdl_, nullptr);
         if (opt_.afterDraw) opt_.afterDraw();
-        if (onSurface_) {
+        if (onSurface_ && scaledOut_.factor() > 1) {
+            SDL_Rect shown = scaledOut_.present(sdl_, win_, area);
+            if (shown.w > 0 && shown.h > 0) SDL_UpdateWindowSurfaceRects(win_, &shown, 1);
+        } else if (onSurface_) {
             // The surface keeps the rest of the picture: send the X server only what changed.
             SDL_RenderFlush(sdl_);
             SDL_UpdateWindowSurfaceRects(win_, &area, 1);

@@ -9,7 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "app/scaled_output.h"
 #include "app/window_options.h"
+#include "platform/math.h"
 
 namespace tb {
 class Game;
@@ -18,6 +20,7 @@ class Recorder;
 
 namespace tb::app {
 
+class FullScreen;
 class InputRouter;
 class ParentsMenu;
 class Renderer;
@@ -50,6 +53,7 @@ private:
     double now() const;
     bool handle(const SDL_Event& e, bool routeFinger);
     bool pointer(const SDL_Event& e);
+    bool cardPress(tb::Vec2 p);
     void updatePause();
     void draw(bool always);
 
@@ -60,9 +64,12 @@ private:
     bool videoStarted_ = false, vsync_ = false;
     bool onSurface_ = false;  // a software renderer drawing on the window surface
     std::unique_ptr<Renderer> renderer_;
+    ScaledOutput scaledOut_;  // software on a large window: a smaller canvas, scaled up once
     std::unique_ptr<InputRouter> router_;
     std::unique_ptr<ParentsMenu> parents_;
+    std::unique_ptr<FullScreen> full_;
     double last_ = 0, owed_ = 0, scriptStart_ = -1, busyFrom_ = 0;
+    double cardPoke_ = -1e9;  // when a press off the close button last shook an ad card
     long scriptSteps_ = 0, steps_ = 0;
     bool focusLost_ = false, minimised_ = false, pausedNow_ = false, closed_ = false;
     bool exposed_ = true, prefetched_ = false;

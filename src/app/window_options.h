@@ -28,10 +28,13 @@ struct WindowOptions {
     bool fullscreen = false, muted = false;
     /// Kiosk: full screen that F11 does not leave, and no links at all.
     bool kiosk = false;
+    /// Picture workers (see ArtOptions::workers); -1 where threads are not to be had.
+    int artWorkers = 0;
     SdlAudio* audio = nullptr;        // paused and muted with the window; may be null
     tb::Recorder* recorder = nullptr; // told the input of every step after the first
-    /// Opens a link once a grown-up has answered the question; null: links stay closed.
-    std::function<void(const std::string&)> openLink;
+    /// Opens a link once a grown-up has answered the question (false: it could not be
+    /// opened); null: links stay closed.
+    std::function<bool(const std::string&)> openLink;
     /// Real seconds; tests pass their own clock. Default: SDL's performance counter.
     std::function<double()> clock;
     /// Runs before each simulation step; returning false ends the loop.

@@ -189,7 +189,7 @@ void Counter1::coinbtn() {
     g.setButtonEnabled(need("coin1"), false);
     g.playParticles(need("CoinParticle"));
     counterlooks::countCoinIn(*this, ++coins_);
-    invokeLater("OnDonutBtn", 3);
+    game().timers().after(*this, 3, operation("OnDonutBtn"));
 }
 
 void Counter1::OnDonutBtn() {

@@ -18,7 +18,7 @@ constexpr float kHopHeight = 0.22f;
 constexpr int kHops = 2, kBursts = 15;
 
 void after(Behaviour& owner, double s, std::function<void()> fn) {
-    owner.game().timers().after(owner.object().id(), s, std::move(fn), owner.token());
+    owner.game().timers().after(owner, s, std::move(fn));
 }
 void setNumber(Game& g, const char* name, int n) {
     if (GameObject* o = g.find(name); o && o->sprite) o->sprite->text = std::to_string(n);

@@ -41,12 +41,9 @@ void ScaleBtnEffect::start() {
 }
 
 void Routine::wait(double seconds, std::function<void()> next) {
-    game().timers().after(
-        object().id(), seconds,
-        [this, next = std::move(next)] {
-            if (enabled) next();  // switched off: the routine ends here
-        },
-        token());
+    game().timers().after(*this, seconds, [this, next = std::move(next)] {
+        if (enabled) next();  // switched off: the routine ends here
+    });
 }
 
 void Blink::off() {

@@ -166,10 +166,10 @@ void IdleHelp::demo() {
         return;
     }
     const unsigned run = run_;
-    g.tweens().move(*h, volumeCentre(*place) + kFingertip, kDemoTime).ease(Ease::OutQuad).onComplete([this, run] {
+    g.tweens().move(*h, volumeCentre(*place) + kFingertip, kDemoTime).ease(Ease::OutQuad).onComplete(*this, [this, run] {
         if (run != run_) return;
         if (GameObject* hh = game().resolve(hand_)) hh->setAlpha(0);
-        wait(kDemoPause, [this, run] {
+        game().timers().after(*this, kDemoPause, [this, run] {
             if (run == run_) demo();
         });
     });

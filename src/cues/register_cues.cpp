@@ -1,5 +1,6 @@
 #include "cues/effects.h"
 #include "cues/idle_help.h"
+#include "cues/touch_play.h"
 #include "cues/register_cues.h"
 #include "platform/registry.h"
 
@@ -24,6 +25,7 @@ void registerCueScripts(ScriptRegistry& r) {
     r.add<CollisionScript>("CollisionScript");
     r.add<IdleHelp>("IdleHelp");
     r.add<HintUntilPressed>("HintUntilPressed");
+    r.add<TouchPlay>("TouchPlay");
 }
 
 }  // namespace tb

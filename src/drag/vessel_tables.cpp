@@ -58,7 +58,6 @@ const VesselMember& donnutmouldingDragMember() {
 const VesselMember& tartfitDragMember() {
     static const VesselMember m = [] {
         VesselMember v;
-        v.sounds = false;
         v.pressOrder = 50;
         v.releaseOrder = 12;
         v.items = {

@@ -80,12 +80,12 @@ void BatterStation::acceptCup(GameObject& cup) {
     if (slot >= 0) {
         cup.localPosition = kCupDrop[slot];
         std::string name = cup.name();
-        g.tweens().move(cup, kCupPlace[slot], kCupTime).ease(Ease::OutQuad).onComplete([this, name, slot] {
+        g.tweens().move(cup, kCupPlace[slot], kCupTime).ease(Ease::OutQuad).onComplete(*this, [this, name, slot] {
             cupArrived(name, slot);
         });
     }
     if (cupcount == 2) {
-        g.tweens().move(need("Bowl"), kBowlHome, kBowlTime).delay(kBowlInDelay).ease(Ease::OutQuad).onComplete([this] {
+        g.tweens().move(need("Bowl"), kBowlHome, kBowlTime).delay(kBowlInDelay).ease(Ease::OutQuad).onComplete(*this, [this] {
             GameObject& bowl = need("Bowl");
             game().attach(bowl, m_.drag);
             volumeOn(bowl, true);
@@ -131,7 +131,7 @@ void BatterStation::Rotate(float z) {
         .tweens()
         .rotate(need(name1), {0, 0, z}, kTipTime, Space::Local, AxisZ)
         .ease(Ease::Linear)
-        .onComplete([this] { invoke("StartPartical"); });
+        .onComplete(*this, [this] { invoke("StartPartical"); });
 }
 
 void BatterStation::StartPartical() {
@@ -143,11 +143,11 @@ void BatterStation::StartPartical() {
     GameObject& cake = need(count == 1 ? "unbaked1" : "unbaked2");
     const float layer = kLayerAfter[count - 1];
     g.tweens().scale(cake, {1, 1, 0}, kGrowTime).delay(kGrowDelay).ease(Ease::OutQuad);
-    g.tweens().scale(need("layer1"), {layer, layer, 0}, kGrowTime).delay(kGrowDelay).ease(Ease::OutQuad).onComplete([this] {
+    g.tweens().scale(need("layer1"), {layer, layer, 0}, kGrowTime).delay(kGrowDelay).ease(Ease::OutQuad).onComplete(*this, [this] {
         GameObject& a = need("Ani");
         hide(a);
         if (a.sprite) a.sprite->playing = false;
-        invokeLater("SendAway", kAfterPour);
+        game().timers().after(*this, kAfterPour, operation("SendAway"));
     });
 }
 
@@ -159,8 +159,8 @@ void BatterStation::SendAway() {
     // Upright again while it moves; the next step waits for the move only.
     g.tweens().rotate(bowl, {0, 0, 0}, kBowlTime).ease(Ease::OutQuad);
     auto move = g.tweens().move(bowl, count == 1 ? kBowlHome : kBowlGone, kBowlTime).ease(Ease::OutQuad);
-    if (count == 1) move.onComplete([this] { bowlBack(); });
-    else move.onComplete([this] { trayToOven(); });
+    if (count == 1) move.onComplete(*this, [this] { bowlBack(); });
+    else move.onComplete(*this, [this] { trayToOven(); });
 }
 
 void BatterStation::bowlBack() {
@@ -171,7 +171,7 @@ void BatterStation::bowlBack() {
 }
 
 void BatterStation::trayToOven() {
-    game().tweens().move(need("Tray"), kTrayByOven, kTrayToOvenTime).ease(Ease::OutQuad).onComplete([this] {
+    game().tweens().move(need("Tray"), kTrayByOven, kTrayToOvenTime).ease(Ease::OutQuad).onComplete(*this, [this] {
         Game& g = game();
         g.setButtonEnabled(need("Oven"), true);
         downArrow(g, m_.ovenArrow.x, m_.ovenArrow.y);
@@ -193,7 +193,7 @@ void BatterStation::acceptTrayInOven(GameObject& tray) {
     restingOrders(tray, m_.cupOrdersInOven);
     tray.localPosition = kTrayInStart;
     g.tweens().scale(tray, {kTrayInScale, kTrayInScale, 0}, kTrayInTime).ease(Ease::OutQuad);
-    g.tweens().move(tray, kTrayIn, kTrayInTime).delay(m_.trayInDelay).ease(Ease::OutQuad).onComplete([this] {
+    g.tweens().move(tray, kTrayIn, kTrayInTime).delay(m_.trayInDelay).ease(Ease::OutQuad).onComplete(*this, [this] {
         traySettled();
     });
 }
@@ -228,7 +228,7 @@ void BatterStation::acceptTrayOut(GameObject& tray) {
     // Taken while held, the tray would keep drawing at its carried orders, over "Next".
     restingOrders(tray, m_.cups);
     tray.localPosition = kTrayOutStart;
-    game().tweens().move(tray, kTrayOut, kTrayOutTime).ease(Ease::OutQuad).onComplete([this] {
+    game().tweens().move(tray, kTrayOut, kTrayOutTime).ease(Ease::OutQuad).onComplete(*this, [this] {
         Game& g = game();
         hide(need("Arrow1"));
         hide(need("Arrow"));

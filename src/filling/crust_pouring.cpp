@@ -1,5 +1,6 @@
 #include "filling/crust_pouring.h"
 
+#include "kitchen/celebration.h"
 #include "platform/game.h"
 #include "platform/object.h"
 
@@ -33,34 +34,38 @@ void TartMouldPouring1::settle(GameObject& bowl) {
     setOrder(need("layer1"), 13);
     setOrder(need("bowlf"), 14);
     bowl.localPosition = {kCrustBowlAt.x, kCrustBowlAt.y, 0};
-    game().tweens().move(bowl, kCrustBowlOver, kSettleTime).ease(Ease::OutQuad).onComplete([this] { tip(); });
+    game().tweens().move(bowl, kCrustBowlOver, kSettleTime).ease(Ease::OutQuad).onComplete(*this, [this] { tip(); });
 }
 
 void TartMouldPouring1::tip() {
-    game().tweens().rotate(need("Bowl"), {0, 0, kCrustTilt}, kTipTime, Space::Local).onComplete([this] { pour(); });
+    game().tweens().rotate(need("Bowl"), {0, 0, kCrustTilt}, kTipTime, Space::Local).onComplete(*this, [this] { pour(); });
 }
 
 // The dough ends the pour; the mix left in the bowl only shrinks.
 void TartMouldPouring1::pour() {
     Game& g = game();
     g.playParticles(need("part2"));
+    g.playSound(need("poursound"));
     g.tweens().scale(need("layer1"), {kCrustMixLeft, kCrustMixLeft, 0}, kPourTime).delay(kPourDelay);
-    g.tweens().scale(need("doh"), {1, 1, 1}, kPourTime).delay(kPourDelay).onComplete([this] { tipBack(); });
+    g.tweens().scale(need("doh"), {1, 1, 1}, kPourTime).delay(kPourDelay).onComplete(*this, [this] { tipBack(); });
 }
 
 void TartMouldPouring1::tipBack() {
     game().stopParticles(need("part2"));
-    game().tweens().rotate(need("Bowl"), {0, 0, 0}, kTipBackTime, Space::Local).delay(kTipBackDelay).onComplete([this] {
+    game().stopSound(need("poursound"));
+    game().tweens().rotate(need("Bowl"), {0, 0, 0}, kTipBackTime, Space::Local).delay(kTipBackDelay).onComplete(*this, [this] {
         leave();
     });
 }
 
 void TartMouldPouring1::leave() {
-    game().tweens().move(need("Bowl"), kCrustBowlAway, kLeaveTime).delay(kLeaveDelay).onComplete([this] { armPress(); });
+    game().tweens().move(need("Bowl"), kCrustBowlAway, kLeaveTime).delay(kLeaveDelay).onComplete(*this, [this] { armPress(); });
 }
 
-// The arrow stays over the mould, where the press is rubbed.
+// The arrow stays over the mould, where the press is rubbed. As after every pour, the bowl
+// gone is the step done: a cheer.
 void TartMouldPouring1::armPress() {
+    stepCelebration(game());
     need("Arrow").setAlpha(1);
     game().attach(need("Scaler"), "Empty_drag");
 }

@@ -130,7 +130,7 @@ void PouringStation::StartPartical() {
             h.onComplete(*this, [this, emitter, sound] {
                 if (auto* p = game().resolve(emitter)) game().stopParticles(*p);
                 if (auto* s = game().resolve(sound)) game().stopSound(*s);
-                invokeLater("SendAway", kAfterPour);
+                game().timers().after(*this, kAfterPour, operation("SendAway"));
             });
     }
     switch (e.extra) {
@@ -156,7 +156,7 @@ void PouringStation::StartPartical() {
                 pieces[i]->localRotation.z = 0;
                 g.tweens().move(*pieces[i], land, kDropTime).ease(Ease::InQuad);
             }
-            invokeLater("SendAway", kAfterDetach);
+            game().timers().after(*this, kAfterDetach, operation("SendAway"));
             break;
         }
         case Extra::KnifeSlide: {
@@ -170,7 +170,7 @@ void PouringStation::StartPartical() {
                 .onComplete(*this, [this, id, inBowl] {
                     if (auto* b = game().resolve(id)) hide(*b);
                     if (!inBowl.empty()) show(need(inBowl));
-                    invokeLater("SendAway", kAfterPour);
+                    game().timers().after(*this, kAfterPour, operation("SendAway"));
                 });
             break;
         }
@@ -186,7 +186,7 @@ void PouringStation::slideHeap(const PourEntry& e) {
     g.tweens().move(heap, e.slideTo, kOpenTime, Space::Local).ease(Ease::OutQuad).onComplete(*this, [this, id, bowlSprite] {
         if (auto* h = game().resolve(id)) hide(*h);
         show(need(bowlSprite));
-        invokeLater("SendAway", kAfterHeap);
+        game().timers().after(*this, kAfterHeap, operation("SendAway"));
     });
 }
 

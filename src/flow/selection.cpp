@@ -51,7 +51,10 @@ void SelectionMain::update() {
     if (const char* next = levelSelectionOfDish(dishOf(g)); *next) g.loadScene(next);
 }
 
-Selection1::Selection1() { bindInt("levelbtn", [this](int n) { levelbtn(n); }); }
+Selection1::Selection1() {
+    bindInt("levelbtn", [this](int n) { levelbtn(n); });
+    bind("backbtn", [this] { game().loadScene("selection"); });
+}
 
 // The default progress goes in before any level button reads it in its start step.
 void Selection1::awake() { applyDefaultProgress(game()); }

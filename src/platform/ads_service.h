@@ -34,6 +34,7 @@ struct AdsView {
     int dish = 1;             // which of the game's dishes the card shows, 1..4
     bool closeShown = false;
     Rect closeArea;
+    double shownFor = 0;      // seconds the card has been up
     double rewardLeft = 0;    // rewarded card: seconds until the reward, 0 once earned
     double rewardLength = 0;
 };

@@ -40,20 +40,16 @@ void Behaviour::setEnabled(bool on) {
 GameObject& Behaviour::need(std::string_view name) const { return game_->need(name); }
 GameObject* Behaviour::find(std::string_view name) const { return game_->find(name); }
 
-void Behaviour::invokeLater(std::string_view op, double seconds) {
-    // Found now: the map's entry stays put, and a timer holding two pointers keeps them in its
-    // own room, where a copy of the name would go to the heap.
+InlineFunction<void()> Behaviour::operation(std::string_view op) const {
+    // Found now: the map's entry stays put, and a callable holding two pointers keeps them in
+    // its own room, where a copy of the name would go to the heap.
     auto it = ops_.find(op);
     const Op* o = it == ops_.end() ? nullptr : &it->second;
-    game_->timers().after(object_->id(), seconds, [this, o] {
+    return [this, o] {
         if (!o || removed_) return;
         if (o->withInt) o->withInt(0);
         else if (o->plain) o->plain();
-    }, token());
-}
-
-void Behaviour::wait(double seconds, InlineFunction<void()> fn) {
-    game_->timers().after(object_->id(), seconds, std::move(fn), token());
+    };
 }
 
 GameObject& Behaviour::need(ObjectId ref, std::string_view field) const {

@@ -51,6 +51,9 @@ public:
     bool hasOp(std::string_view op) const { return ops_.find(op) != ops_.end(); }
     bool opTakesInt(std::string_view op) const;
     std::vector<std::string> opNames() const;
+    /// A call of a named operation of this script, to be deferred like any other work:
+    /// `game().timers().after(*this, seconds, operation("Next"))`.
+    InlineFunction<void()> operation(std::string_view op) const;
 
     bool enabled = true;
     void setEnabled(bool on);
@@ -59,7 +62,7 @@ public:
     GameObject& object() const { return *object_; }
     Game& game() const { return *game_; }
     Scene& scene() const;
-    /// Expires when the behaviour is removed; timers and tweens of this behaviour watch it.
+    /// Expires when the behaviour is removed; the deferred work it owns (`Owner`) watches it.
     std::weak_ptr<void> token() const { return watch_; }
     const nlohmann::json& fieldsJson() const { return fieldsJson_; }
     /// What `inspect` shows: the scene-data fields, or a script's live fields where it keeps some.
@@ -76,10 +79,6 @@ protected:
     GameObject* find(std::string_view name) const;
     GameObject& need(ObjectId ref, std::string_view field) const;
 
-    /// Runs a named operation of this script after `seconds`; dropped if the script goes.
-    void invokeLater(std::string_view op, double seconds);
-    /// Runs `fn` after `seconds` as a step of this script (a wait inside a routine).
-    void wait(double seconds, InlineFunction<void()> fn);
 
 private:
     friend class GameObject;

@@ -5,6 +5,9 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string>
+#include <version>
 #include <system_error>
 
 #include <fcntl.h>
@@ -123,9 +126,20 @@ std::optional<int64_t> parseInteger(std::string_view s, int64_t lo, int64_t hi) 
 std::optional<double> parseNumber(std::string_view s, double limit) {
     if (!s.empty() && s[0] == '+') s.remove_prefix(1);
     double v = 0;
+#if __cpp_lib_to_chars >= 201611L
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
-    if (s.empty() || ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v) || std::fabs(v) > limit)
-        return std::nullopt;
+    const bool whole = ec == std::errc() && end == s.data() + s.size();
+#else
+    // A library without from_chars for doubles (the browser build's): strtod on the same
+    // characters, which then reads them alike (no spaces, no hex, no sign after a '+').
+    const bool plain = s.find_first_not_of("0123456789.eE+-") == std::string_view::npos &&
+                       !s.empty() && (s[0] != '+');
+    const std::string text(s);
+    char* end = nullptr;
+    if (plain) v = std::strtod(text.c_str(), &end);
+    const bool whole = plain && end == text.c_str() + text.size();
+#endif
+    if (s.empty() || !whole || !std::isfinite(v) || std::fabs(v) > limit) return std::nullopt;
     return v;
 }
 

@@ -39,17 +39,24 @@ const std::string& Game::sceneName() const {
 
 void Game::loadScene(const std::string& name) { pending_ = name; }
 
-std::string Game::sceneFile(const std::string& name) const {
+Result<std::string> Game::sceneFile(const std::string& name) const {
     // The name becomes a path: nothing that could leave the scenes folder.
-    if (!validSceneName(name)) throw SceneError("\"" + name + "\" is not a scene name (letters, digits, _ and - only)");
+    if (!validSceneName(name)) return Error{"\"" + name + "\" is not a scene name (letters, digits, _ and - only)"};
     return (s_.scenesDir / (name + ".json")).string();
 }
 
-std::unique_ptr<Scene> Game::buildScene(const std::string& name, bool wake) {
+Status Game::readScene(const std::string& name, std::unique_ptr<Scene>& into) {
     auto file = sceneFile(name);
-    auto data = SceneLoader::read(file);
-    auto sc = std::make_unique<Scene>(*this, name, ++sceneSerial_);
-    SceneLoader::build(registry(), [this](Behaviour& b) { configureBehaviour(b); }, *sc, data, file);
+    if (!file) return Error{file.error()};
+    auto data = SceneLoader::read(*file);
+    if (!data) return Error{data.error()};
+    into = std::make_unique<Scene>(*this, name, ++sceneSerial_);
+    return SceneLoader::build(registry(), [this](Behaviour& b) { configureBehaviour(b); }, *into, *data, *file);
+}
+
+Result<std::unique_ptr<Scene>> Game::buildScene(const std::string& name, bool wake) {
+    std::unique_ptr<Scene> sc;
+    if (auto built = readScene(name, sc); !built) return Error{built.error()};
     if (wake) {
         auto objs = sc->objects();
         for (auto* o : objs)
@@ -66,13 +73,8 @@ void Game::switchScene() {
     std::unique_ptr<Scene> next;
     // A temporary scene pointer lets awake steps (which look things up) see the new scene.
     auto old = std::move(scene_);
-    try {
-        auto file = sceneFile(name);
-        auto data = SceneLoader::read(file);
-        scene_ = std::make_unique<Scene>(*this, name, ++sceneSerial_);
-        SceneLoader::build(registry(), [this](Behaviour& b) { configureBehaviour(b); }, *scene_, data, file);
-    } catch (const std::exception& e) {
-        log_.warning(std::string("cannot load scene \"") + name + "\": " + e.what());
+    if (auto built = readScene(name, scene_); !built) {
+        log_.warning(std::string("cannot load scene \"") + name + "\": " + built.error());
         scene_ = std::move(old);  // stay where we are
         return;
     }

@@ -37,6 +37,7 @@
 #include "platform/trace_event.h"
 #include "platform/missing_object.h"
 #include "platform/random.h"
+#include "platform/result.h"
 #include "platform/scene.h"
 #include "platform/scene_pair.h"
 #include "platform/step_guard.h"
@@ -81,10 +82,11 @@ public:
     /// Changes whenever a scene is built (the front end prepares its pictures then).
     uint32_t sceneSerial() const { return sceneSerial_; }
     std::string pendingScene() const { return pending_; }
-    /// Builds a scene from a file without starting it (checks, tools).
-    std::unique_ptr<Scene> buildScene(const std::string& name, bool wake);
-    /// The file of a scene; SceneError for a name that is not one.
-    std::string sceneFile(const std::string& name) const;
+    /// Builds a scene from a file without starting it (checks, tools); the error names the
+    /// file, the object and the field.
+    Result<std::unique_ptr<Scene>> buildScene(const std::string& name, bool wake);
+    /// The file of a scene; an error for a name that is not one.
+    Result<std::string> sceneFile(const std::string& name) const;
     /// Moves the object (and its subtree) out of the scene so it survives scene loads.
     void keepAcrossScenes(GameObject& o);
     Scene& persistent() { return *persistent_; }
@@ -174,6 +176,9 @@ public:
     bool loadSprite(GameObject& o, std::string_view name);
 
 private:
+    /// Reads and builds a scene into `into` (made current first, when the caller passes `scene_`,
+    /// so lookups while it is built find it).
+    Status readScene(const std::string& name, std::unique_ptr<Scene>& into);
     void switchScene();
     void awakeAll(const std::vector<GameObject*>& objs);
     void playAwakeSounds(const std::vector<GameObject*>& objs);

@@ -17,5 +17,10 @@ struct ObjectId {
 
 template <>
 struct std::hash<tb::ObjectId> {
-    size_t operator()(tb::ObjectId id) const noexcept { return (size_t(id.index) << 32) ^ id.gen; }
+    size_t operator()(tb::ObjectId id) const noexcept {
+        const uint64_t both = uint64_t(id.index) << 32 ^ id.gen;
+        // A 32-bit size_t (the browser build) keeps a mix of both halves, not just the generation.
+        if constexpr (sizeof(size_t) < sizeof(uint64_t)) return size_t(both * 0x9e3779b97f4a7c15ull >> 32);
+        else return size_t(both);
+    }
 };

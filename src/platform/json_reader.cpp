@@ -1,7 +1,7 @@
 #include "platform/json_reader.h"
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -141,9 +141,18 @@ bool readJson(std::string_view text, json& out, int maxDepth) {
     return true;
 }
 
+namespace {
+// -0 and 0 differ here; memcpy, as libc++ before 16 has no std::bit_cast.
+uint64_t bitsOf(double d) {
+    uint64_t u;
+    std::memcpy(&u, &d, sizeof u);
+    return u;
+}
+}  // namespace
+
 bool sameJson(const json& a, const json& b) {
     if (a.type() != b.type() || a.size() != b.size()) return false;
-    if (a.is_number_float()) return std::bit_cast<uint64_t>(a.get<double>()) == std::bit_cast<uint64_t>(b.get<double>());
+    if (a.is_number_float()) return bitsOf(a.get<double>()) == bitsOf(b.get<double>());
     if (a.is_object()) {
         for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j)
             if (i.key() != j.key() || !sameJson(*i, *j)) return false;

@@ -79,6 +79,10 @@ std::vector<ScenePicture> scenePictures(const SceneData& data) {
     return out;
 }
 
-std::vector<ScenePicture> readScenePictures(const std::string& file) { return scenePictures(SceneLoader::read(file)); }
+Result<std::vector<ScenePicture>> readScenePictures(const std::string& file) {
+    auto data = SceneLoader::read(file);
+    if (!data) return Error{data.error()};
+    return scenePictures(*data);
+}
 
 }  // namespace tb

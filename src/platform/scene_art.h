@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/result.h"
+
 namespace tb {
 
 class SceneData;
@@ -16,8 +18,8 @@ struct ScenePicture {
 /// Every picture the scene's objects start with, by name: sprites at their size times their
 /// parents' scale, particles at their largest. Nothing is built.
 std::vector<ScenePicture> scenePictures(const SceneData& data);
-/// The same for a file; SceneError (naming the file) for one the loader would refuse too:
+/// The same for a file; an error (naming the file) for one the loader would refuse too:
 /// unreadable, too large, nested too deep or not JSON.
-std::vector<ScenePicture> readScenePictures(const std::string& file);
+Result<std::vector<ScenePicture>> readScenePictures(const std::string& file);
 
 }  // namespace tb

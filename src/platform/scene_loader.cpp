@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "platform/behaviour.h"
 #include "platform/bounded_input.h"
@@ -14,6 +15,12 @@
 namespace tb {
 
 namespace {
+
+// Carries a message out of the depths of the reader and the builder to their boundary, where
+// it becomes the call's `Error`; it never leaves this file.
+struct SceneError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 using nlohmann::json;
 using Value = rapidjson::Value;
@@ -367,18 +374,35 @@ SceneData::~SceneData() = default;
 SceneData::SceneData(SceneData&&) noexcept = default;
 SceneData& SceneData::operator=(SceneData&&) noexcept = default;
 
-SceneData SceneLoader::read(const std::string& file) { return parse(readText(file), file); }
+Result<SceneData> SceneLoader::read(const std::string& file) {
+    std::string text;
+    try {
+        text = readText(file);
+    } catch (const SceneError& e) {
+        return Error{e.what()};
+    }
+    return parse(text, file);
+}
 
-SceneData SceneLoader::parse(const std::string& text, const std::string& file) {
+Result<SceneData> SceneLoader::parse(const std::string& text, const std::string& file) {
     SceneData data;
     rapidjson::Document& doc = data.doc_->doc;
-    if (!readDocument(text, doc, kMaxSceneDepth)) fromJson(parseSlowly(text, file), doc, doc.GetAllocator());
+    try {
+        if (!readDocument(text, doc, kMaxSceneDepth)) fromJson(parseSlowly(text, file), doc, doc.GetAllocator());
+    } catch (const SceneError& e) {
+        return Error{e.what()};
+    }
     return data;
 }
 
-void SceneLoader::build(ScriptRegistry& registry, const Configure& configure, Scene& scene, const SceneData& data,
-                        const std::string& file) {
-    buildFrom(registry, configure, scene, data.doc_->doc, file);
+Status SceneLoader::build(ScriptRegistry& registry, const Configure& configure, Scene& scene, const SceneData& data,
+                          const std::string& file) {
+    try {
+        buildFrom(registry, configure, scene, data.doc_->doc, file);
+    } catch (const std::exception& e) {  // the loader's own, and whatever a script's configure throws
+        return Error{e.what()};
+    }
+    return {};
 }
 
 std::string SceneLoader::generator(const SceneData& data) {

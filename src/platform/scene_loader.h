@@ -3,11 +3,12 @@
 // file, the object and the field.
 #include <functional>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/result.h"
 
 namespace tb {
 
@@ -15,10 +16,6 @@ class Behaviour;
 class Scene;
 class ScriptRegistry;
 struct ScenePicture;
-
-struct SceneError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 /// Every number in scene data lies within this magnitude (positions, orders, arguments...).
 inline constexpr double kSceneNumberLimit = 1e6;
@@ -43,14 +40,15 @@ private:
 
 class SceneLoader {
 public:
-    /// Reads and parses the file; SceneError on a file that cannot be read or a syntax error.
-    static SceneData read(const std::string& file);
+    /// Reads and parses the file; an error names a file that cannot be read or a syntax error.
+    static Result<SceneData> read(const std::string& file);
     /// Parses scene text with the same limits; `file` names it in errors.
-    static SceneData parse(const std::string& text, const std::string& file);
+    static Result<SceneData> parse(const std::string& text, const std::string& file);
     /// Creates every object, part and script of `data` in `scene`; scripts are made by
     /// `registry` and given their fields by `configure`, but neither awake nor started.
     using Configure = std::function<void(Behaviour&)>;
-    static void build(ScriptRegistry& registry, const Configure& configure, Scene& scene, const SceneData& data,
+    /// An error names the file, the object and the field (or the script whose fields were refused).
+    static Status build(ScriptRegistry& registry, const Configure& configure, Scene& scene, const SceneData& data,
                       const std::string& file);
     /// The program that writes this file, from its top-level "generator" (empty for a file edited
     /// by hand). Building ignores the key, like every top-level key but "objects".

@@ -1,3 +1,5 @@
+// Stored settings: the file's reading, checking and merging, and the writer thread that saves it
+// atomically under a lock. One file: reading and writing share the format and the lock rules.
 #include "platform/settings.h"
 
 #include <cerrno>
@@ -42,8 +44,10 @@ std::string tempPrefix(const fs::path& file) { return file.filename().string() +
 
 // Rename that fails with EEXIST instead of replacing the target.
 int renameNoReplace(const fs::path& from, const fs::path& to) {
+#ifdef RENAME_NOREPLACE
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS) return -1;
+#endif
   // Filesystem without RENAME_NOREPLACE: link() refuses to overwrite as well.
   if (::link(from.c_str(), to.c_str()) != 0) return -1;
   ::unlink(from.c_str());

@@ -289,6 +289,7 @@ AdsView SimulatedAds::view() const {
         v.cardKind = card_.kind;
         v.dish = card_.dish;
         v.closeShown = card_.shownFor >= kCloseAfter;
+        v.shownFor = card_.shownFor;
         v.closeArea = closeArea();
         if (card_.kind == AdKind::Rewarded) {
             v.rewardLength = kRewardAfter;

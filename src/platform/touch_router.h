@@ -15,6 +15,7 @@ namespace tb {
 struct TouchAnswers {
     std::function<void(GameObject&)> tapped;   // a tap is about to run this button's operation
     std::function<void(GameObject&)> refused;  // a press on something that cannot be used now
+    std::function<void(Vec3)> missed;          // a press that met neither: the world point
 };
 
 class TouchRouter {
@@ -39,6 +40,9 @@ public:
     /// could be touched at another time: a disabled button, or a tagged item with its volume
     /// on and no drag yet. Null otherwise.
     GameObject* notNowTarget(Vec3 world) const;
+    /// The object's picture is seen under the point (visible, not faded out), whatever its
+    /// touch volume: what a finger aims at.
+    static bool pictureUnder(const GameObject& o, Vec3 world);
 
 private:
     static bool contains(const GameObject& o, Vec3 world);

@@ -43,16 +43,11 @@ TweenHandle& TweenHandle::ease(Ease e) { if (valid()) sys_->hot_[index_].easing 
 TweenHandle& TweenHandle::delay(double s) { if (valid()) sys_->warm_[index_].delay = std::max(0.0, s); return *this; }
 TweenHandle& TweenHandle::loop(Loop l) { if (valid()) sys_->hot_[index_].loop = l; return *this; }
 TweenHandle& TweenHandle::speedBased() { if (valid()) sys_->hot_[index_].set(TweenSystem::Speed); return *this; }
-TweenHandle& TweenHandle::onComplete(TweenDone fn) {
-    if (valid()) sys_->cold_[index_].complete = std::move(fn);
-    return *this;
-}
-TweenHandle& TweenHandle::onComplete(const Behaviour& owner, TweenDone fn) {
+TweenHandle& TweenHandle::onComplete(Owner owner, TweenDone fn) {
     if (valid()) {
         auto& c = sys_->cold_[index_];
         c.complete = std::move(fn);
-        c.owner = owner.token();
-        c.owned = true;
+        c.owner = std::move(owner);
     }
     return *this;
 }
@@ -106,7 +101,7 @@ uint32_t TweenSystem::make(GameObject& o, TweenKind k, Vec3 to, double time) {
     w.madeFrame = game_.frameCount() - (game_.clockAdvanced_ ? 0 : 1);
     Cold& c = cold_[i];
     c.param = c.applied = {};
-    c.owned = false;  // the rest was emptied when the slot was freed
+    c.owner = {};  // the rest was emptied when the slot was freed
     active_.push_back(i);
     added_ = true;
     return i;
@@ -275,8 +270,7 @@ void TweenSystem::release(uint32_t i) {
     Cold& c = cold_[i];
     c.setter = nullptr;
     c.complete = nullptr;
-    c.owner.reset();
-    c.owned = false;
+    c.owner = {};
     free_.push_back(i);
 }
 
@@ -317,7 +311,7 @@ void TweenSystem::release(uint32_t i) {
     if (t->flags & (Killed | Done)) return false;
     GameObject* o = t->obj;
     // Before the pause: a paused tween whose object went with its scene would never resume.
-    if (!o || (t->kind == TweenKind::Value && cold_[i].ownerGone())) {
+    if (!o || (t->kind == TweenKind::Value && ownerGone(i))) {
         t->set(Killed);
         killed_ = true;
         return false;
@@ -401,7 +395,7 @@ void TweenSystem::update(double dt, uint64_t frame) {
         Cold& c = cold_[i];
         TweenDone fn = std::move(c.complete);
         ObjectId target = warm_[i].target;
-        bool stopped = hot_[i].has(Killed) || c.ownerGone();  // stopped by an earlier completion, or its script is gone
+        bool stopped = hot_[i].has(Killed) || ownerGone(i);  // stopped by an earlier completion, or its owner is gone
         release(i);
         if (fn && !stopped && game_.resolve(target)) game_.guard("tween completion", fn);
     }

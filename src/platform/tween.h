@@ -14,6 +14,7 @@
 #include "platform/handle.h"
 #include "platform/inline_function.h"
 #include "platform/math.h"
+#include "platform/owner.h"
 
 namespace tb {
 
@@ -39,10 +40,9 @@ public:
     TweenHandle& loop(Loop l);
     /// Treat the given time as a speed: units (or degrees) per second.
     TweenHandle& speedBased();
-    TweenHandle& onComplete(TweenDone fn);
-    /// A completion that belongs to a script: it never runs once that script is removed,
-    /// even though the tween's object (which may be another one) lives on.
-    TweenHandle& onComplete(const Behaviour& owner, TweenDone fn);
+    /// Runs `fn` when the tween ends, unless its owner is gone by then (a script removed while
+    /// the tween's object, which may be another one, lives on) or the tween's object is.
+    TweenHandle& onComplete(Owner owner, TweenDone fn);
     bool alive() const;
     void kill();
 
@@ -122,9 +122,7 @@ private:
         Vec3 applied;  // punch: the offset it has added so far (it moves relative to the object)
         TweenSetter setter;
         TweenDone complete;
-        std::weak_ptr<void> owner;  // the script the completion belongs to
-        bool owned = false;
-        bool ownerGone() const { return owned && owner.expired(); }
+        Owner owner;  // whom the completion belongs to
     };
     uint32_t make(GameObject& o, TweenKind k, Vec3 to, double time);
     TweenHandle handle(uint32_t i) { return TweenHandle(this, i, warm_[i].gen); }
@@ -132,6 +130,7 @@ private:
     /// which of them are quick once any object moved in the tree.
     void resolveTargets();
     bool stale() const;
+    bool ownerGone(uint32_t i) const { return cold_[i].owner.gone(game_); }
     static void markQuick(Hot& t);
     void startTween(uint32_t i, GameObject& o);
     void apply(uint32_t i, GameObject& o, float k);

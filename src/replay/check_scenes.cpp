@@ -20,10 +20,7 @@ namespace {
 // A generated file is mended in its generator: the next run of it would undo an edit here.
 std::string generatorNote(const std::filesystem::path& file) {
     std::string generator;
-    try {
-        generator = SceneLoader::generator(SceneLoader::read(file.string()));
-    } catch (const SceneError&) {  // unreadable: nothing to point at
-    }
+    if (auto data = SceneLoader::read(file.string())) generator = SceneLoader::generator(*data);  // else nothing to point at
     return generator.empty() ? std::string() : " [written by " + generator + ": edit the generator, not this file]";
 }
 
@@ -37,13 +34,12 @@ std::vector<std::string> findProblems(ScriptRegistry& r, const std::filesystem::
     s.device = &device;
     s.scenesDir = dir;
     Game g(s);
-    std::unique_ptr<Scene> sc;
-    try {
-        sc = g.buildScene(name, false);
-    } catch (const std::exception& e) {
-        problems.push_back(e.what());
+    auto built = g.buildScene(name, false);
+    if (!built) {
+        problems.push_back(built.error());
         return problems;
     }
+    std::unique_ptr<Scene> sc = std::move(*built);
     std::string file = (dir / (name + ".json")).string();
     // Link fields: a whole web address, or a store id pasted into the store's address.
     struct LinkField { const char* type; const char* field; bool storeId; };
@@ -105,12 +101,11 @@ int checkAllScenes(ScriptRegistry& r, const std::filesystem::path& dir, std::ost
         if (e.path().extension() == ".json" && std::find(names.begin(), names.end(), e.path().stem().string()) == names.end())
             extra.insert(e.path().stem().string());
     for (auto& n : extra) {
-        try {
-            readScenePictures((dir / (n + ".json")).string());
+        if (auto pictures = readScenePictures((dir / (n + ".json")).string())) {
             out << "ok      " << n << '\n';
-        } catch (const SceneError& e) {
+        } else {
             ++bad;
-            err << "broken  " << n << ": " << e.what() << '\n';
+            err << "broken  " << n << ": " << pictures.error() << '\n';
         }
     }
     out << (bad ? std::to_string(bad) + " broken scene(s)\n" : "all scenes are sound\n");

@@ -24,6 +24,11 @@ public:
     void beforeStep(const Input& in, const Camera& cam);
     /// A stored setting changed from outside the game (the parents' menu): written at once.
     void setting(const std::string& key, int value);
+    /// The network seen by the game changed from outside it (the parents' menu): written at once.
+    void network(bool on) {
+        flushWait();
+        command(std::string("network ") + (on ? "on" : "off"));
+    }
     /// A scene load asked for from outside the game: it takes the next step.
     void scene(const std::string& name) { scene_ = name; }
     /// Writes the wait still owed; call when the window closes.

@@ -149,7 +149,7 @@ void Replay::write(const TraceEvent& ev) {
     trace_->flush();  // a killed or crashed run keeps its trace
 }
 
-bool Replay::parse(const std::string& text, std::string& error) {
+Status Replay::parse(const std::string& text) {
     std::istringstream in(text);
     std::string raw;
     int n = 0;
@@ -158,9 +158,8 @@ bool Replay::parse(const std::string& text, std::string& error) {
     while (std::getline(in, raw)) {
         ++n;
         if (!validUtf8(raw)) {
-            error = "line " + std::to_string(n) + ": not valid UTF-8";
             lines_.clear();
-            return false;
+            return Error{"line " + std::to_string(n) + ": not valid UTF-8"};
         }
         if (auto h = raw.find('#'); h != std::string::npos) raw.erase(h);
         std::istringstream ws(raw);
@@ -174,27 +173,24 @@ bool Replay::parse(const std::string& text, std::string& error) {
             if (l.words[0] == s.cmd) shape = &s;
         int args = int(l.words.size()) - 1;
         if (!shape) {
-            error = "line " + std::to_string(n) + ": unknown command \"" + l.words[0] + "\"";
             lines_.clear();
-            return false;
+            return Error{"line " + std::to_string(n) + ": unknown command \"" + l.words[0] + "\""};
         }
         if (args < shape->min || args > shape->max) {
-            error = "line " + std::to_string(n) + ": wrong number of arguments for \"" + l.words[0] + "\"";
             lines_.clear();
-            return false;
+            return Error{"line " + std::to_string(n) + ": wrong number of arguments for \"" + l.words[0] + "\""};
         }
         std::string why = checkArgs(l.words);
         if (why.empty() && l.words[0] == "shot")
             if (auto refusal = shotRefusal(hooks_.shotsDir, l.words[1]); !refusal.empty())
                 why = "shot \"" + l.words[1] + "\": " + refusal;
         if (!why.empty()) {
-            error = "line " + std::to_string(n) + ": " + why;
             lines_.clear();
-            return false;
+            return Error{"line " + std::to_string(n) + ": " + why};
         }
         lines_.push_back(std::move(l));
     }
-    return true;
+    return {};
 }
 
 int Replay::frames(double seconds) const { return std::max(0, int(std::ceil(seconds * fps_ - 1e-6))); }
@@ -447,7 +443,7 @@ void Replay::exec(const Line& l) {
     }
 }
 
-int Replay::begin(const std::string& fallback, std::string& error) {
+Status Replay::begin(const std::string& fallback) {
     try {
         auto isSetup = [](const std::string& c) { return c == "network" || c == "seed" || c == "set" || c == "setting"; };
         for (; next_ < lines_.size() && isSetup(lines_[next_].words[0]); ++next_) exec(lines_[next_]);
@@ -457,23 +453,28 @@ int Replay::begin(const std::string& fallback, std::string& error) {
             step();
         }
     } catch (const ScriptError& e) {
-        error = e.what();
-        return 1;
+        return Error{e.what()};
     }
-    return 0;
+    return {};
 }
 
-int Replay::run(std::string& error) {
+Status Replay::play(const std::string& text, const std::string& fallback) {
+    Status s = parse(text);
+    if (s) s = begin(fallback);
+    if (s) s = run();
+    return s;
+}
+
+Status Replay::run() {
     try {
         for (; next_ < lines_.size(); ++next_) {
             if (quit_ || game_.quitRequested()) break;
             exec(lines_[next_]);
         }
     } catch (const ScriptError& e) {
-        error = e.what();
-        return 1;
+        return Error{e.what()};
     }
-    return 0;
+    return {};
 }
 
 }  // namespace tb

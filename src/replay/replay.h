@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/result.h"
 #include "platform/trace_event.h"
 
 namespace tb {
@@ -32,14 +33,14 @@ public:
 
     /// Parses the whole script first; a bad line is reported before anything runs (a `shot`
     /// that may not write where it says, too).
-    bool parse(const std::string& text, std::string& error);
+    Status parse(const std::string& text);
     /// Before the first frame: applies the opening `network`, `seed`, `set` and `setting`
     /// lines, then starts in the scene of an opening `scene` line, else in `fallback`.
-    /// 0 on success, 1 on a script error (message in `error`).
-    int begin(const std::string& fallback, std::string& error);
-    /// Runs the lines `begin` left (all of them without `begin`); 0 on success, 1 on a script
-    /// error (message in `error`).
-    int run(std::string& error);
+    Status begin(const std::string& fallback);
+    /// Runs the lines `begin` left (all of them without `begin`); the error names the line.
+    Status run();
+    /// All three in turn, stopping at the first error.
+    Status play(const std::string& text, const std::string& fallback);
 
     /// Writes one trace line (with t and frame): the replay's own lines (dumps, inspections).
     void write(nlohmann::json ev);

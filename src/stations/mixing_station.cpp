@@ -129,7 +129,7 @@ void MixingStation::beaterAni() {
     const float left = std::max(0.f, 1 - batter.alpha());
     for (auto& name : m_.blended)
         if (GameObject* o = find(name); o && o->sprite && o->alpha() > left) o->sprite->color.a = left;
-    invokeLater("beaterAni", m_.passWait);
+    game().timers().after(*this, m_.passWait, operation("beaterAni"));
 }
 
 void MixingStation::endBeating() {

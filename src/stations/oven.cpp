@@ -79,7 +79,7 @@ void Oven::Ovenbtn() {
     g.setButtonEnabled(oven, false);
     hide(need("Arrow"));
     g.tweens().scale(oven, {kOvenScale, kOvenScale, 0}, kOvenScaleTime).ease(Ease::OutQuad);
-    g.tweens().jump(oven, kOvenSpot, kHopHeight, 1, kHopTime, Space::World).ease(Ease::OutQuad).onComplete([this] {
+    g.tweens().jump(oven, kOvenSpot, kHopHeight, 1, kHopTime, Space::World).ease(Ease::OutQuad).onComplete(*this, [this] {
         landed();
     });
 }
@@ -109,12 +109,12 @@ void Oven::OnBtn(int n) {
         hide(need("Arrow"));
         // An absolute turn: the door may still be shutting when OFF comes, and a turn relative
         // to a half-open door would fight that shut and stop short.
-        swingDoor(g, need("close"), kDoorOpenAfterOff, kDoorTime, Space::Local, Ease::OutQuad).onComplete([this] {
+        swingDoor(g, need("close"), kDoorOpenAfterOff, kDoorTime, Space::Local, Ease::OutQuad).onComplete(*this, [this] {
             if (auto& s = need("close").sprite) s->order = kDoorOpenOrder;
         });
         GameObject& tray = need("Tray");
         g.tweens().scale(tray, {1, 1, 0}, kTrayOutTime).delay(kTrayOutDelay).ease(Ease::OutQuad);
-        g.tweens().move(tray, kTrayOutSpot, kTrayOutTime).delay(kTrayOutDelay).ease(Ease::OutQuad).onComplete([this] {
+        g.tweens().move(tray, kTrayOutSpot, kTrayOutTime).delay(kTrayOutDelay).ease(Ease::OutQuad).onComplete(*this, [this] {
             trayOut();
         });
     }
@@ -142,13 +142,13 @@ void Oven::Offchalaen() {
         baked3.setAlpha(baked3.alpha() + kBakeStep);
         raw1.setAlpha(raw1.alpha() - kBakeStep);
         raw2.setAlpha(raw2.alpha() - kBakeStep);
-        wait(kBakeWait, [this] { invoke("Offchalaen"); });
+        game().timers().after(*this, kBakeWait, [this] { invoke("Offchalaen"); });
         return;
     }
     g.stopSound(need("clocksound"));
     g.setButtonEnabled(need("OFF"), true);
     show(need("Arrow"));
-    wait(kBakeWait, [this] { stepCelebration(game()); });
+    game().timers().after(*this, kBakeWait, [this] { stepCelebration(game()); });
 }
 
 void Oven::NextBtn() { game().loadScene("counter1"); }

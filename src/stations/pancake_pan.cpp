@@ -49,13 +49,13 @@ void PancakeBaking::acceptPour(GameObject& item) {
     if (item.name() == "butter") {
         setOrder(item, 10);
         item.localPosition = kButterDrop;
-        g.tweens().move(item, kButterLand, kButterLandTime).ease(Ease::OutQuad).onComplete([this] { butterLanded(); });
+        g.tweens().move(item, kButterLand, kButterLandTime).ease(Ease::OutQuad).onComplete(*this, [this] { butterLanded(); });
     } else if (item.name() == "Bowl") {
         setOrder(item, 12);
         setOrder(need("Bowlf"), 14);
         setOrder(need("layer"), 13);  // the batter shows between the bowl's back and its front
         item.localPosition = kBowlDrop;
-        g.tweens().move(item, kBowlPour, kBowlMoveTime).ease(Ease::OutQuad).onComplete([this] { bowlArrived(); });
+        g.tweens().move(item, kBowlPour, kBowlMoveTime).ease(Ease::OutQuad).onComplete(*this, [this] { bowlArrived(); });
     }
     // Anything else poured stays where it was dropped.
 }
@@ -64,28 +64,29 @@ void PancakeBaking::acceptPour(GameObject& item) {
 void PancakeBaking::butterLanded() {
     Game& g = game();
     g.tweens().scale(need("butter"), {0, 0, 0}, kMeltTime).delay(kMeltDelay);
-    g.tweens().scale(need("oillayer"), {1, 1, 1}, kMeltTime).delay(kMeltDelay).onComplete([this] {
+    g.tweens().scale(need("oillayer"), {1, 1, 1}, kMeltTime).delay(kMeltDelay).onComplete(*this, [this] {
         arm(game(), need("Bowl"));
         stepCelebration(game());
     });
 }
 
 void PancakeBaking::bowlArrived() {
-    game().tweens().rotate(need("Bowl"), {0, 0, kBowlTilt}, kTiltTime).onComplete([this] { bowlTipped(); });
+    game().tweens().rotate(need("Bowl"), {0, 0, kBowlTilt}, kTiltTime).onComplete(*this, [this] { bowlTipped(); });
 }
 
 // Pouring: the stream runs while the batter leaves the bowl and spreads in the pan.
 void PancakeBaking::bowlTipped() {
     Game& g = game();
     g.playParticles(need("part6"));
+    g.playSound(need("frysound"));  // the batter meets the hot pan
     g.tweens().scale(need("layer"), {kLayerLeft, kLayerLeft, kLayerLeft}, kPourTime).delay(kPourDelay);
-    g.tweens().scale(need("unbaked"), {1, 1, 1}, kPourTime).delay(kPourDelay).onComplete([this] { panPoured(); });
+    g.tweens().scale(need("unbaked"), {1, 1, 1}, kPourTime).delay(kPourDelay).onComplete(*this, [this] { panPoured(); });
 }
 
 void PancakeBaking::panPoured() {
     Game& g = game();
     g.stopParticles(need("part6"));
-    g.tweens().rotate(need("Bowl"), {0, 0, 0}, kUprightTime).delay(kUprightDelay).onComplete([this] { bowlUpright(); });
+    g.tweens().rotate(need("Bowl"), {0, 0, 0}, kUprightTime).delay(kUprightDelay).onComplete(*this, [this] { bowlUpright(); });
 }
 
 // The bowl goes aside while the pancake starts cooking.
@@ -104,10 +105,11 @@ void PancakeBaking::Baking() {
         baked.setAlpha(a + kBakeStep);
         unbaked.setAlpha(unbaked.alpha() - kBakeStep);
         oil.setAlpha(oil.alpha() - kOilStep);
-        invokeLater("Baking", kBakeWait);
+        game().timers().after(*this, kBakeWait, operation("Baking"));
         return;
     }
-    game().tweens().move(need("sptula"), kSpatulaIn, kSpatulaInTime).ease(Ease::OutQuad).onComplete([this] {
+    game().stopSound(need("frysound"));
+    game().tweens().move(need("sptula"), kSpatulaIn, kSpatulaInTime).ease(Ease::OutQuad).onComplete(*this, [this] {
         spatulaArrived();
     });
 }
@@ -129,13 +131,13 @@ void PancakeBaking::acceptTool(GameObject& item) {
     if (item.name() != "sptula") return;
     if (item.sprite) item.sprite->animator = true;
     g.tweens().rotate(need("baked"), {0, 180, 0}, kFlipTime).delay(kFlipDelay);
-    invokeLater("SpoonAnimator", kSpatulaStay);
+    game().timers().after(*this, kSpatulaStay, operation("SpoonAnimator"));
 }
 
 void PancakeBaking::SpoonAnimator() {
     GameObject& spatula = need("sptula");
     if (spatula.sprite) spatula.sprite->animator = false;
-    game().tweens().move(spatula, kSpatulaOut, kSpatulaOutTime).ease(Ease::OutQuad).onComplete([this] {
+    game().tweens().move(spatula, kSpatulaOut, kSpatulaOutTime).ease(Ease::OutQuad).onComplete(*this, [this] {
         Game& g = game();
         downArrow(g, kOffArrow.x, kOffArrow.y);
         need("Arrow").setAlpha(1);

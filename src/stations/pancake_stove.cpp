@@ -1,6 +1,7 @@
 #include "stations/pancake_stove.h"
 
 #include "cues/down_arrow.h"
+#include "kitchen/celebration.h"
 #include "kitchen/scene_setup.h"
 #include "platform/game.h"
 #include "platform/object.h"
@@ -16,9 +17,10 @@ PancakeMaking::PancakeMaking() : ChainController("pancakemaking", "counter1") {
     bind("AajaNext", [this] { AajaNext(); });
 }
 
-// The pan's kitchen sets the aspect before the curtain and has no welcome clip.
+// The pan's kitchen sets the aspect before the curtain.
 void PancakeMaking::start() {
     setCameraAspect(game());
+    playWelcome(game());
     if (hasBar_) bar_.start(game());
 }
 
@@ -53,8 +55,8 @@ void PancakeMaking::pancakebtn() {
     g.setButtonEnabled(baked, false);
     need("Arrow").setAlpha(0);
     g.tweens().scale(baked, {1, 1, 1}, kServeTime);
-    g.tweens().jump(baked, kServe, kServeHeight, 1, kServeTime, Space::World).onComplete([this] {
-        invokeLater("AajaNext", kNextAfter);
+    g.tweens().jump(baked, kServe, kServeHeight, 1, kServeTime, Space::World).onComplete(*this, [this] {
+        game().timers().after(*this, kNextAfter, operation("AajaNext"));
     });
 }
 

@@ -51,14 +51,14 @@ void TartFreezing::freezerOn() {
     g.setButtonEnabled(need("on"), false);
     hide(need("Arrow"));
     upArrowUnder(g, need("off"));
-    g.tweens().move(need("watch"), kDialIn, kDialTime).delay(kDialDelay).ease(Ease::OutQuad).onComplete([this] {
+    g.tweens().move(need("watch"), kDialIn, kDialTime).delay(kDialDelay).ease(Ease::OutQuad).onComplete(*this, [this] {
         runDial();
     });
 }
 
 void TartFreezing::runDial() {
     game().playSound(need("clocksound"));
-    game().tweens().rotateBy(need("neddle"), {0, 0, kNeedleSweep}, kSweepTime).ease(Ease::Linear).onComplete([this] {
+    game().tweens().rotateBy(need("neddle"), {0, 0, kNeedleSweep}, kSweepTime).ease(Ease::Linear).onComplete(*this, [this] {
         dialDone();
     });
 }
@@ -67,7 +67,7 @@ void TartFreezing::runDial() {
 void TartFreezing::dialDone() {
     game().stopSound(need("clocksound"));
     game().tweens().move(need("watch"), kDialOut, kDialLeaveTime).delay(kDialLeaveDelay);
-    invokeLater("OffBtn", kOffAfter);
+    game().timers().after(*this, kOffAfter, operation("OffBtn"));
 }
 
 void TartFreezing::OffBtn() {
@@ -83,12 +83,12 @@ void TartFreezing::freezerOff() {
     hide(need("Arrow"));
     GameObject& door = need("close");
     ObjectId doorId = door.id();
-    g.tweens().rotateBy(door, {kDoorOpen, 0, 0}, kDoorTime).ease(Ease::OutQuad).onComplete([this, doorId] {
+    g.tweens().rotateBy(door, {kDoorOpen, 0, 0}, kDoorTime).ease(Ease::OutQuad).onComplete(*this, [this, doorId] {
         if (auto* d = game().resolve(doorId)) setOrder(*d, 10);
     });
     GameObject& mould = need("mould");
     g.tweens().scale(mould, {1, 1, 0}, kMouldTime).delay(kMouldDelay);
-    g.tweens().move(mould, kMouldOut, kMouldTime).delay(kMouldDelay).ease(Ease::OutQuad).onComplete([this] { mouldOut(); });
+    g.tweens().move(mould, kMouldOut, kMouldTime).delay(kMouldDelay).ease(Ease::OutQuad).onComplete(*this, [this] { mouldOut(); });
 }
 
 // The mould's drag shows the arrow when it is picked up.
@@ -135,7 +135,7 @@ void TartFitting::intoFreezer(GameObject& mould) {
     if (Behaviour* drag = mould.script("tartfitdrag")) mould.removeBehaviour(drag);
     mould.localPosition = {kMouldInAt.x, kMouldInAt.y, 0};
     g.tweens().scale(mould, {kMouldInsideScale, kMouldInsideScale, 0}, kMouldTime);
-    g.tweens().move(mould, kMouldInside, kMouldTime).ease(Ease::OutQuad).onComplete([this] { doorShut(); });
+    g.tweens().move(mould, kMouldInside, kMouldTime).ease(Ease::OutQuad).onComplete(*this, [this] { doorShut(); });
 }
 
 // The door comes round in front of the mould and shuts; "on" is ready at once.
@@ -157,7 +157,7 @@ void TartFitting::setDown(GameObject& mould) {
     hide(need("Arrow1"));
     hide(need("Arrow"));
     mould.localPosition = {kSetDownAt.x, kSetDownAt.y, 0};
-    g.tweens().move(mould, kSetDown, kMouldTime).ease(Ease::OutQuad).onComplete([this] {
+    g.tweens().move(mould, kSetDown, kMouldTime).ease(Ease::OutQuad).onComplete(*this, [this] {
         game().tweens().move(need("Next"), {kFreezerNextAt.x, kFreezerNextAt.y, 0}, kNextTime, Space::Local, AxisXY)
             .ease(Ease::OutElastic);
     });

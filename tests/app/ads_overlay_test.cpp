@@ -45,3 +45,28 @@ TEST_CASE("ads: the banner is a strip at the top, the card covers the game with 
     CHECK(f.at(cx, cy) == "red");
 }
 
+
+TEST_CASE("ads card: the idle arrow comes 5 s into the card, under the close button; a poke shakes the dish a moment") {
+    tb::AdsView v;
+    v.card = true;
+    v.dish = 2;
+    struct Case { double shownFor, sincePoke; int chosen, dish; bool arrow, shaking; };
+    const Case cases[] = {
+        {1.0, 1e9, 3, 3, false, false},   // the chosen dish, not the service's
+        {1.0, 1e9, 0, 2, false, false},   // none chosen yet: the service's pick
+        {4.9, 1e9, 1, 1, false, false},
+        {5.0, 1e9, 1, 1, true, false},
+        {9.0, 0.1, 4, 4, true, true},
+        {9.0, tb::app::kCardShake, 4, 4, true, false},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.shownFor);
+        CAPTURE(c.sincePoke);
+        v.shownFor = c.shownFor;
+        v.closeShown = c.shownFor >= 2;
+        tb::app::CardLook look = tb::app::cardLook(v, c.chosen, c.sincePoke);
+        CHECK(look.dish == c.dish);
+        CHECK(look.arrow == c.arrow);
+        CHECK((look.shake != 0) == c.shaking);
+    }
+}

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@ using tb::app::ParentsMenu;
 
 struct Menu {
     std::vector<std::string> did;
+    bool linkOpens = true;
     ParentsMenu m{actions(), 7};
     ParentsMenu::Actions actions() {
         ParentsMenu::Actions a;
@@ -29,7 +31,11 @@ struct Menu {
         a.quit = [this] { did.push_back("quit"); };
         a.resetDish = [this](int d) { did.push_back("reset" + std::to_string(d)); };
         a.setLanguage = [this](int l) { did.push_back("language" + std::to_string(l)); };
-        a.openLink = [this](const std::string& url) { did.push_back("open " + url); };
+        a.setCards = [this](bool on) { did.push_back(on ? "cards" : "no cards"); };
+        a.openLink = [this](const std::string& url) {
+            did.push_back("open " + url);
+            return linkOpens;
+        };
         return a;
     }
     tb::Vec2 centre(tb::Rect r) const { return {r.x + r.w / 2, r.y + r.h / 2}; }
@@ -73,12 +79,14 @@ TEST_CASE("parents' menu: only a two-second hold of the corner opens it; its but
     const Step steps[] = {
         {"sound", "mute", ParentsMenu::Page::Menu},
         {"fullscreen", "full", ParentsMenu::Page::Menu},
+        {"cards", "cards", ParentsMenu::Page::Menu},
         {"reset", nullptr, ParentsMenu::Page::ResetPick},
         {"dish3", nullptr, ParentsMenu::Page::ResetConfirm},
         {"no", nullptr, ParentsMenu::Page::Menu},  // the confirmation guards the reset
         {"reset", nullptr, ParentsMenu::Page::ResetPick},
         {"dish2", nullptr, ParentsMenu::Page::ResetConfirm},
-        {"yes", "reset2", ParentsMenu::Page::Menu},
+        {"yes", "reset2", ParentsMenu::Page::ResetDone},  // says it is done before going back
+        {"ok", nullptr, ParentsMenu::Page::Menu},
         {"language", "language1", ParentsMenu::Page::Menu},  // the next one; the window keeps it
         {"home", "home", ParentsMenu::Page::None},
     };
@@ -95,6 +103,7 @@ TEST_CASE("parents' menu: only a two-second hold of the corner opens it; its but
         }
     }
     CHECK(t.m.muted);
+    CHECK(t.m.cards);
     t.m.open();
     // A press that slides off its button runs nothing.
     CHECK(t.m.press(t.button("quit"), 0));
@@ -108,30 +117,104 @@ TEST_CASE("parents' menu: only a two-second hold of the corner opens it; its but
     CHECK(t.did.back() == "unmute");
 }
 
-TEST_CASE("link question: the right sum opens the link, a wrong one or Cancel drops it, links off asks nothing") {
-    for (const char* how : {"right", "wrong", "cancel"}) {
-        CAPTURE(how);
+TEST_CASE("parents' menu: the hold fills up as it goes, and the labels follow keys pressed while it is open") {
+    Menu t;
+    tb::Vec2 corner = t.centre(ParentsMenu::kCorner);
+    CHECK(t.m.holdFill() == 0);
+    uint64_t look = t.m.look();
+    CHECK(t.m.press(corner, 10));
+    t.m.update(11);
+    CHECK(t.m.holdFill() == doctest::Approx(0.5));
+    CHECK(t.m.look() != look);  // the window redraws the ring
+    t.m.update(12);
+    REQUIRE(t.m.page() == ParentsMenu::Page::Menu);
+    CHECK(t.m.holdFill() == 0);
+    auto label = [&](const std::string& id) {
+        for (auto& b : t.m.buttons())
+            if (b.id == id) return b.label;
+        return std::string();
+    };
+    CHECK(label("fullscreen") == "Full screen: off");
+    t.m.setFullscreen(true);  // F11
+    CHECK(label("fullscreen") == "Full screen: on");
+    t.m.setMuted(true);  // M
+    CHECK(label("sound") == "Sound: off");
+}
+
+TEST_CASE("link questions: two right sums open the link; a wrong one waits, Cancel drops it, links off asks nothing") {
+    auto right = [](const Menu& t) { return "answer" + std::to_string(t.m.answer()); };
+    {
         Menu t;
         t.m.requestLink("https://example.org/");
         REQUIRE(t.m.page() == ParentsMenu::Page::Gate);
         CHECK(t.m.title().find("sum of") != std::string::npos);
-        int n = t.m.answer();
-        std::string id = std::string(how) == "right" ? "answer" + std::to_string(n)
-                         : std::string(how) == "wrong" ? "answer" + std::to_string(n - 1) : "cancel";
-        t.touch(t.button(id));
+        CHECK(t.m.buttons().size() == ParentsMenu::kChoices + 1);
+        t.touch(t.button(right(t)));
+        CHECK(t.m.question() == 1);
+        CHECK(t.did.empty());  // one right answer is not enough
+        t.touch(t.button(right(t)));
         CHECK_FALSE(t.m.modal());
-        if (std::string(how) == "right") {
-            REQUIRE(t.did.size() == 1);
-            CHECK(t.did[0] == "open https://example.org/");
-        } else {
-            CHECK(t.did.empty());
-        }
+        REQUIRE(t.did.size() == 1);
+        CHECK(t.did[0] == "open https://example.org/");
+    }
+    {
+        // A wrong answer in the second question: a wait, then the questions start over.
+        Menu t;
+        t.m.requestLink("https://example.org/");
+        t.touch(t.button(right(t)));
+        t.m.press(t.button("answer" + std::to_string(t.m.answer() + 1)), 30);
+        t.m.release(t.button("answer" + std::to_string(t.m.answer() + 1)));
+        CHECK(t.m.page() == ParentsMenu::Page::GateWait);
+        t.m.update(30 + ParentsMenu::kWrongWait - 0.1);
+        CHECK(t.m.page() == ParentsMenu::Page::GateWait);
+        t.m.update(30 + ParentsMenu::kWrongWait);
+        CHECK(t.m.page() == ParentsMenu::Page::Gate);
+        CHECK(t.m.question() == 0);
+        t.touch(t.button("cancel"));
+        CHECK_FALSE(t.m.modal());
+        CHECK(t.did.empty());
+    }
+    {
+        // Nothing to open it with: the page says so and shows the address.
+        Menu t;
+        t.linkOpens = false;
+        t.m.requestLink("https://example.org/");
+        t.touch(t.button(right(t)));
+        t.touch(t.button(right(t)));
+        CHECK(t.m.page() == ParentsMenu::Page::LinkFailed);
+        CHECK(t.m.title().find("https://example.org/") != std::string::npos);
+        t.touch(t.button("ok"));
+        CHECK_FALSE(t.m.modal());
     }
     Menu off;
     off.m.linksOff = true;
     off.m.requestLink("https://example.org/");
     CHECK_FALSE(off.m.modal());
     CHECK(off.did.empty());
+}
+
+TEST_CASE("link questions: a child tapping any button at random gets through less than once in fifty") {
+    // Every way through, each button of a page as likely as any other (Cancel and wrong
+    // answers end the try).
+    Menu t;
+    std::function<double(const ParentsMenu&)> chance = [&](const ParentsMenu& m) {
+        double passed = 0;
+        for (auto& b : m.buttons()) {
+            ParentsMenu next = m;
+            size_t before = t.did.size();
+            next.tap(b.id);
+            if (t.did.size() > before) passed += 1;
+            else if (next.page() == ParentsMenu::Page::Gate) passed += chance(next);
+        }
+        return passed / double(m.buttons().size());
+    };
+    for (int asked = 0; asked < 5; ++asked) {  // five different pairs of questions
+        t.m.requestLink("https://example.org/");
+        double p = chance(t.m);
+        CHECK(p == doctest::Approx(1.0 / 100));
+        CHECK(p < 1.0 / 50);
+        t.m.close();
+    }
 }
 
 TEST_CASE("window: fixed steps at any display rate; clock and sounds stop without focus, minimised or in the parents' menu") {
@@ -237,10 +320,8 @@ TEST_CASE("recorder: every step's input comes back from the script on the same s
     tb::Replay::Hooks hooks;
     hooks.device = &replayed.device;
     tb::Replay r(*replayed.game, nullptr, 60, hooks);
-    std::string err;
-    REQUIRE_MESSAGE(r.parse(script.str(), err), err);
-    REQUIRE_MESSAGE(r.begin("mainmenu", err) == 0, err);
-    REQUIRE_MESSAGE(r.run(err) == 0, err);
+    auto played = r.play(script.str(), "mainmenu");
+    REQUIRE_MESSAGE(bool(played), (played ? "" : played.error()));
     CHECK(replayed.game->frameCount() == live.game->frameCount());
     CHECK(replayed.events == live.events);
     // The recorded tap reached the dish button (the loading bar and its ad card follow).

@@ -137,10 +137,23 @@ TEST_CASE("the copies a scene's first draw blits are made by the workers, pixel 
     };
     same("first draw");
     CHECK(f.win->scaled().made == 0);
-    // Drawn at another size (a window resize or a scale tween): not from a copy made for the old.
-    f.game->scene()->find("o")->localScale = {1.21f, 0.83f, 1};
-    same("another size");
-    CHECK(f.win->scaled().made == 1);
+    // At sizes it passes through (a scale tween) it is scaled while drawing, no copy made in
+    // the frame; a size it stays at for two draws gets its copy from the workers.
+    auto o = f.game->scene()->find("o");
+    for (float k : {1.05f, 1.13f, 1.21f}) {
+        o->localScale = {k, 0.83f, 1};
+        f.win->draw(*f.game);
+    }
+    CHECK(f.win->scaled().made == 0);
+    // Twice over: the larger size may first bring a larger raster, whose copy comes next.
+    for (int i = 0; i < 2; ++i) {
+        f.win->invalidate();
+        f.win->draw(*f.game);
+        f.win->draw(*f.game);
+        f.win->finishBackground();
+    }
+    same("at rest at another size");
+    CHECK(f.win->scaled().made == 0);
 }
 
 // Closing the window frees its art while a worker may be deep in a heavy picture: the cache
@@ -201,6 +214,33 @@ TEST_CASE("pictures asked for ahead become textures a few per frame, those neede
     art.finish();
     CHECK(art.pump(oneAndABit));
     CHECK(art.image("late", 64).tex != nullptr);
+}
+
+TEST_CASE("without picture threads, pump() makes them between frames: needed now first, ahead later") {
+    Fixture f;
+    for (const char* n : {"a1", "a2", "now"}) std::ofstream(f.root / "art" / (std::string(n) + ".svg")) << kHalves;
+    f.surf = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    f.sdl = SDL_CreateSoftwareRenderer(f.surf);
+    tb::app::ArtCache art(f.sdl, f.root, {}, tb::app::ArtOptions{{}, true, -1});
+    using Need = tb::app::ArtCache::Need;
+    art.want({{"a1", 128}, {"a2", 128}}, Need::Ahead);
+    CHECK(art.image("now", 128).tex == nullptr);  // never made inside a draw
+    CHECK_FALSE(art.held("now"));
+    CHECK(art.busy());
+    // Each pump works for a share of a frame, at least one picture: the one needed now goes first.
+    std::vector<std::string> in;
+    for (int i = 0; i < 10 && !art.held("now"); ++i) art.pump(0, &in);
+    REQUIRE(!in.empty());
+    CHECK(in.front() == "now");
+    CHECK(art.pump() == false);  // later pumps: nothing drawn was still waiting
+    for (int i = 0; i < 10 && art.busy(); ++i) art.pump();
+    CHECK((art.held("a1") && art.held("a2")));
+    CHECK_FALSE(art.settling());
+    // A larger size the same way; the smaller draws until it is in.
+    SDL_Texture* small = art.image("a1", 128).tex;
+    CHECK(art.image("a1", 300).tex == small);
+    for (int i = 0; i < 10 && art.busy(); ++i) art.pump();
+    CHECK(art.heldStep("a1") == tb::app::rasterStepFor(300));
 }
 
 

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <sstream>
@@ -115,6 +116,7 @@ std::vector<tb::app::OverlayText> everyMenuText() {
         take(m);
         m.tap("sound");
         m.tap("fullscreen");
+        m.tap("cards");
         take(m);
     }
     for (int d = 1; d <= 4; ++d) {
@@ -123,13 +125,25 @@ std::vector<tb::app::OverlayText> everyMenuText() {
         take(m);
         m.tap("dish" + std::to_string(d));
         take(m);
+        m.tap("yes");
+        take(m);
     }
+    // The game's longest link, on the question pages and the page saying it could not open.
+    const std::string link = "https://example.org/tinybakery/privacy";
     // Every pair of terms comes up among this many seeds; the longest words are what matter.
     for (uint64_t seed = 1; seed <= 400; ++seed) {
         ParentsMenu q{{}, seed};
-        q.requestLink("https://example.org");
+        q.requestLink(link);
+        take(q);
+        q.tap("answer" + std::to_string(q.answer()));  // the second question
+        take(q);
+        q.tap("answer" + std::to_string(q.answer()));  // nothing opens links here
         take(q);
     }
+    ParentsMenu wrong{{}, 1};
+    wrong.requestLink(link);
+    wrong.tap("answer" + std::to_string(wrong.answer() + 1));
+    take(wrong);
     return all;
 }
 
@@ -239,7 +253,7 @@ TEST_CASE("translations: the game's font has every letter of every language") {
             for (char32_t c : codePoints(s)) {
                 if (c == '\n') continue;
                 std::string langCode = tb::kLanguages[l].code;
-        CAPTURE(langCode);
+                CAPTURE(langCode);
                 CAPTURE(s);
                 CHECK_MESSAGE(TTF_GlyphIsProvided32(f, Uint32(c)), "U+", std::hex, uint32_t(c));
             }
@@ -278,7 +292,7 @@ TEST_CASE("link question: its two terms are written as words of the language sho
     }
 }
 
-TEST_CASE("voices: every language speaks every clip of the English table, and none is silent or cut short") {
+TEST_CASE("voices: every language speaks every clip of the English table, at the voice's level and none cut short") {
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     REQUIRE(SDL_InitSubSystem(SDL_INIT_AUDIO) == 0);
     REQUIRE(Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024) == 0);
@@ -306,7 +320,8 @@ TEST_CASE("voices: every language speaks every clip of the English table, and no
             int peak = 0;
             for (size_t i = 0; i < n; ++i) peak = std::max(peak, std::abs(int(s[i])));
             CHECK(double(n) / 44100 > 0.4);  // two words at least
-            CHECK(peak > 32767 / 4);
+            // Every voice as loud as the English one: peaks at -8 dBFS, as the mix expects.
+            CHECK(20 * std::log10(peak / 32768.0) == doctest::Approx(-8).epsilon(0.2));
             Mix_FreeChunk(ch);
         }
     }

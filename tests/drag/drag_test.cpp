@@ -179,7 +179,7 @@ TEST_CASE("drag: a drag removed while held gets no further move or release") {
 TEST_CASE("drag: a drag attached when an arrival tween ends takes the arrival position as home") {
     DragScene f("kitchen");
     GameObject& late = f.obj("Late");
-    f.game->tweens().move(late, {3, 0, 0}, 0.5, tb::Space::Local).onComplete([&] { f.game->attach(late, "donut1_drag"); });
+    f.game->tweens().move(late, {3, 0, 0}, 0.5, tb::Space::Local).onComplete(late, [&] { f.game->attach(late, "donut1_drag"); });
     f.frames(40);
     REQUIRE(late.script("donut1_drag"));
     f.finger(late.worldPosition(), true);

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "autoplay/autoplay.h"
+#include "cues/touch_answers.h"
 #include "kitchen/progress.h"
 #include "kitchen/shared_values.h"
 #include "platform/behaviour.h"
@@ -127,6 +128,19 @@ TEST_CASE("flow: the back key steps back from the selections and is ignored in t
         f.settings->set("AdsPopUp", 1);
         f.play(std::string("set levelcount 2\nscene ") + c.from + "\nback\nwait 0.05\n");
         CHECK(f.game->sceneName() == c.to);
+    }
+}
+
+TEST_CASE("flow: the back arrow of every level screen leads to the dishes by touch, with a tap") {
+    for (const Dish& d : kDishes) {
+        CAPTURE(d.levelScene);
+        GameFixture f;
+        tb::installTouchAnswers(*f.game);
+        f.play("set levelcount " + std::to_string(d.index) + "\nscene " + d.levelScene + "\nwait 0.05\n");
+        CHECK(f.game->need("Back").button->enabled);
+        f.play("tap Back\nwait 0.05\n");
+        CHECK(f.game->sceneName() == "selection");
+        CHECK(f.countEvents("clip", "name", "tap") == 1);
     }
 }
 

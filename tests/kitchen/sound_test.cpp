@@ -1,6 +1,7 @@
 // Voice clips, the step celebration and the music object across scene loads.
 #include <doctest/doctest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -137,4 +138,21 @@ TEST_CASE("sound: the first music object survives scene loads; later ones destro
         if (e["ev"] == "sound" && e["name"] == "Music") (e["op"] == "play" ? plays : stops)++;
     CHECK(plays == 1);
     CHECK(stops == 0);
+}
+
+TEST_CASE("sound: every kind of kitchen greets with its own line as it starts") {
+    struct Case { const char* scene; const char* kind; };
+    for (Case c : {Case{"scene1", "bowl"}, Case{"scene2", "bowl"}, Case{"scene4", "bowl"}, Case{"scene6", "bowl"},
+                   Case{"scene8", "bowl"}, Case{"scene3", "oven"}, Case{"scene5", "oven"}, Case{"scene7", "pan"},
+                   Case{"scene9", "press"}, Case{"scene10", "freezer"}, Case{"scene11", "freezer"},
+                   Case{"counter1", "counter"}}) {
+        CAPTURE(c.scene);
+        tb::test::GameFixture f;
+        f.play(std::string("set levelcount 4\nscene ") + c.scene + "\nwait 0.5\n");
+        std::vector<std::string> welcomes;
+        for (auto& e : f.events)
+            if (e["ev"] == "clip" && e.value("name", "").rfind("welcome", 0) == 0) welcomes.push_back(e["name"]);
+        CHECK(welcomes == std::vector<std::string>{std::string("welcome_") + c.kind});
+        CHECK(std::filesystem::exists(std::string(TB_SOURCE_DIR) + "/assets/sounds/voice/en/welcome_" + c.kind + ".ogg"));
+    }
 }

@@ -64,8 +64,8 @@ TEST_CASE("engine: a behaviour attached at run time starts on the next frame, wh
             GameObject& host = e.obj("Host");
             Probe& hp = e.probe("Host");
             if (from == 0) hp.onUpdate = [&](Probe& self) { self.onUpdate = nullptr; attach(host); };
-            if (from == 1) e.game->timers().after(host.id(), 0, [&] { attach(host); });
-            if (from == 2) e.game->tweens().alpha(host, 0, 0).onComplete([&] { attach(host); });
+            if (from == 1) e.game->timers().after(host, 0, [&] { attach(host); });
+            if (from == 2) e.game->tweens().alpha(host, 0, 0).onComplete(host, [&] { attach(host); });
             e.step();
         }
         REQUIRE(added);
@@ -285,8 +285,8 @@ TEST_CASE("engine: a missing object warns once and ends only that step") {
     e.game->log().forget();
     GameObject& host = e.obj("Other");
     int after = 0;
-    e.game->timers().after(host.id(), 0, [&] { e.game->need("Nobody"); ++after; });
-    e.game->tweens().alpha(host, 0, 0).onComplete([&] { e.game->need("Nowhere"); ++after; });
+    e.game->timers().after(host, 0, [&] { e.game->need("Nobody"); ++after; });
+    e.game->tweens().alpha(host, 0, 0).onComplete(host, [&] { e.game->need("Nowhere"); ++after; });
     int seekerBefore = seeker.updates;
     e.step();
     CHECK(after == 0);

@@ -20,22 +20,30 @@ struct Hooked : Behaviour {
 
 }  // namespace
 
-TEST_CASE("engine: a script's tween on another object drops its completion when the script is removed") {
+TEST_CASE("engine: deferred work on another object is dropped when its owner goes, the object living on") {
     Engine e;
     e.load("empty");
     GameObject& owner = e.make("Station");
+    GameObject& shelf = e.make("Shelf");
     GameObject& item = e.make("Cup");
     Probe& station = e.attachProbe(owner);
     int ran = 0;
     e.game->tweens().move(item, {3, 0, 0}, 0.5).onComplete(station, [&ran] { ++ran; });
-    e.game->tweens().move(item, {0, 2, 0}, 0.5, Space::Local, AxisY).onComplete([&ran] { ran += 10; });  // no owner
+    e.game->timers().after(station, 0.5, [&ran] { ++ran; });
+    e.game->timers().after(station, 0.5, station.operation("tap"));
+    e.game->tweens().move(item, {0, 0, 4}, 0.5, Space::Local, AxisZ).onComplete(shelf, [&ran] { ++ran; });
+    e.game->timers().after(shelf, 0.5, [&ran] { ++ran; });
+    e.game->tweens().move(item, {0, 2, 0}, 0.5, Space::Local, AxisY).onComplete(item, [&ran] { ran += 10; });
     e.step(5);
     owner.removeBehaviour(&station);
+    e.scene().destroy(shelf);
     e.step();  // the removed script is freed at the end of this frame
     e.runUntil(e.game->time() + 1);
-    CHECK(ran == 10);                      // only the completion without an owner ran
+    CHECK(ran == 10);                      // only the cup's own completion ran
+    CHECK(e.noted("Station.tap") == 0);
     CHECK(item.localPosition.x == 3);      // the motion itself belongs to the cup and finishes
     CHECK(item.localPosition.y == 2);
+    CHECK(item.localPosition.z == 4);
 }
 
 TEST_CASE("engine: an awake that attaches a script to its own object runs every awake once") {
@@ -135,7 +143,7 @@ TEST_CASE("engine: a copy made in kept room after another copy went gets none of
     e.step();  // its script starts
     int fired = 0;
     e.game->tweens().move(gone, {4, 0, 0}, 1);
-    e.game->timers().after(gone.id(), 0.5, [&fired] { ++fired; });
+    e.game->timers().after(gone, 0.5, [&fired] { ++fired; });
     e.press(0, 0);
     REQUIRE(gone.get<Probe>()->presses == 1);
     const ObjectId goneId = gone.id();

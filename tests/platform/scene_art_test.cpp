@@ -19,7 +19,9 @@ namespace {
 
 std::map<std::string, float> pictures(const std::string& objects) {
     std::map<std::string, float> out;
-    for (auto& p : scenePictures(SceneLoader::parse(R"({"scene": "t", "objects": [)" + objects + "]}", "t.json")))
+    auto data = SceneLoader::parse(R"({"scene": "t", "objects": [)" + objects + "]}", "t.json");
+    REQUIRE(data);
+    for (auto& p : scenePictures(*data))
         out[p.name] = p.units;
     return out;
 }
@@ -54,8 +56,9 @@ TEST_CASE("scene art: each picture at the largest world size its objects start w
 TEST_CASE("scene art: a file nested too deep is refused by name, by the walk and by --check-scenes") {
     test::TempDir dir;
     std::ofstream(dir.path / "deep.json") << test::deepScene();
-    CHECK_THROWS_WITH_AS(readScenePictures((dir.path / "deep.json").string()),
-                         doctest::Contains("deep.json: nested deeper than 64"), SceneError);
+    auto deep = readScenePictures((dir.path / "deep.json").string());
+    REQUIRE_FALSE(deep);
+    CHECK(deep.error().find("deep.json: nested deeper than 64") != std::string::npos);
 
     // The game's own scenes beside it, and a spare file that reads well.
     for (auto& e : std::filesystem::directory_iterator(std::filesystem::path(TB_SOURCE_DIR) / "scenes"))

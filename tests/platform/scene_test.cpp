@@ -31,8 +31,10 @@ TEST_CASE("engine: scene text is measured for nesting outside its strings, escap
         CHECK(jsonDepth(c.text) == c.depth);
     }
     std::string deep(kMaxSceneDepth + 1, '[');
-    CHECK_THROWS_WITH_AS(SceneLoader::parse(deep, "deep.json"), doctest::Contains("nested deeper than 64"), SceneError);
-    CHECK_NOTHROW(SceneLoader::parse("[\"" + deep + "\"]", "string.json"));
+    auto tooDeep = SceneLoader::parse(deep, "deep.json");
+    REQUIRE_FALSE(tooDeep);
+    CHECK(tooDeep.error().find("nested deeper than 64") != std::string::npos);
+    CHECK(SceneLoader::parse("[\"" + deep + "\"]", "string.json"));
 }
 
 TEST_CASE("engine: broken scene files are refused with the file, the object and the field named") {
@@ -69,15 +71,9 @@ TEST_CASE("engine: broken scene files are refused with the file, the object and 
         CAPTURE(std::string(c.what));
         Engine e;
         e.writeScene("broken", c.objects);
-        std::string msg;
-        try {
-            e.game->buildScene("broken", false);
-        } catch (const SceneError& err) {
-            msg = err.what();
-        } catch (const std::exception& err) {
-            FAIL_CHECK("not a SceneError: " << std::string(err.what()));
-            continue;
-        }
+        auto built = e.game->buildScene("broken", false);
+        REQUIRE_FALSE(built);
+        const std::string& msg = built.error();
         CAPTURE(msg);
         CHECK(msg.find(e.scenePath("broken")) != std::string::npos);
         CHECK(msg.find("\"" + c.object + "\"") != std::string::npos);
@@ -92,8 +88,8 @@ TEST_CASE("engine: broken scene files are refused with the file, the object and 
     }
     Engine e;
     e.writeRaw("syntax", "{\"objects\": [");
-    CHECK_THROWS_AS(e.game->buildScene("syntax", false), SceneError);
-    CHECK_THROWS_AS(e.game->buildScene("absent", false), SceneError);
+    CHECK_FALSE(e.game->buildScene("syntax", false));
+    CHECK_FALSE(e.game->buildScene("absent", false));
     // Refused as text, each naming the file: a number past a double, and nesting that would
     // overflow the stack of the loader (10,000 levels of children) or of a dump of the fields.
     std::string deepChildren = "{\"objects\": [";
@@ -108,17 +104,14 @@ TEST_CASE("engine: broken scene files are refused with the file, the object and 
         const std::string& text = t.second;
         CAPTURE(t.first);
         e.writeRaw("bad", text);
-        try {
-            e.game->buildScene("bad", false);
-            FAIL_CHECK("accepted");
-        } catch (const SceneError& err) {
-            CHECK(std::string(err.what()).find(e.scenePath("bad")) != std::string::npos);
-        }
+        auto built = e.game->buildScene("bad", false);
+        REQUIRE_FALSE(built);
+        CHECK(built.error().find(e.scenePath("bad")) != std::string::npos);
     }
     // A FIFO in place of the file is refused at once instead of blocking.
     std::filesystem::remove(e.scenePath("bad"));
     REQUIRE(::mkfifo(e.scenePath("bad").c_str(), 0600) == 0);
-    CHECK_THROWS_AS(e.game->buildScene("bad", false), SceneError);
+    CHECK_FALSE(e.game->buildScene("bad", false));
 }
 
 TEST_CASE("engine: scene text reads as nlohmann reads it: the later of two equal keys, a byte order mark, -0") {
@@ -134,7 +127,8 @@ TEST_CASE("engine: scene text reads as nlohmann reads it: the later of two equal
         CAPTURE(std::string(c.what));
         e.writeRaw("odd", c.text);
         auto sc = e.game->buildScene("odd", false);
-        GameObject* cake = sc->find("Cake");
+        REQUIRE(sc);
+        GameObject* cake = (*sc)->find("Cake");
         REQUIRE(cake);
         CHECK(cake->localPosition.x == c.x);
         REQUIRE(cake->get<Probe>());
@@ -142,7 +136,9 @@ TEST_CASE("engine: scene text reads as nlohmann reads it: the later of two equal
     }
     // Of two unknown fields the first in sorted order is named, whatever order the file has.
     e.writeRaw("odd", "{\"objects\": [{\"name\": \"Cake\", \"zest\": 1, \"crumb\": 2, \"name\": \"Cake\"}]}");
-    CHECK_THROWS_WITH_AS(e.game->buildScene("odd", false), doctest::Contains("field \"crumb\": unknown field"), SceneError);
+    auto twoUnknown = e.game->buildScene("odd", false);
+    REQUIRE_FALSE(twoUnknown);
+    CHECK(twoUnknown.error().find("field \"crumb\": unknown field") != std::string::npos);
 }
 
 TEST_CASE("engine: an emitter never holds more than its cap of live particles, at any rate") {
@@ -168,7 +164,9 @@ TEST_CASE("engine: a valid scene file builds every object, part and script") {
          {"children", {{{"name", "Lid"}, {"active", false}, {"sprite", {{"text", "7"}}}}}}},
         button({{"target", "Ctl"}, {"script", "probe"}, {"op", "pick"}, {"arg", 3}}),
     }));
-    auto sc = e.game->buildScene("full", false);
+    auto built = e.game->buildScene("full", false);
+    REQUIRE(bool(built));
+    auto& sc = *built;
     REQUIRE(sc);
     CHECK(sc->objects().size() == 4);
     GameObject* bowl = sc->find("Bowl");
@@ -199,8 +197,8 @@ TEST_CASE("engine: a scene load applies at the start of the next frame and ends 
     GameObject& chef = e.obj("Chef");
     ObjectId oldChef = chef.id();
     int fired = 0;
-    e.game->tweens().move(chef, {1, 0, 0}, 0.5).onComplete([&] { ++fired; });
-    e.game->timers().after(chef.id(), 0.5, [&] { ++fired; });
+    e.game->tweens().move(chef, {1, 0, 0}, 0.5).onComplete(chef, [&] { ++fired; });
+    e.game->timers().after(chef, 0.5, [&] { ++fired; });
     e.probe("Chef").onUpdate = [&](Probe& self) {
         self.onUpdate = nullptr;
         e.game->loadScene("two");
@@ -239,8 +237,8 @@ TEST_CASE("engine: an object kept across scenes survives two loads with its chil
     music.localPosition = {2, 0, 0};
     int fired = 0;
     double tweenDone = -1;
-    e.game->timers().after(music.id(), 1, [&] { ++fired; }, p.token());
-    e.game->tweens().move(music, {4, 0, 0}, 1.5).onComplete([&] { tweenDone = e.game->time(); });
+    e.game->timers().after(p, 1, [&] { ++fired; });
+    e.game->tweens().move(music, {4, 0, 0}, 1.5).onComplete(music, [&] { tweenDone = e.game->time(); });
     const double t0 = e.game->time();
     Probe& late = e.attachProbe(speaker);  // attached this frame, starts next frame
     e.game->keepAcrossScenes(music);

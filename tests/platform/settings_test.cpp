@@ -1,3 +1,5 @@
+// Stored settings: damaged files, shared files, links, failed saves and the writer thread.
+// Longer than most: every case shares the temporary-folder fixtures at the top.
 #include "platform/settings.h"
 
 #include <doctest/doctest.h>

@@ -37,7 +37,7 @@ TEST_CASE("engine: a tween completes in the frame at its start time plus delay p
         auto go = [&] {
             made = e.game->time();
             madeFrame = e.game->frameCount();
-            e.game->tweens().move(o, {4, 0, 0}, c.duration).ease(Ease::Linear).delay(c.delay).onComplete(done.fn(*e.game));
+            e.game->tweens().move(o, {4, 0, 0}, c.duration).ease(Ease::Linear).delay(c.delay).onComplete(o, done.fn(*e.game));
         };
         if (c.fromUpdate) {
             Probe& p = e.attachProbe(o);
@@ -83,8 +83,8 @@ TEST_CASE("engine: tweens made while a scene loads keep time with timers made th
         s->fn = [&](Behaviour& b) {
             Game& g = b.game();
             made = g.time();
-            g.tweens().move(b.object(), {1, 0, 0}, 0.5).onComplete(tween.fn(g));
-            g.timers().after(b.object().id(), 0.5, timer.fn(g), b.token());
+            g.tweens().move(b.object(), {1, 0, 0}, 0.5).onComplete(b, tween.fn(g));
+            g.timers().after(b, 0.5, timer.fn(g));
         };
         return std::unique_ptr<Behaviour>(std::move(s));
     });
@@ -116,7 +116,7 @@ TEST_CASE("engine: a zero-length tween sets its value and completes in the next 
     GameObject& o = e.make("Lid");
     o.sprite = Sprite{};
     Done done;
-    e.game->tweens().alpha(o, 0.25f, 0).onComplete(done.fn(*e.game));
+    e.game->tweens().alpha(o, 0.25f, 0).onComplete(o, done.fn(*e.game));
     CHECK(o.alpha() == 1);
     e.step();
     CHECK(o.alpha() == 0.25f);
@@ -170,7 +170,7 @@ TEST_CASE("engine: a speed-based tween takes distance over speed") {
     GameObject& o = e.make("Handle");
     o.localRotation.z = 5;
     Done done;
-    e.game->tweens().rotate(o, {0, 0, -5}, 45, Space::Local, AxisZ).ease(Ease::Linear).speedBased().onComplete(done.fn(*e.game));
+    e.game->tweens().rotate(o, {0, 0, -5}, 45, Space::Local, AxisZ).ease(Ease::Linear).speedBased().onComplete(o, done.fn(*e.game));
     const double t0 = e.game->time();
     e.runUntil(t0 + 0.1);
     CHECK(o.localRotation.z == doctest::Approx(0.5).epsilon(1e-4));
@@ -182,7 +182,7 @@ TEST_CASE("engine: a speed-based tween takes distance over speed") {
     // Speed-based moves measure their path when they start.
     GameObject& m = e.make("Tray", {1, 1, 0});
     Done moved;
-    e.game->tweens().move(m, {4, 5, 0}, 2).speedBased().onComplete(moved.fn(*e.game));  // 5 units at 2/s
+    e.game->tweens().move(m, {4, 5, 0}, 2).speedBased().onComplete(m, moved.fn(*e.game));  // 5 units at 2/s
     const double t1 = e.game->time();
     e.runUntil(t1 + 2.5 - kDt);
     CHECK(moved.runs == 0);
@@ -241,8 +241,8 @@ TEST_CASE("engine: pause, resume and stop act on one object's tweens only") {
     GameObject& b = e.make("B");
     Done da, db, da2;
     auto& tw = e.game->tweens();
-    tw.move(a, {1, 0, 0}, 1).ease(Ease::Linear).onComplete(da.fn(*e.game));
-    tw.move(b, {1, 0, 0}, 1).ease(Ease::Linear).onComplete(db.fn(*e.game));
+    tw.move(a, {1, 0, 0}, 1).ease(Ease::Linear).onComplete(a, da.fn(*e.game));
+    tw.move(b, {1, 0, 0}, 1).ease(Ease::Linear).onComplete(b, db.fn(*e.game));
     const double t0 = e.game->time();
     e.runUntil(t0 + 0.25);
     tw.pauseAll(a.id());
@@ -257,7 +257,7 @@ TEST_CASE("engine: pause, resume and stop act on one object's tweens only") {
     CHECK(da.runs == 1);
     CHECK(da.at == doctest::Approx(t0 + 1.5).epsilon(1e-9));
 
-    tw.move(a, {5, 0, 0}, 1).onComplete(da2.fn(*e.game));
+    tw.move(a, {5, 0, 0}, 1).onComplete(a, da2.fn(*e.game));
     tw.alpha(b, 0, 1);
     e.step(10);
     float stoppedAt = a.localPosition.x;
@@ -277,11 +277,11 @@ TEST_CASE("engine: completions: stopping the own object inside one, destroyed ob
         GameObject& o = e.make("Dough");
         Done other, fresh;
         TweenHandle next;
-        tw.move(o, {1, 0, 0}, 0.5).onComplete([&] {
+        tw.move(o, {1, 0, 0}, 0.5).onComplete(o, [&] {
             tw.stopAll(o.id());
-            next = tw.move(o, {0, 3, 0}, 0.5, Space::Local, AxisY).onComplete(fresh.fn(*e.game));
+            next = tw.move(o, {0, 3, 0}, 0.5, Space::Local, AxisY).onComplete(o, fresh.fn(*e.game));
         });
-        tw.scale(o, {2, 2, 2}, 1).onComplete(other.fn(*e.game));
+        tw.scale(o, {2, 2, 2}, 1).onComplete(o, other.fn(*e.game));
         tw.alpha(o, 0, 2);
         e.runUntil(e.game->time() + 0.5);
         CHECK(tw.countFor(o.id()) == 1);  // only the one made after the stop
@@ -297,9 +297,9 @@ TEST_CASE("engine: completions: stopping the own object inside one, destroyed ob
         GameObject& c = e.make("C");
         Done db, dc;
         // A and B finish in the same frame; A's completion destroys B.
-        tw.move(a, {1, 0, 0}, 0.5).onComplete([&] { e.scene().destroy(b); });
-        tw.move(b, {1, 0, 0}, 0.5).onComplete(db.fn(*e.game));
-        tw.move(c, {1, 0, 0}, 1).onComplete(dc.fn(*e.game));
+        tw.move(a, {1, 0, 0}, 0.5).onComplete(a, [&] { e.scene().destroy(b); });
+        tw.move(b, {1, 0, 0}, 0.5).onComplete(b, db.fn(*e.game));
+        tw.move(c, {1, 0, 0}, 1).onComplete(c, dc.fn(*e.game));
         e.runUntil(e.game->time() + 0.5);
         e.scene().destroy(c);  // mid-way
         e.step(120);
@@ -312,7 +312,7 @@ TEST_CASE("engine: completions: stopping the own object inside one, destroyed ob
         GameObject& b = e.make("Held");
         Done done;
         tw.scale(a, {1.2f, 1.2f, 1}, 0.5).loop(Loop::PingPong);
-        tw.value(b, 0, 1, 1, [](float) {}).onComplete(done.fn(*e.game));
+        tw.value(b, 0, 1, 1, [](float) {}).onComplete(b, done.fn(*e.game));
         e.step(10);
         tw.pauseAll(a.id());
         tw.pauseAll(b.id());
@@ -324,7 +324,7 @@ TEST_CASE("engine: completions: stopping the own object inside one, destroyed ob
     }
     SUBCASE("a tween made inside a completion advances from the next frame") {
         GameObject& o = e.make("Egg");
-        tw.move(o, {1, 0, 0}, 0.5).onComplete([&] { tw.move(o, {1, 6, 0}, 1, Space::Local, AxisY).ease(Ease::Linear); });
+        tw.move(o, {1, 0, 0}, 0.5).onComplete(o, [&] { tw.move(o, {1, 6, 0}, 1, Space::Local, AxisY).ease(Ease::Linear); });
         e.runUntil(e.game->time() + 0.5);
         CHECK(o.localPosition.y == 0);
         e.step();
@@ -339,7 +339,7 @@ TEST_CASE("engine: completions: stopping the own object inside one, destroyed ob
             ++calls;
             if (v == 1)
                 for (int i = 0; i < 4000; ++i) tw.alpha(o, 0, 10);
-        }).onComplete(done.fn(*e.game));
+        }).onComplete(o, done.fn(*e.game));
         e.step(30);
         CHECK(calls == 15);
         CHECK(done.runs == 1);
@@ -364,7 +364,7 @@ TEST_CASE("engine: a tween whose object a setter destroyed earlier in the same f
             e.scene().destroy(b);
         }
     });
-    tw.move(b, {5, 0, 0}, 1, Space::World, AxisX).onComplete(done.fn(*e.game));
+    tw.move(b, {5, 0, 0}, 1, Space::World, AxisX).onComplete(b, done.fn(*e.game));
     tw.value(keeper, 0, 1, 1, [&](float) {
         if (destroyed && seen < 0) seen = b.localPosition.x;
     });

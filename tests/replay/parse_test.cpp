@@ -29,11 +29,11 @@ TEST_CASE("replay parse: a bad line anywhere is refused with its number before l
         CAPTURE(c.line);
         GameFixture f;
         tb::Replay r(*f.game, nullptr, 60, {});
-        std::string err;
-        CHECK_FALSE(r.parse(std::string("scene selection\nwait 0.1\n") + c.line + "\n", err));
-        CHECK(err.rfind("line 3: ", 0) == 0);
-        CHECK(err.find(c.says) != std::string::npos);
-        CHECK(r.run(err) == 0);  // nothing was kept to run
+        auto parsed = r.parse(std::string("scene selection\nwait 0.1\n") + c.line + "\n");
+        REQUIRE_FALSE(parsed);
+        CHECK(parsed.error().rfind("line 3: ", 0) == 0);
+        CHECK(parsed.error().find(c.says) != std::string::npos);
+        CHECK(r.run());  // nothing was kept to run
         CHECK(f.game->frameCount() == 0);
     }
 }
@@ -42,12 +42,10 @@ TEST_CASE("replay parse: limits still let through the values real scripts use") 
     GameFixture f;
     std::ostringstream trace;
     tb::Replay r(*f.game, &trace, 60, {});
-    std::string err;
-    REQUIRE_MESSAGE(r.parse("set ChractersAppers 2147483647\nsetting level1 -2147483648\nseed 0\nscene selection\n"
-                            "wait 0\nuntil scene selection 3600\nexpect setting level1 -2147483648\nmove 1 2 0.25\n",
-                            err),
-                    err);
-    CHECK(r.run(err) == 0);
+    auto parsed = r.parse("set ChractersAppers 2147483647\nsetting level1 -2147483648\nseed 0\nscene selection\n"
+                          "wait 0\nuntil scene selection 3600\nexpect setting level1 -2147483648\nmove 1 2 0.25\n");
+    REQUIRE_MESSAGE(bool(parsed), (parsed ? "" : parsed.error()));
+    CHECK(r.run());
     CHECK(f.settings->get("level1") == INT32_MIN);
 }
 
@@ -55,10 +53,10 @@ TEST_CASE("replay: call checks the operation's argument, and the trace survives 
     GameFixture f;
     std::ostringstream trace;
     tb::Replay r(*f.game, &trace, 60, {});
-    std::string err;
-    REQUIRE(r.parse("scene selection\ncall SelectionMain.LevelBtn\n", err));
-    CHECK(r.run(err) == 1);
-    CHECK(err.find("needs an integer argument") != std::string::npos);
+    REQUIRE(r.parse("scene selection\ncall SelectionMain.LevelBtn\n"));
+    auto ran = r.run();
+    REQUIRE_FALSE(ran);
+    CHECK(ran.error().find("needs an integer argument") != std::string::npos);
 
     // A key from outside that is not UTF-8 reaches the trace through the game's events.
     r.write(tb::TraceEvent("setting").text("key", "level\xff").number("value", 4));

@@ -21,10 +21,8 @@ std::string startScript(GameFixture& f, const std::string& text, const std::stri
         f.events.push_back(ev.toJson());
         r.write(ev);
     });
-    std::string err;
-    REQUIRE_MESSAGE(r.parse(text, err), err);
-    REQUIRE_MESSAGE(r.begin(fallback, err) == 0, err);
-    REQUIRE_MESSAGE(r.run(err) == 0, err);
+    auto played = r.play(text, fallback);
+    REQUIRE_MESSAGE(bool(played), (played ? "" : played.error()));
     f.game->setEventSink([&f](const tb::TraceEvent& ev) { f.events.push_back(ev.toJson()); });
     return trace.str();
 }

@@ -1,5 +1,5 @@
 # What a player does in the real window, written by --record, plays back headless to the
-# same trace; the parents' menu (held corner button) quits.
+# same trace; the parents' menu (held corner button) turns the ads' cards on, and quits.
 source "$(dirname "$0")/lib.sh"
 if [ "${TB_SKIP_WINDOW:-}" = "1" ] || [ -z "${DISPLAY:-}" ]; then echo "no display: skipped"; exit 0; fi
 unset SDL_VIDEODRIVER
@@ -19,15 +19,20 @@ tap() {
   echo "the window never showed $3"; cat "$WORK/game.txt"; cat "$WORK/rec.txt"; exit 1
 }
 for _ in $(seq 150); do seen '"ev":"scene","name":"mainmenu"' && break; sleep 0.1; done
+hold_corner() { xdotool mousemove --window "$win" 100 36 mousedown 1; sleep 2.5; xdotool mouseup 1; sleep 0.2; }
+# A parent lets the cards show (they are off by default), in the parents' menu.
+hold_corner
+tap 300 298 '"key":"AdCards","value":1'              # Ad cards: off -> on
+click 660 374                                        # Back to the game
+sleep 0.2
 tap 600 410 '"enabled":true,"name":"Play"'           # the privacy notice's OK (first run)
 tap 552 431 '"ev":"scene","name":"selection"'        # Play, once it has landed
 tap 150 320 '"kind":"interstitial","op":"show"'      # donuts: the loading bar, then a card
 tap 876 84 '"ev":"scene","name":"selection1"'        # the card's close button, once it shows
-xdotool mousemove --window "$win" 100 36 mousedown 1   # hold the parents' corner for its 2 s
-sleep 2.5
-xdotool mouseup 1
+hold_corner
 # Quit the game, in the menu the hold opened.
-for _ in $(seq 20); do kill -0 $pid 2>/dev/null || break; click 300 410; sleep 0.25; done
+for _ in $(seq 20); do kill -0 $pid 2>/dev/null || break; click 480 450; sleep 0.25; done
+if kill -0 $pid 2>/dev/null; then echo "Quit in the parents' menu did not quit"; cat "$WORK/game.txt"; exit 1; fi
 "$BIN" --headless --script "$WORK/rec.txt" --trace "$WORK/replayed.jsonl" > "$WORK/out.txt" 2>&1 ||
   { echo "the recording does not play:"; cat "$WORK/out.txt"; cat "$WORK/rec.txt"; exit 1; }
 diff "$WORK/window.jsonl" "$WORK/replayed.jsonl" > "$WORK/diff.txt" ||

@@ -40,10 +40,10 @@ struct GameFixture {
         Replay::Hooks hooks;
         hooks.device = &device;
         Replay r(*game, nullptr, fps, hooks);
-        std::string err;
-        REQUIRE_MESSAGE(r.parse(text, err), err);
-        int rc = r.run(err);
-        REQUIRE_MESSAGE(rc == 0, err);
+        auto parsed = r.parse(text);
+        REQUIRE_MESSAGE(bool(parsed), (parsed ? "" : parsed.error()));
+        auto ran = r.run();
+        REQUIRE_MESSAGE(bool(ran), (ran ? "" : ran.error()));
     }
     /// Asks for the scene and runs the frame that loads it.
     void load(const std::string& scene, double dt = 1.0 / 60) {

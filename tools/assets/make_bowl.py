@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Bowl scene art: mixing bowl, ingredient layers, ingredient containers, mixer, particles."""
+"""Bowl scene art: mixing bowl, ingredient layers, ingredient containers, mixer, particles.
+Longer than most: one scene's pictures share its palette and shape helpers."""
 import math
 import os
 import random

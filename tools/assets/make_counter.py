@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Counter scene art: dishes (bases, glazes, sprinkles, fruit), customers, bubble, coins, panels."""
+"""Counter scene art: dishes (bases, glazes, sprinkles, fruit), customers, bubble, coins, panels.
+Longer than most: the dish pictures are built from shared layers, one function per layer."""
 import math
 import random
 import sys

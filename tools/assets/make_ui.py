@@ -23,6 +23,7 @@ DESCRIPTIONS = {
     "btn_yes": ("green round button with a check mark", "pivot: centre"),
     "btn_no": ("red round button with a cross", "pivot: centre"),
     "btn_home": ("blue round button with a house", "pivot: centre"),
+    "btn_back": ("blue round button with an arrow pointing left (back to the dishes)", "pivot: centre"),
     "btn_replay": ("orange round button with a circular again-arrow", "pivot: centre"),
     "btn_nextlevel": ("teal round button with an arrow and a small star", "pivot: centre"),
     "panel": ("cream rounded dialog panel with a caramel frame", "inner cream area: 0.22 in from each side, 0.34 from the bottom"),
@@ -67,6 +68,13 @@ def icon_arrow(s, cx, cy, r, col=WHITE_ICON):
     pts = [(cx - k, cy - k * 0.32), (cx + k * 0.05, cy - k * 0.32), (cx + k * 0.05, cy - k * 0.8),
            (cx + k * 1.0, cy), (cx + k * 0.05, cy + k * 0.8), (cx + k * 0.05, cy + k * 0.32), (cx - k, cy + k * 0.32)]
     s.add(path(round_poly(pts, k * 0.12), col, SW))
+
+
+def icon_back(s, cx, cy, r):
+    k = r * 0.5
+    pts = [(cx + k, cy - k * 0.32), (cx - k * 0.05, cy - k * 0.32), (cx - k * 0.05, cy - k * 0.8),
+           (cx - k * 1.0, cy), (cx - k * 0.05, cy + k * 0.8), (cx - k * 0.05, cy + k * 0.32), (cx + k, cy + k * 0.32)]
+    s.add(path(round_poly(pts, k * 0.12), WHITE_ICON, SW))
 
 
 def icon_star(s, cx, cy, r):
@@ -448,6 +456,7 @@ def main():
     round_button("btn_yes", 100, "#5cc94f", icon_check)
     round_button("btn_no", 100, "#f0564e", icon_cross)
     round_button("btn_home", 100, "#4a8fe0", icon_home)
+    round_button("btn_back", 100, "#4a8fe0", icon_back)
     round_button("btn_replay", 100, "#ffa33a", icon_replay)
     round_button("btn_nextlevel", 100, "#2fbfa8", icon_nextlevel)
     btn_level()

@@ -16,10 +16,10 @@ FLOORS = {
     "drag": 2, "filling": 2, "stations": 2, "counter": 2, "cues": 2, "ads": 2, "flow": 2,
     "game": 3,
     # Front end and tools stand beside the root: they use what they need but the root.
-    "app": 3, "replay": 3, "autoplay": 3,
+    "app": 3, "replay": 3, "autoplay": 3, "web": 3,
 }
 ROOT = "game"
-ROOT_USERS = {"app/main.cpp"}  # the program's entry point
+ROOT_USERS = {"app/main.cpp", "web/web_main.cpp"}  # the program's entry points, desktop and browser
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z_]+)/[^"]+"', re.M)
 

@@ -6,7 +6,7 @@ counter top (y -0.6) and carry their own order bubble; the plate waits on the co
 (1.46, -1.12) at scale 0.65 so the item's jump to local (-6.56, 2.88) lands at a customer's
 mouth (-2.8, 0.75); the decorating popup fills the middle; "Next" waits below the screen.
 """
-from scene_parts import obj, spr, write_scene
+from scene_parts import obj, play_with, spr, write_scene
 
 DISHES = {1: "donut", 2: "cupcake", 3: "pancake", 4: "tart"}
 BASE_PX = {"donut": (160, 100), "cupcake": (140, 140), "pancake": (180, 90), "tart": (170, 90)}
@@ -143,8 +143,9 @@ def scene():
         obj("CoinCounter", [4.05, 2.65], sprite=spr("coin", [0.8, 0.8], 22), children=[
             obj("CoinCount", [-0.8, 0], sprite={"text": "0", "textSize": 0.55, "order": 22})]),
         # The shelves show the dish being served.
-        obj("ShelfLeft", [-3.55, 1.33], sprite=spr("shelf_donut", [1.9, 0.7], 1), scripts=[DISH_SHELF]),
-        obj("ShelfRight", [3.55, 1.33], sprite=spr("shelf_donut", [1.9, 0.7], 1), scripts=[DISH_SHELF]),
+        obj("ShelfLeft", [-3.55, 1.33], sprite=spr("shelf_donut", [1.9, 0.7], 1), scripts=[DISH_SHELF, play_with()]),
+        obj("ShelfRight", [3.55, 1.33], sprite=spr("shelf_donut", [1.9, 0.7], 1), scripts=[DISH_SHELF, play_with()]),
+        obj("WindowPlay", [0, 1.8], scripts=[play_with(size=[4.6, 2.3])], note="the painted window"),
         obj("HappyHearts", [-2.8, 1.2], particles={
             "images": ["heart"], "burst": 9, "rate": 0, "duration": 0.2, "loop": False, "lifetime": 1.2,
             "lifetimeSpread": 0.3, "speed": 1.6, "speedSpread": 0.5, "angle": 90, "spread": 50, "gravity": [0, 0.4],
@@ -174,7 +175,7 @@ def scene():
         obj("LoopSource", audio={"clip": "", "loop": True}),
         obj("SoundManager", scripts=[{"type": "SoundManager", "fields": {
             "effectSource": "EffectSource", "loopSource": "LoopSource",
-            "arrayOfCheerUps": ["cheer%02d" % i for i in range(16)], "LetsPlay": "welcome"}}]),
+            "arrayOfCheerUps": ["cheer%02d" % i for i in range(16)], "LetsPlay": "welcome_counter"}}]),
     ] + [burst(k) for k in range(1, 16)] + [
         obj("Counter", note=(
             "One counter for all four dishes, %d levels each. Level L brings L customers whose order numbers are "

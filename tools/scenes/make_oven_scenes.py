@@ -8,7 +8,7 @@ at 0.8. The bowl hangs under "BowlHolder" at (0.8, 0.6) so that its pouring
 places, tipped by -60 degrees, put the lip over the two cakes of the tray, 0.95 either side of
 the tray's middle. The sound manager, music and bursts are every kitchen's (scene_parts.py).
 """
-from scene_parts import (bursts, kitchen_background, loading_panel, music, obj, sound, sound_manager, spr,
+from scene_parts import (bursts, kitchen_background, kitchen_decorations, loading_panel, music, obj, sound, sound_manager, spr,
                          write_scene)
 
 HOLDER = (0.8, 0.6)
@@ -95,7 +95,8 @@ def scene(name, cupcakes):
     drag = "cupcake_drag" if cupcakes else "donnutmoulding_drag"
     tray_x = 1.7 if cupcakes else 1.65
     dish = "cupcake" if cupcakes else "donut"
-    objs = [kitchen_background(dish), sound_manager(), music(), sound("touch", "touch"), sound("leave", "leave")]
+    objs = [kitchen_background(dish), sound_manager("oven"), music(), sound("touch", "touch"), sound("leave", "leave")]
+    objs += kitchen_decorations()
     objs += bursts()
     objs += [
         arrow("Arrow", [tray_x, -0.35], 0),

@@ -10,7 +10,8 @@ in the middle, the bowl on the right at (3.42, -1.24) (where it goes back after 
 spatula off-screen at (7, 0.62) until the pancake is done, the plate at the bottom under the
 pancake's landing place (1.68, -2.46), "Next" below the right edge until it slides in.
 """
-from scene_parts import bursts, kitchen_background, loading_panel, music, obj, sound, sound_manager, spr, write_scene
+from scene_parts import (bursts, kitchen_background, kitchen_decorations, loading_panel, music, obj, play_with, sound,
+                         sound_manager, spr, write_scene)
 
 PAN = (-3.45, -1.05)        # centre of the cooking surface
 BOWL_SCALE = 2.2 / 3.2      # the mixing bowl's sprites at a size that fits the pan
@@ -35,10 +36,11 @@ def scene():
         obj("Arrow", [-2.8, -1.55], sprite=spr("arrow_down", [0.6, 0.8], 60, alpha=1),
             scripts=[{"type": "DownArrowEffect", "fields": {}}],
             note="points at the heat-on button until it is tapped"),
-        sound_manager(),
+        sound_manager("pan"),
         music(),
         sound("touch", "touch"),
         sound("leave", "leave"),
+        sound("frysound", "sizzle", loop=True),
         obj("Stove", [-3.42, -1.95], sprite=spr("stove", [2.8, 2.5], 1)),
         obj("Box", [PAN[0] + 0.45, PAN[1] + 0.05], sprite=spr("pan", [3.3, 1.5], 2),
             volume={"size": [1.0, 0.6], "offset": [-0.45, -0.05]},
@@ -72,12 +74,14 @@ def scene():
             sprite=spr("spatula_1", [2.4, 1.6], 18, frames=SPATULA_FRAMES, fps=4, playing=True, animator=False),
             volume={"size": [2.0, 0.9], "offset": [-0.1, -0.3]},
             note="the flip animation runs only while its animator is switched on"),
-        obj("Shelf", [3.0, -0.06], sprite=spr("utensil_shelf", [3.2, 0.4], 7),
+        obj("PanPlay", [PAN[0], PAN[1] + 0.3], scripts=[play_with("sizzle", size=[2.4, 1.4], order=20, busy=["frysound"])],
+            note="a tap on the pan while it fries sizzles"),
+        obj("Shelf", [3.0, -0.06], sprite=spr("utensil_shelf", [3.2, 0.4], 7), scripts=[play_with()],
             note="the spatula slides in along it and rests on it"),
         obj("Plate", [1.68, -2.62], sprite=spr("plate", [2.7, 0.9], 3)),
         obj("Next", [6.4, -2.22], sprite=spr("btn_next", [1.2, 1.2], 30), volume={"size": [1.32, 1.32]},
             button=button("NextBtn", True)),
-    ]
+    ] + kitchen_decorations()
     objects += bursts()
     objects += [
         loading_panel(scripts=[{"type": "counter_drag", "fields": {}}],

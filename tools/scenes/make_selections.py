@@ -3,15 +3,17 @@
 
 The four differ only in the dish's picture and the progress key that locks their level buttons
 (DISHES); the controller is "selection1" in all four. Five level buttons in a row at y -0.4, each
-with its lock in the lower right corner, under the dish's picture.
+with its lock in the lower right corner, under the dish's picture; a back arrow in the lower left
+corner (the top left is the window's speaker and parents' button) leads to the dishes.
 """
-from scene_parts import obj, spr, write_scene
+from scene_parts import obj, play_with, spr, write_scene
 
 # dish number: (picture, progress key)
 DISHES = {1: ("dish_donuts", "level1"), 2: ("dish_cupcake", "level2"),
           3: ("dish_pancake", "level3"), 4: ("dish_tart", "level4")}
 LEVELS = 5
 BUTTON = 1.3
+BACK = 1.1
 
 
 def level_button(n, progress_key):
@@ -25,8 +27,11 @@ def level_button(n, progress_key):
 
 def scene(picture, progress_key):
     return ([obj("Background", sprite=spr("bg_select", [9.6, 6.4], 0)),
-             obj("DishPicture", [0, 2.0], sprite=spr(picture, [1.6, 1.6], 5))]
+             obj("DishPicture", [0, 2.0], sprite=spr(picture, [1.6, 1.6], 5), scripts=[play_with()])]
             + [level_button(n, progress_key) for n in range(1, LEVELS + 1)]
+            + [obj("Back", [-3.9, -2.3], sprite=spr("btn_back", [BACK, BACK], 20),
+                   volume={"size": [BACK * 1.1, BACK * 1.1]},
+                   button={"target": "LevelSelection", "script": "selection1", "op": "backbtn", "enabled": True})]
             + [obj("LevelSelection", scripts=[{"type": "selection1"}]),
                obj("Music", audio={"clip": "music", "loop": True, "playOnAwake": True, "volume": 0.5},
                    scripts=[{"type": "BgSoundController"}])])

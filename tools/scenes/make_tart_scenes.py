@@ -14,11 +14,12 @@ Freezer: the compartment "Box1" is at (-1.85, -1.47) (the mould goes in at scale
 set down on the plate "Box3" around (2.9, -1.99). scene10 freezes the bare shell, scene11 the
 shell with its cream and strawberries.
 """
-from scene_parts import bursts, kitchen_background, loading_panel, music, obj, sound, sound_manager, spr, write_scene
+from scene_parts import (bursts, kitchen_background, kitchen_decorations, loading_panel, music, obj, play_with, sound,
+                         sound_manager, spr, write_scene)
 
 
-def shared_objects():
-    return [sound_manager(), music()] + bursts()
+def shared_objects(kind, hidden=()):
+    return [sound_manager(kind), music()] + bursts() + kitchen_decorations(hidden)
 
 
 def arrow(name, pos, shown):
@@ -46,8 +47,11 @@ BOWL_K = 0.8  # the bowl of the bowl scene, a little smaller beside the tin
 def scene9():
     k = BOWL_K
     objs = [background(), arrow("Arrow", [-1.88, -0.55], False), arrow("Arrow1", [2.55, -0.1], True)]
-    objs += shared_objects()
-    objs += [sound("touch", "touch"), sound("leave", "leave"), next_button("TartMoulding", "tartmoulding"),
+    objs += shared_objects("press")
+    objs += [sound("touch", "touch"), sound("leave", "leave"), sound("poursound", "pour_flour", loop=True),
+             obj("TinPlay", [-1.88, -1.2], scripts=[play_with("sparkles", size=[2.4, 2.4], order=20, busy=["poursound"])],
+                 note="a tap on the tin while the crust pours sparkles"),
+             next_button("TartMoulding", "tartmoulding"),
              obj("TartMoulding", scripts=[{"type": "tartmoulding", "fields": {}}])]
     objs.append(obj("Box", [-1.88, -1.85], sprite=spr("tart_tin", [2.1, 1.15], 4), volume={"size": [2.1, 1.15]},
                     scripts=[{"type": "tartmouldpouring1", "fields": {}}],
@@ -75,8 +79,8 @@ def scene9():
 # ------------------------------------------------------------------ freezer
 def freezer_scene(name, tart_image, extras):
     objs = [background(), arrow("Arrow", [0.6, -1.15], True), arrow("Arrow1", [-1.85, -0.35], False)]
-    objs += shared_objects()
-    objs += [sound("clocksound", "oven_tick", loop=True), next_button("TartFreezing", "tartfreezing"), loading_panel(),
+    objs += shared_objects("freezer", hidden=["ShelfPlayLeft"])  # behind the freezer
+    objs += [sound("touch", "touch"), sound("leave", "leave"), sound("clocksound", "oven_tick", loop=True), next_button("TartFreezing", "tartfreezing"), loading_panel(),
              obj("TartFreezing", scripts=[{"type": "tartfreezing", "fields": {"Loading": "Loading", "fill": "fill"}}])]
     objs.append(obj("Freezer", [-2.45, -0.15], sprite=spr("freezer", [4.3, 4.7], 5)))
     objs.append(obj("FrostAir", [-2.45, 2.0], particles={

@@ -36,9 +36,11 @@ def kitchen_background(dish):
     return obj("Background", [0, 0], sprite=spr("bg_kitchen_" + dish, [9.6, 6.4], 0))
 
 
-def sound_manager():
+def sound_manager(kind="bowl"):
+    """`kind` names the welcome line: bowl, oven, pan, press, freezer or counter."""
     return obj("SoundManager", scripts=[{"type": "SoundManager", "fields": {
-        "effectSource": "EffectSource", "loopSource": "LoopSource", "arrayOfCheerUps": CHEERS, "LetsPlay": "welcome"}}],
+        "effectSource": "EffectSource", "loopSource": "LoopSource", "arrayOfCheerUps": CHEERS,
+        "LetsPlay": "welcome_" + kind}}],
         children=[obj("EffectSource", audio={"clip": "", "loop": False, "playOnAwake": False}),
                   obj("LoopSource", audio={"clip": "", "loop": True, "playOnAwake": False})])
 
@@ -73,9 +75,31 @@ def loading_panel(**extra):
         obj("LoadingPicture", [0, 0.6], sprite=spr("logo_badge", [3, 1.6], 91))])
 
 
+def play_with(answer="wiggle", size=None, order=None, busy=None):
+    """The script that makes an object something to touch for fun (src/cues/touch_play.h): a
+    decoration's wiggle, or a busy station's answer while one of the `busy` sounds plays."""
+    fields = {"answer": answer}
+    if busy:
+        fields["while"] = busy
+    if size:
+        fields["size"] = size
+    if order is not None:
+        fields["order"] = order
+    return {"type": "TouchPlay", "fields": fields}
+
+
+def kitchen_decorations(hidden=()):
+    """What the kitchens' backgrounds paint and a child may touch: the window and the two shelves
+    (but those `hidden` behind something of the scene)."""
+    spots = [obj("WindowPlay", [0, 2.05], scripts=[play_with(size=[2.9, 1.9])]),
+             obj("ShelfPlayLeft", [-3.25, 1.8], scripts=[play_with(size=[2.4, 0.6])]),
+             obj("ShelfPlayRight", [3.25, 1.8], scripts=[play_with(size=[2.4, 0.6])])]
+    return [s for s in spots if s["name"] not in hidden]
+
+
 def kitchen_pieces():
     """By name, the pieces the hand-edited kitchens carry as copies."""
-    pieces = [sound_manager(), music(), sound("touch", "touch"), sound("leave", "leave")] + bursts()
+    pieces = [sound_manager(), music(), sound("touch", "touch"), sound("leave", "leave")] + bursts() + kitchen_decorations()
     return {p["name"]: p for p in pieces}
 
 

@@ -1,0 +1,86 @@
+#include "app/scaled_output.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "app/renderer.h"
+
+namespace tb::app {
+
+ScaledOutput::~ScaledOutput() {
+    if (canvas_) SDL_DestroyTexture(canvas_);
+}
+
+int ScaledOutput::factorFor(int w, int h) {
+    SDL_Rect box = Renderer::letterboxFor(w, h);
+    return std::max(1, int(std::lround(double(box.h) / kArtRows)));
+}
+
+void ScaledOutput::drop(SDL_Renderer* r) {
+    if (!canvas_) return;
+    if (SDL_GetRenderTarget(r) == canvas_) SDL_SetRenderTarget(r, nullptr);
+    SDL_DestroyTexture(canvas_);
+    canvas_ = nullptr;
+}
+
+bool ScaledOutput::fit(SDL_Renderer* r, SDL_Window* win) {
+    SDL_Surface* out = SDL_GetWindowSurface(win);
+    int w = out ? out->w : 0, h = out ? out->h : 0;
+    int k = factorFor(w, h);
+    if (k == factor_ && w == ww_ && h == wh_ && (k == 1 || canvas_)) {
+        if (canvas_ && SDL_GetRenderTarget(r) != canvas_) SDL_SetRenderTarget(r, canvas_);
+        return false;
+    }
+    drop(r);
+    factor_ = k;
+    ww_ = w;
+    wh_ = h;
+    if (k > 1) {
+        cw_ = (w + k - 1) / k;
+        ch_ = (h + k - 1) / k;
+        canvas_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, cw_, ch_);
+        if (canvas_ && SDL_SetRenderTarget(r, canvas_) == 0) {
+            rows_.assign(size_t(cw_) * size_t(ch_), 0);
+        } else {
+            drop(r);
+            factor_ = 1;  // drawn at full size, as before
+        }
+    }
+    if (factor_ == 1) rows_ = {};
+    return true;
+}
+
+SDL_Rect ScaledOutput::present(SDL_Renderer* r, SDL_Window* win, SDL_Rect area) {
+    SDL_Rect all{0, 0, cw_, ch_};
+    if (factor_ == 1 || !canvas_ || !SDL_IntersectRect(&area, &all, &area)) return {0, 0, 0, 0};
+    SDL_Surface* out = SDL_GetWindowSurface(win);
+    if (!out || SDL_RenderReadPixels(r, &area, SDL_PIXELFORMAT_ARGB8888, rows_.data(), area.w * 4) != 0)
+        return {0, 0, 0, 0};
+    int k = factor_;
+    scaleUpNearest(rows_.data(), area.w, area.h, area.w * 4, out, area.x * k, area.y * k, k);
+    SDL_Rect shown{area.x * k, area.y * k, area.w * k, area.h * k};
+    SDL_Rect bounds{0, 0, out->w, out->h};
+    SDL_IntersectRect(&shown, &bounds, &shown);
+    return shown;
+}
+
+void scaleUpNearest(const Uint32* src, int w, int h, int srcPitch, SDL_Surface* dst, int dx, int dy, int k) {
+    if (!dst || dst->format->BytesPerPixel != 4 || k < 1) return;
+    int x1 = std::min(dst->w, dx + w * k), y1 = std::min(dst->h, dy + h * k);
+    if (dx < 0 || dy < 0 || x1 <= dx || y1 <= dy) return;
+    auto* base = static_cast<unsigned char*>(dst->pixels);
+    size_t rowBytes = size_t(x1 - dx) * 4;
+    for (int sy = 0; sy < h; ++sy) {
+        int y = dy + sy * k;
+        if (y >= y1) break;
+        const Uint32* s = reinterpret_cast<const Uint32*>(reinterpret_cast<const unsigned char*>(src) + size_t(sy) * size_t(srcPitch));
+        Uint32* d = reinterpret_cast<Uint32*>(base + size_t(y) * size_t(dst->pitch)) + dx;
+        int n = x1 - dx, x = 0;
+        for (int sx = 0; x < n; ++sx)
+            for (int j = 0; j < k && x < n; ++j) d[x++] = s[sx];
+        for (int j = 1; j < k && y + j < y1; ++j) std::memcpy(base + size_t(y + j) * size_t(dst->pitch) + size_t(dx) * 4, d, rowBytes);
+    }
+}
+
+}  // namespace tb::app

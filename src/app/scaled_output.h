@@ -1,0 +1,44 @@
+#pragma once
+// A software-drawn window larger than the art needs: the picture is drawn into a canvas of
+// a whole fraction of the window's size and scaled up once, only where it changed. Pictures,
+// their copies and every draw then cost what they cost in a window of that smaller size.
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace tb::app {
+
+class ScaledOutput {
+public:
+    ScaledOutput() = default;
+    ~ScaledOutput();
+    ScaledOutput(const ScaledOutput&) = delete;
+    ScaledOutput& operator=(const ScaledOutput&) = delete;
+
+    /// The game area's rows the art is drawn at, at most (about; the factor is whole).
+    static constexpr int kArtRows = 1080;
+    /// How many window pixels one drawn pixel becomes, for a window of w x h pixels.
+    static int factorFor(int w, int h);
+
+    /// Before a draw: points the renderer at a canvas that fits the window (none at factor 1).
+    /// True when the canvas was made or dropped, so everything must be drawn again.
+    bool fit(SDL_Renderer* r, SDL_Window* win);
+    int factor() const { return factor_; }
+    /// After a draw: the canvas pixels in `area` scaled up into the window surface; returns
+    /// the window pixels they cover (to send to the display).
+    SDL_Rect present(SDL_Renderer* r, SDL_Window* win, SDL_Rect area);
+
+private:
+    void drop(SDL_Renderer* r);
+    SDL_Texture* canvas_ = nullptr;
+    SDL_Renderer* owner_ = nullptr;
+    int factor_ = 1, cw_ = 0, ch_ = 0, ww_ = 0, wh_ = 0;
+    std::vector<Uint32> rows_;  // the changed area read back, room made when the canvas is
+};
+
+/// Each pixel of `src` (w x h, `srcPitch` bytes a row) as a k x k block at (`dx`, `dy`) of
+/// `dst`, clipped to it. Whole blocks: a part scaled up matches the whole pixel for pixel.
+void scaleUpNearest(const Uint32* src, int w, int h, int srcPitch, SDL_Surface* dst, int dx, int dy, int k);
+
+}  // namespace tb::app

@@ -1,0 +1,54 @@
+// A large window drawn small and scaled up once: by how much, and that a part scaled up
+// matches the whole.
+#include <doctest/doctest.h>
+
+#include <SDL.h>
+
+#include <cstring>
+#include <vector>
+
+#include "app/scaled_output.h"
+
+using tb::app::ScaledOutput;
+using tb::app::scaleUpNearest;
+
+TEST_CASE("the window's pixels per drawn pixel grow only where the art would gain nothing") {
+    struct Case {
+        int w, h, k;
+    };
+    for (Case c : {Case{960, 640, 1}, {1280, 800, 1}, {1920, 1080, 1}, {2560, 1440, 1}, {2560, 1600, 1},
+                   {3840, 2160, 2}, {4096, 2160, 2}, {7680, 4320, 4}, {0, 0, 1}}) {
+        CAPTURE(c.w);
+        CAPTURE(c.h);
+        CHECK(ScaledOutput::factorFor(c.w, c.h) == c.k);
+    }
+}
+
+TEST_CASE("a part scaled up is the whole scaled up there, pixel for pixel, clipped at the window's edge") {
+    const int w = 7, h = 5, k = 3;
+    std::vector<Uint32> src(w * h);
+    for (int i = 0; i < w * h; ++i) src[size_t(i)] = 0xff000000u | Uint32(i * 2654435761u >> 8);
+    // One column and row short of k * size: the last blocks are cut.
+    auto fresh = [&] {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w * k - 1, h * k - 2, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(s, nullptr, 0);
+        return s;
+    };
+    SDL_Surface* whole = fresh();
+    scaleUpNearest(src.data(), w, h, w * 4, whole, 0, 0, k);
+    auto at = [](SDL_Surface* s, int x, int y) { return static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x]; };
+    for (int y = 0; y < whole->h; ++y)
+        for (int x = 0; x < whole->w; ++x) REQUIRE(at(whole, x, y) == src[size_t(y / k * w + x / k)]);
+    // The part from (4, 2) to the far corner, drawn over a copy whose part was cleared.
+    SDL_Surface* part = fresh();
+    SDL_BlitSurface(whole, nullptr, part, nullptr);
+    SDL_Rect cleared{4 * k, 2 * k, part->w - 4 * k, part->h - 2 * k};
+    SDL_FillRect(part, &cleared, 0);
+    scaleUpNearest(src.data() + 2 * w + 4, w - 4, h - 2, w * 4, part, 4 * k, 2 * k, k);
+    long differ = 0;
+    for (int y = 0; y < whole->h; ++y) differ += std::memcmp(static_cast<char*>(whole->pixels) + y * whole->pitch,
+                                                             static_cast<char*>(part->pixels) + y * part->pitch, size_t(whole->w) * 4) != 0;
+    CHECK(differ == 0);
+    SDL_FreeSurface(whole);
+    SDL_FreeSurface(part);
+}
