@@ -53,9 +53,9 @@ void ParentsMenu::show(Page p) {
         add("reset", tr("Reset progress"), 1, 1);
         add("home", tr("Main menu"), 2, 0);
         add("back", tr("Back to the game"), 2, 1);
-        add("quit", tr("Quit the game"), 3, -1, true);
         // Named in its own language, so a grown-up finds theirs whatever is shown now.
-        add("language", with(N_("Language: %s"), kLanguages[currentLanguage()].name), 4);
+        add("language", with(N_("Language: %s"), kLanguages[currentLanguage()].name), 3, 0);
+        add("quit", tr("Quit the game"), 3, 1, true);
         break;
     case Page::ResetPick:
         title_ = tr("Start which dish again from level 1?");
