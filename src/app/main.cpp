@@ -20,6 +20,7 @@
 #include "platform/bounded_input.h"
 #include "platform/device.h"
 #include "platform/game.h"
+#include "platform/language.h"
 #include "platform/output_file.h"
 #include "platform/registry.h"
 #include "platform/settings.h"
@@ -114,7 +115,8 @@ int findDirs(Run& run) {
             std::cerr << "tinybakery: --data-dir " << o.dataDir << " holds no scenes/ and assets/ folders\n";
             return 2;
         }
-        run.dirs = {fs::path(o.dataDir) / "scenes", fs::path(o.dataDir) / "assets"};
+        run.dirs.scenes = fs::path(o.dataDir) / "scenes";
+        run.dirs.assets = fs::path(o.dataDir) / "assets";
     }
     if (!o.scenesDir.empty()) run.dirs.scenes = o.scenesDir;
     if (!o.assetsDir.empty()) run.dirs.assets = o.assetsDir;
@@ -191,6 +193,14 @@ int startGame(Run& run) {
     } else {
         run.device = std::make_unique<tb::SystemDevice>();
     }
+    // The language: the desktop's, unless a grown-up chose one before; --language over both, kept.
+    int language = tb::currentLanguage();
+    if (o.language.empty() && run.settings->has(tb::kLanguageKey)) {
+        int stored = run.settings->get(tb::kLanguageKey);
+        if (stored >= 0 && stored < tb::kLanguageCount) language = stored;
+    }
+    if (!o.language.empty()) run.settings->set(tb::kLanguageKey, language);
+    tb::useLanguage(language);
     if (!headless) run.audio = run.sdl->openAudio(run.dirs.assets, warn);
 
     tb::GameServices& services = run.services;
@@ -413,6 +423,9 @@ int closeOutputs(Run& run, int status) {
 int main(int argc, char** argv) {
     Options o;
     tb::DataDirs dirs = tb::findDataDirs(argv[0]);
+    int language = tb::app::languageBeforeOptions(argc, argv);  // before the catalogues set LANGUAGE
+    tb::bindCatalogues(dirs.locale);
+    tb::useLanguage(language);  // --help speaks it too
     if (int r = tb::app::parseOptions(argc, argv, dirs, o); r != kGoOn) return r;
     Run run(o);
     run.dirs = dirs;

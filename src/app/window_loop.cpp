@@ -28,6 +28,7 @@
 #include "platform/ads_service.h"
 #include "platform/device.h"
 #include "platform/game.h"
+#include "platform/language.h"
 #include "platform/settings.h"
 #include "replay/recorder.h"
 
@@ -181,6 +182,12 @@ Window::Window(Game& game, WindowOptions opt) : game_(game), opt_(std::move(opt)
         }
     };
     a.openLink = [this](const std::string& url) { return opt_.openLink && opt_.openLink(url); };
+    a.setLanguage = [this](int language) {
+        useLanguage(language);
+        game_.settings().set(kLanguageKey, language);
+        if (opt_.recorder) opt_.recorder->setting(kLanguageKey, language);
+        if (opt_.audio) opt_.audio->useVoice(voice());
+    };
     parents_ = std::make_unique<ParentsMenu>(std::move(a), uint64_t(SDL_GetPerformanceCounter()));
     parents_->linksOff = opt_.kiosk || !opt_.openLink;
     parents_->muted = opt_.muted;

@@ -31,7 +31,7 @@ tap 150 320 '"kind":"interstitial","op":"show"'      # donuts: the loading bar, 
 tap 876 84 '"ev":"scene","name":"selection1"'        # the card's close button, once it shows
 hold_corner
 # Quit the game, in the menu the hold opened.
-for _ in $(seq 20); do kill -0 $pid 2>/dev/null || break; click 480 450; sleep 0.25; done
+for _ in $(seq 20); do kill -0 $pid 2>/dev/null || break; click 660 450; sleep 0.25; done
 if kill -0 $pid 2>/dev/null; then echo "Quit in the parents' menu did not quit"; cat "$WORK/game.txt"; exit 1; fi
 "$BIN" --headless --script "$WORK/rec.txt" --trace "$WORK/replayed.jsonl" > "$WORK/out.txt" 2>&1 ||
   { echo "the recording does not play:"; cat "$WORK/out.txt"; cat "$WORK/rec.txt"; exit 1; }
