@@ -105,7 +105,9 @@ private:
     double clock_ = 0, wantSince_ = 0, restUntil_ = 0;
     uint32_t chosen_ = 0;   // the way's count of selections when the want began
     bool pulse_ = false;    // a switch or key was down last step
-    int lastHl_ = -2, tries2_ = 0;
+    bool listed_ = false;   // the carried item's places are known
+    int lastHl_ = -2, tries2_ = 0, settled_ = 0;
+    Vec2 lastCentre_;
     Hands hands_;
 };
 

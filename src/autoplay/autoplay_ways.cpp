@@ -1,7 +1,10 @@
 // The bot through a way to play: it decides what to use as it does by touch, then only
 // presses what that way has (the one switch when the highlight reaches the thing, the arrows
 // towards it and Enter, the pointer resting on it, a tap).
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "autoplay/autoplay.h"
 #include "platform/ads_service.h"
@@ -38,17 +41,32 @@ void AutoPlayer::planWays() {
         ++stats_.adsClosed;
         return wants_.push_back({UsableKind::AdClose, {}});
     }
-    if (w.carrying()) return wants_.push_back({UsableKind::PutBack, drop_.item});  // a choice left over
+    if (w.carrying()) {
+        // The places are those the way offers now, farthest first as by touch.
+        if (dropping_ && !listed_) {
+            listed_ = true;
+            Vec2 from = game_.camera().worldToScreen(drop_.home);
+            std::vector<const Usable*> v;
+            for (auto& u : w.usable())
+                if (u.kind == UsableKind::Place) v.push_back(&u);
+            std::stable_sort(v.begin(), v.end(), [&](const Usable* a, const Usable* b) {
+                return (a->centre - from).length() > (b->centre - from).length();
+            });
+            for (auto* u : v) drop_.places.push_back(u->id);
+        }
+        if (dropping_ && drop_.next < drop_.places.size()) {
+            ++stats_.drags;
+            return wants_.push_back({UsableKind::Place, drop_.places[drop_.next++]});
+        }
+        return wants_.push_back({UsableKind::PutBack, drop_.item});
+    }
     if (dropping_) {
         GameObject* item = game_.resolve(drop_.item);
         bool taken = !item || !isItem(*item) || (item->worldPosition() - drop_.home).length() > 0.5f;
         if (taken) {
             dropping_ = false;
-        } else if (drop_.next < drop_.places.size()) {
-            ++stats_.drags;
-            wants_.push_back({UsableKind::Item, drop_.item});
-            wants_.push_back({UsableKind::Place, drop_.places[drop_.next++]});
-            return;
+        } else if (!listed_ || drop_.next < drop_.places.size()) {
+            return wants_.push_back({UsableKind::Item, drop_.item});
         } else {
             dropping_ = false;
             ++tries_[key(drop_.item)];
@@ -67,10 +85,9 @@ void AutoPlayer::planWays() {
             ++tries_[key(item->id())];
             return wants_.push_back({UsableKind::Item, item->id()});  // the way rubs it by itself
         }
-        // The places the way offers while it is carried, farthest first as by touch.
-        for (auto* p : dropPlaces(*item)) drop_.places.push_back(p->id());
         dropping_ = true;
-        return planWays();
+        listed_ = false;
+        return wants_.push_back({UsableKind::Item, item->id()});
     }
 }
 
@@ -80,12 +97,21 @@ void AutoPlayer::handsFor(const Want& want, Hands& h) {
     const int at = find(list, want.kind, want.id);
     const Usable* hl = w.highlight();
     const bool onIt = hl && hl->kind == want.kind && hl->id == want.id;
+    // What still slides or grows in is waited for, as a child waits for it to come to rest.
+    if (at >= 0) {
+        Vec2 c = list[size_t(at)].centre;
+        settled_ = (c - lastCentre_).length() < 2 ? settled_ + 1 : 0;
+        lastCentre_ = c;
+    }
     const bool press = !pulse_;  // every other step, so each press is a new one
     switch (w.way()) {
         case InputWay::Tap:
-            if (at >= 0 && press) h.finger = list[size_t(at)].centre;
-            h.fingerDown = press && at >= 0;
-            pulse_ = h.fingerDown;
+            if (pulse_) {
+                pulse_ = false;  // the tap's lift
+            } else if (at >= 0 && settled_ >= 10) {
+                h.finger = list[size_t(at)].centre;
+                h.fingerDown = pulse_ = true;
+            }
             break;
         case InputWay::Dwell:
             if (at >= 0) h.finger = list[size_t(at)].centre;
@@ -125,6 +151,7 @@ void AutoPlayer::tickWays() {
     h.finger = hands_.finger;
     // Its own clock: the ad's card stops the game's.
     const double clock = (clock_ += kFrame);
+    if (getenv("TB_WAYS_DEBUG") && game_.time() > 378) fprintf(stderr, "%.2f idle %d carrying %d wants %zu\n", game_.time(), w.idle(), w.carrying(), wants_.size());
     if (w.idle() && clock >= restUntil_) {
         if (wants_.empty()) {
             planWays();
@@ -143,6 +170,12 @@ void AutoPlayer::tickWays() {
                        (want.kind == UsableKind::Place && !w.carrying())) {
                 wants_.clear();
             } else {
+                if (getenv("TB_WAYS_DEBUG")) {
+                    GameObject* o = game_.resolve(want.id);
+                    fprintf(stderr, "%.2f want %d %s at %d n %zu:", game_.time(), int(want.kind), o ? o->name().c_str() : "-", find(w.usable(), want.kind, want.id), w.usable().size());
+                    for (auto& u : w.usable()) { GameObject* q = game_.resolve(u.id); fprintf(stderr, " %s(%.0f,%.0f)", q ? q->name().c_str() : "-", u.centre.x, u.centre.y); }
+                    fprintf(stderr, " finger %.0f,%.0f\n", h.finger.x, h.finger.y);
+                }
                 handsFor(want, h);
             }
         }

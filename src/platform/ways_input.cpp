@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/behaviour.h"
 #include "platform/game.h"
@@ -76,7 +78,7 @@ void WaysInput::moveTo(int index) {
     Usable u = index >= 0 ? list_[size_t(index)] : Usable{UsableKind::AdClose, {}, {}, {}, false};
     if (index >= 0 && !same(u, hlThing_)) ++serial_;
     hlThing_ = index >= 0 ? u : Usable{UsableKind::Place, {}, {}, {}, false};
-    aimAt(index >= 0 ? u.id : ObjectId{});
+    if (way_ == InputWay::Switch1 || way_ == InputWay::Switch2 || way_ == InputWay::Keys) aimAt(index >= 0 ? u.id : ObjectId{});
 }
 
 // What a child aims at stands still: its tweens wait while it is highlighted.
@@ -142,6 +144,7 @@ void WaysInput::release() {
 void WaysInput::pointer(const Hands& h) {
     Input& in = g_.input();
     const bool press = h.fingerDown && !last_.fingerDown, lift = !h.fingerDown && last_.fingerDown;
+    if (getenv("TB_WAYS_DEBUG") && (press || lift)) fprintf(stderr, "%.2f pointer press %d lift %d through %d gesture %d sel %u\n", g_.time(), press, lift, through_, int(gesture_), selections_);
     if (through_) {
         in.fingerDown = h.fingerDown;
         in.fingerScreen = h.finger;
