@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
-#include <cstdio>
-#include <cstdlib>
 
 #include "platform/ads_service.h"
 #include "platform/behaviour.h"
@@ -267,7 +265,6 @@ bool AutoPlayer::planCounter() {
         if (o->button->op == "LeftBAR") tabs.push_back(o);
         if (o->button->op == "toppingbtn") toppings.push_back(o);
     }
-    if (getenv("TB_WAYS_DEBUG")) { fprintf(stderr, "counter step %d tabs %zu toppings %zu pic %s:", counterStep_, tabs.size(), toppings.size(), picture.c_str()); for (auto* t : toppings) fprintf(stderr, " %s/%s", t->name().c_str(), t->sprite->currentResource().c_str()); fprintf(stderr, "\n"); }
     if (tabs.empty() && toppings.empty()) return false;
     auto withPicture = [](std::vector<GameObject*>& v, const std::string& part) -> GameObject* {
         for (auto* o : v)

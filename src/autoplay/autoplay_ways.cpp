@@ -3,8 +3,6 @@
 // towards it and Enter, the pointer resting on it, a tap).
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "autoplay/autoplay.h"
 #include "platform/ads_service.h"
@@ -151,7 +149,6 @@ void AutoPlayer::tickWays() {
     h.finger = hands_.finger;
     // Its own clock: the ad's card stops the game's.
     const double clock = (clock_ += kFrame);
-    if (getenv("TB_WAYS_DEBUG") && game_.time() > 378) fprintf(stderr, "%.2f idle %d carrying %d wants %zu\n", game_.time(), w.idle(), w.carrying(), wants_.size());
     if (w.idle() && clock >= restUntil_) {
         if (wants_.empty()) {
             planWays();
@@ -170,12 +167,6 @@ void AutoPlayer::tickWays() {
                        (want.kind == UsableKind::Place && !w.carrying())) {
                 wants_.clear();
             } else {
-                if (getenv("TB_WAYS_DEBUG")) {
-                    GameObject* o = game_.resolve(want.id);
-                    fprintf(stderr, "%.2f want %d %s at %d n %zu:", game_.time(), int(want.kind), o ? o->name().c_str() : "-", find(w.usable(), want.kind, want.id), w.usable().size());
-                    for (auto& u : w.usable()) { GameObject* q = game_.resolve(u.id); fprintf(stderr, " %s(%.0f,%.0f)", q ? q->name().c_str() : "-", u.centre.x, u.centre.y); }
-                    fprintf(stderr, " finger %.0f,%.0f\n", h.finger.x, h.finger.y);
-                }
                 handsFor(want, h);
             }
         }

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "platform/behaviour.h"
 #include "platform/game.h"
@@ -144,7 +142,6 @@ void WaysInput::release() {
 void WaysInput::pointer(const Hands& h) {
     Input& in = g_.input();
     const bool press = h.fingerDown && !last_.fingerDown, lift = !h.fingerDown && last_.fingerDown;
-    if (getenv("TB_WAYS_DEBUG") && (press || lift)) fprintf(stderr, "%.2f pointer press %d lift %d through %d gesture %d sel %u\n", g_.time(), press, lift, through_, int(gesture_), selections_);
     if (through_) {
         in.fingerDown = h.fingerDown;
         in.fingerScreen = h.finger;
