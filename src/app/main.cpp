@@ -322,6 +322,8 @@ int runWindow(Run& run) {
     opt.muted = o.mute;
     opt.kiosk = o.kiosk;
     opt.recorder = run.recorder.get();
+    opt.ways = run.ways.get();
+    opt.stepWays = !run.bot && !run.scripted;  // the bot and a script give the game its hands themselves
     if (!o.kiosk) opt.openLink = [&gated](const std::string& url) { gated.openNow(url); };
     if (o.kiosk && !run.scripted) game.lockQuit(true);
     run.win = run.sdl->makeWindow(game, opt, run.audio.get());

@@ -34,6 +34,7 @@ void ParentsMenu::show(Page p) {
         add("reset", "Reset progress", 1, 1);
         add("quit", "Quit the game", 2, 0, true);
         add("back", "Back to the game", 2, 1);
+        add("ways", "Ways to play", 3);
         break;
     case Page::ResetPick:
         title_ = "Start which dish again from level 1?";
@@ -156,6 +157,8 @@ bool ParentsMenu::tap(const std::string& id) {
             show(Page::ResetPick);
         } else if (id == "quit") {
             if (act_.quit) act_.quit();
+        } else if (id == "ways") {
+            if (act_.ways) act_.ways();
         } else {
             close();
         }

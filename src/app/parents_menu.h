@@ -19,6 +19,7 @@ public:
         std::function<void()> home, quit;
         std::function<void(int dish)> resetDish;  // 1 donuts .. 4 tarts
         std::function<void(const std::string&)> openLink;
+        std::function<void()> ways;  // opens the "Ways to play" page
     };
     enum class Page { None, Menu, ResetPick, ResetConfirm, Gate };
     struct Button {

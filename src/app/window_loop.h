@@ -10,10 +10,12 @@
 #include <string>
 
 #include "app/window_options.h"
+#include "platform/input.h"
 
 namespace tb {
 class Game;
 class Recorder;
+struct WaysSettings;
 }
 
 namespace tb::app {
@@ -22,6 +24,8 @@ class InputRouter;
 class ParentsMenu;
 class Renderer;
 class SdlAudio;
+class WaysHands;
+class WaysPage;
 
 class Window {
 public:
@@ -62,6 +66,11 @@ private:
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<InputRouter> router_;
     std::unique_ptr<ParentsMenu> parents_;
+    std::unique_ptr<WaysPage> waysPage_;
+    std::unique_ptr<WaysHands> hands_;
+    tb::Input raw_;                 // the finger as it comes, before the ways to play
+    uint32_t highlightSerial_ = 0;
+    void applyWays(const tb::WaysSettings& w, bool toWays);
     double last_ = 0, owed_ = 0, scriptStart_ = -1, busyFrom_ = 0;
     long scriptSteps_ = 0, steps_ = 0;
     bool focusLost_ = false, minimised_ = false, pausedNow_ = false, closed_ = false;
