@@ -12,9 +12,18 @@ namespace tb {
 
 namespace {
 
+constexpr std::string_view kKindNames[] = {"button", "item", "place", "put back", "ad close"};
+
+// What the ways to play do goes into the trace, so a run can be followed from outside.
+void tell(Game& g, const char* op, const Usable& u) {
+    GameObject* o = g.resolve(u.id);
+    g.emit(TraceEvent("ways").text("op", op).text("kind", kKindNames[int(u.kind)]).text("name", o ? std::string_view(o->name()) : "AdClose")
+               .number("x", std::lround(u.centre.x)).number("y", std::lround(u.centre.y)));
+}
+
 constexpr int kLiftFrames = 8, kPlaceFrames = 15, kSettleFrames = 3, kRubInFrames = 20;
 constexpr int kRubFrames = 20 * 60;  // a rub that never finishes stops by itself
-constexpr float kLift = 40;          // pixels the held item rises, so it reads as picked up
+constexpr float kLift = 56;          // pixels the held item rises, so it reads as picked up
 constexpr float kTapSlop = 12;       // a press that moved less than this is a tap
 
 bool same(const Usable& a, const Usable& b) { return a.kind == b.kind && a.id == b.id; }
@@ -74,9 +83,10 @@ void WaysInput::refresh() {
 void WaysInput::moveTo(int index) {
     hl_ = index;
     Usable u = index >= 0 ? list_[size_t(index)] : Usable{UsableKind::AdClose, {}, {}, {}, false};
-    if (index >= 0 && !same(u, hlThing_)) ++serial_;
+    const bool scanning = way_ == InputWay::Switch1 || way_ == InputWay::Switch2 || way_ == InputWay::Keys;
+    if (index >= 0 && !same(u, hlThing_) && scanning) ++serial_, tell(g_, "highlight", u);
     hlThing_ = index >= 0 ? u : Usable{UsableKind::Place, {}, {}, {}, false};
-    if (way_ == InputWay::Switch1 || way_ == InputWay::Switch2 || way_ == InputWay::Keys) aimAt(index >= 0 ? u.id : ObjectId{});
+    if (scanning) aimAt(index >= 0 ? u.id : ObjectId{});
 }
 
 // What a child aims at stands still: its tweens wait while it is highlighted.
@@ -107,6 +117,7 @@ void WaysInput::carry(ObjectId item, Vec2 from) {
 
 void WaysInput::select(const Usable& u) {
     ++selections_;
+    tell(g_, "select", u);
     restart_ = true;
     frame_ = 0;
     switch (u.kind) {
@@ -276,7 +287,7 @@ void WaysInput::step(const Hands& h, double dt) {
             dwellThing_ = on >= 0 ? list_[size_t(on)] : Usable{UsableKind::Place, {}, {}, {}, false};
             dwellFor_ = 0;
             dwellSpent_ = picked;
-            if (on >= 0) ++serial_;
+            if (on >= 0) ++serial_, tell(g_, "highlight", dwellThing_);
             aimAt(on >= 0 ? dwellThing_.id : ObjectId{});
         } else if (on >= 0 && !dwellSpent_ && (dwellFor_ += dt) >= dwell_ - 1e-9) {
             dwellSpent_ = true;  // the pointer leaves before this thing can be chosen again

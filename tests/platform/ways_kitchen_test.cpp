@@ -13,6 +13,7 @@ namespace {
 std::vector<std::string> happenings(const std::vector<nlohmann::json>& events) {
     std::vector<std::string> v;
     for (auto e : events) {
+        if (e.value("ev", "") == "ways") continue;  // the way's own account of itself
         e.erase("t");
         e.erase("frame");
         v.push_back(e.dump());
