@@ -265,3 +265,17 @@ TEST_CASE("ways: touch hands the finger to the game unchanged") {
     CHECK(w.game->input().fingerScreen == Vec2{123, 456});
     CHECK(w.ways.highlight() == nullptr);
 }
+
+TEST_CASE("ways: what the highlight is on stands still, and moves on once the highlight leaves") {
+    Ways w(InputWay::Switch1);
+    GameObject& b1 = w.obj("B1");
+    w.game->tweens().move(b1, {-3, 1.4f, 0}, 0.5).loop(Loop::PingPong);
+    w.waitFor("B1");
+    w.frames(2);
+    const Vec3 held = b1.worldPosition();
+    w.frames(80);  // most of a scan step
+    CHECK(b1.worldPosition() == held);
+    w.waitFor("B3");
+    w.frames(5);
+    CHECK(b1.worldPosition().y != held.y);
+}

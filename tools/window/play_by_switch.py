@@ -90,6 +90,11 @@ while i < len(plan):
                 want = plan[i]
                 waiting = time.time()
                 continue
+            if h["name"].startswith("coin"):  # a customer paid once more here: take it
+                press("space" if way == "switch1" else "Return")
+                waiting = time.time()
+                time.sleep(0.5)
+                continue
         if way == "keys" and h:
             dx, dy = want["x"] - h["x"], want["y"] - h["y"]
             across = abs(dx) >= abs(dy)
