@@ -44,7 +44,7 @@ void WaysPage::layout() {
     stepper("scan", "Scan step: " + seconds(w_.scanStep));
     stepper("dwell", "Dwell time: " + seconds(w_.dwellTime));
     for (int i = 0; i < 3; ++i) stepper(std::string("volume.") + std::to_string(i), std::string(kVolumeLabels[i]) + ": " + std::to_string(w_.volume[i]) + " %");
-    add("screen", w_.screenSwitch ? "A click anywhere is the switch: on" : "A click anywhere is the switch: off",
+    add("screen", w_.screenSwitch ? "The whole screen is the switch: on" : "The whole screen is the switch: off",
         {kLeft, y, 430, kRowH - 6}, w_.screenSwitch);
     add("done", "Done", {kLeft + 450, y, 210, kRowH - 6});
 }

@@ -15,14 +15,17 @@ shots = sys.argv[4] if len(sys.argv) > 4 else None
 plan_trace = os.path.join(WORK, "ways_plan.jsonl")
 subprocess.run([BIN, "--headless", "--autoplay", dish, "--level", level, "--input", way, "--seed", "1",
                 "--trace", plan_trace], check=True, stdout=subprocess.DEVNULL)
-plan = [e for e in map(json.loads, open(plan_trace)) if e.get("ev") == "ways" and e["op"] == "select"]
+levels = {"donuts": 1, "cupcakes": 2, "pancakes": 3, "tarts": 4}
+plan = []
+for e in map(json.loads, open(plan_trace)):
+    if e.get("ev") == "setting" and e.get("key") == "level%d" % levels[dish]: break  # won: the rest is not the level
+    if e.get("ev") == "ways" and e["op"] == "select": plan.append(e)
 print("%d choices to make" % len(plan))
 
 trace = os.path.join(WORK, "ways_window.jsonl")
 settings = os.path.join(WORK, "ways_settings.json")
 for f in (trace, settings):
     if os.path.exists(f): os.remove(f)
-levels = {"donuts": 1, "cupcakes": 2, "pancakes": 3, "tarts": 4}
 json.dump({"level%d" % levels[dish]: int(level)}, open(settings, "w"))
 game = subprocess.Popen([BIN, "--input", way, "--seed", "1", "--settings", settings, "--trace", trace],
                         env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
