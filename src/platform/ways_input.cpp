@@ -186,7 +186,8 @@ void WaysInput::pointer(const Hands& h) {
 
 void WaysInput::gestureFrame(Input& in) {
     GameObject* item = g_.resolve(item_);
-    const bool held = item && isCarryable(*item);
+    // Let go by the game (an ad's card came over it) or taken by a station: no longer held.
+    const bool held = item && isCarryable(*item) && (gesture_ != Gesture::Carry || in.pressed == item_);
     switch (gesture_) {
         case Gesture::None: return;
         case Gesture::Tap:
