@@ -87,7 +87,8 @@ while i < len(plan):
             time.sleep(0.5)
             continue
         if h and time.time() - waiting > 15:
-            ahead = [j for j in range(i + 1, min(i + 8, len(plan))) if plan[j]["name"] == h["name"] and plan[j]["kind"] == h["kind"]]
+            # (or the item just before again, when something made the game let it go)
+            ahead = [j for j in range(max(0, i - 1), min(i + 8, len(plan))) if j != i and plan[j]["name"] == h["name"] and plan[j]["kind"] == h["kind"]]
             if ahead:
                 i = ahead[0]
                 want = plan[i]
