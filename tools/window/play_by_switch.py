@@ -54,6 +54,11 @@ def highlight():
 def press(k):
     xdo("key", "--window", win, k)
 
+def same(a, b):
+    # order2 for order1, TabGlaze2 for TabGlaze1: at the counter the window's customers may come
+    # in another order than the headless run's; at level 1 only the first glaze and sprinkle are open.
+    return a["kind"] == b["kind"] and a["name"].rstrip("0123456789") == b["name"].rstrip("0123456789")
+
 taken = {}
 def maybe_shot(h, carrying):
     if not shots: return
@@ -69,9 +74,13 @@ def maybe_shot(h, carrying):
 
 # The window's real timing may make the game ask a little differently (another coin, one
 # customer sooner): after a while without the next choice, a later one that shows is taken.
+def won_seen():
+    return any(e.get("ev") == "setting" and e.get("key") == "level%d" % levels[dish] for e in events)
+
 won = False
+rounds = 0
 i = 0
-while i < len(plan):
+while i < len(plan) and not won_seen():
     want = plan[i]
     deadline = time.time() + 120
     waiting = time.time()
@@ -81,14 +90,14 @@ while i < len(plan):
         poll()
         h = highlight()
         if sum(1 for e in events if e.get("ev") == "ways" and e["op"] == "select") > selects: break
-        if h and h["name"] == want["name"] and h["kind"] == want["kind"]:
+        if h and same(h, want):
             maybe_shot(h, False)
             press("space" if way == "switch1" else "Return")
             time.sleep(0.5)
             continue
         if h and time.time() - waiting > 15:
-            # (or the item just before again, when something made the game let it go)
-            ahead = [j for j in range(max(0, i - 1), min(i + 8, len(plan))) if j != i and plan[j]["name"] == h["name"] and plan[j]["kind"] == h["kind"]]
+            # (or one a little before again, when something made the game let it go)
+            ahead = [j for j in range(max(0, i - 4), min(i + 8, len(plan))) if j != i and plan[j]["name"] == h["name"] and plan[j]["kind"] == h["kind"]]
             if ahead:
                 i = ahead[0]
                 want = plan[i]
@@ -111,12 +120,18 @@ while i < len(plan):
         print("gave up waiting for choice %d: %s %s (highlight %s)" % (i, want["kind"], want["name"], highlight()))
         break
     i += 1
+    poll()
+    if i == len(plan) and not won_seen() and rounds < 4:
+        # More customers than the headless run had at this point: serve them as it served its own.
+        rounds += 1
+        first = next(k for k, e in enumerate(plan) if e["name"].startswith("order"))
+        plan += plan[first:]
 else:
     won = True
 time.sleep(3)
 poll()
 if shots: shot(os.path.join(shots, "end_%s.png" % way))
-won_page = any(e.get("ev") == "setting" and e.get("key") == "level%d" % levels[dish] for e in events)
+won_page = won_seen()
 print("played %d of %d choices; %s" % (sum(1 for e in events if e.get("ev") == "ways" and e["op"] == "select"), len(plan),
                                        "level won" if won_page else "no win seen"))
 game.terminate()
