@@ -20,6 +20,8 @@ struct Options {
     std::vector<std::string> shotArgs, valueArgs;
     std::string autoplayDish;
     int autoplayLevel = 1;
+    std::string inputWay;           // empty: as stored (touch by default)
+    double scanStep = 0, dwellTime = 0;  // 0: as stored
     int storm = 0;
     double sweep = 0;
 };

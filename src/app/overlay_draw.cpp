@@ -88,7 +88,9 @@ std::vector<OverlayText> parentsTexts(const ParentsMenu& m) {
     if (!m.modal()) return out;
     // A page showing a link writes its title smaller: an address has nowhere to break.
     bool link = m.page() == ParentsMenu::Page::Gate || m.page() == ParentsMenu::Page::LinkFailed;
-    out.push_back({m.title(), {150, 84, 660, 88}, link ? 24 : 30});
+    // The menu's title is one line above its five rows; other pages' titles may take two.
+    const float titleH = m.page() == ParentsMenu::Page::Menu ? 70 : 88;
+    out.push_back({m.title(), {150, 84, 660, titleH}, link ? 24 : 30});
     if (m.savesFailing && m.page() == ParentsMenu::Page::Menu)
         out.push_back({tr("Progress cannot be saved: wins last only until the game closes."), {150, 510, 660, 48}, 22});
     else

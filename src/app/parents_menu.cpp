@@ -16,6 +16,8 @@ const char* kDishNames[] = {"", N_("Donuts"), N_("Cupcakes"), N_("Pancakes"), N_
 
 // Panel rows and columns in virtual pixels (the panel is 720 x 520 in the middle of 960 x 640).
 constexpr float kButtonW = 300, kButtonH = 64, kLeft = 150, kRight = 510, kMiddle = 330, kTop = 190, kRow = 76;
+// The menu itself has five rows: they start under its one-line title and stand closer.
+constexpr float kMenuTop = 160, kMenuRow = 70;
 
 // The questions' nine answers, three by three, with Cancel under them.
 constexpr float kChoiceW = 200, kChoiceH = 60, kChoiceLeft = 150, kChoiceCol = 230, kChoiceTop = 192, kChoiceRow = 70;
@@ -32,7 +34,9 @@ std::string with(const char* format, const std::string& word) {
 
 void ParentsMenu::add(const std::string& id, const std::string& label, int row, int col, bool warn) {
     float x = col < 0 ? kMiddle : col == 0 ? kLeft : kRight;
-    buttons_.push_back({id, label, {x, kTop + row * kRow, kButtonW, kButtonH}, warn});
+    const bool menu = page_ == Page::Menu;
+    const float y = (menu ? kMenuTop : kTop) + float(row) * (menu ? kMenuRow : kRow);
+    buttons_.push_back({id, label, {x, y, kButtonW, kButtonH}, warn});
 }
 
 void ParentsMenu::addChoice(int value, int cell) {
@@ -55,7 +59,8 @@ void ParentsMenu::show(Page p) {
         add("back", tr("Back to the game"), 2, 1);
         // Named in its own language, so a grown-up finds theirs whatever is shown now.
         add("language", with(N_("Language: %s"), kLanguages[currentLanguage()].name), 3, 0);
-        add("quit", tr("Quit the game"), 3, 1, true);
+        add("ways", tr("Ways to play"), 3, 1);
+        add("quit", tr("Quit the game"), 4, -1, true);
         break;
     case Page::ResetPick:
         title_ = tr("Start which dish again from level 1?");
@@ -239,6 +244,8 @@ bool ParentsMenu::tap(const std::string& id) {
             show(Page::Menu);
         } else if (id == "quit") {
             if (act_.quit) act_.quit();
+        } else if (id == "ways") {
+            if (act_.ways) act_.ways();
         } else {
             close();
         }

@@ -22,6 +22,7 @@ public:
         std::function<bool(const std::string&)> openLink;
         /// Speaks and writes in this language from now on, and keeps the choice.
         std::function<void(int language)> setLanguage;
+        std::function<void()> ways;  // opens the "Ways to play" page
     };
     enum class Page { None, Menu, ResetPick, ResetConfirm, ResetDone, Gate, GateWait, LinkFailed };
     struct Button {

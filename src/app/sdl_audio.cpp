@@ -236,15 +236,30 @@ void SdlAudio::start(const Later& l, Mix_Chunk* c) {
             if (ch < 0) return;
             Mix_HaltChannel(ch);
         }
-        Mix_Volume(ch, mixVolume(l.volume));
+        asked_[ch] = l.volume, kindOf_[ch] = kind(l.clip);
+        Mix_Volume(ch, mixVolume(l.volume * volumes_[kindOf_[ch]]));
         Mix_PlayChannel(ch, c, 0);
         return;
     }
     int ch = channelFor(l.key);
     Mix_HaltChannel(ch);
-    Mix_Volume(ch, mixVolume(l.volume));
+    asked_[ch] = l.volume, kindOf_[ch] = kind(l.clip);
+    Mix_Volume(ch, mixVolume(l.volume * volumes_[kindOf_[ch]]));
     started_[ch] = ++clock_;
     Mix_PlayChannel(ch, c, l.loop ? -1 : 0);
+}
+
+int SdlAudio::kind(const std::string& clip) {
+    if (clip == "music") return 0;
+    if (clip.rfind("cheer", 0) == 0 || clip == "welcome" || clip == "win") return 1;
+    return 2;
+}
+
+void SdlAudio::setVolumes(float music, float voices, float effects) {
+    volumes_[0] = music, volumes_[1] = voices, volumes_[2] = effects;
+    if (!open_) return;
+    for (int ch = 0; ch < kChannels; ++ch)
+        if (Mix_Playing(ch)) Mix_Volume(ch, mixVolume(asked_[ch] * volumes_[kindOf_[ch]]));
 }
 
 void SdlAudio::pump() {

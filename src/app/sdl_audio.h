@@ -46,6 +46,11 @@ public:
     /// Silences everything without stopping it; sounds go on being started and stopped.
     void setMuted(bool on);
     bool muted() const { return muted_; }
+    /// Volumes of the music, the voices (cheers, the welcome) and the effects, 0 to 1; sounds
+    /// already playing follow at once.
+    void setVolumes(float music, float voices, float effects);
+    /// Which of the three a clip is: 0 music, 1 voices, 2 effects.
+    static int kind(const std::string& clip);
     /// Channel playing this source, or -1.
     int sourceChannel(const std::string& channelKey) const;
     /// Once a frame: starts the sounds whose clips have been decoded since they were asked for.
@@ -91,6 +96,9 @@ private:
     std::map<std::string, std::map<std::string, std::filesystem::path>> voices_;
     Warn warn_;
     bool ahead_ = false, open_ = false, startedAudio_ = false, paused_ = false, muted_ = false;
+    float volumes_[3] = {1, 1, 1};
+    float asked_[kChannels] = {};   // each channel's own volume, before its kind's
+    int kindOf_[kChannels] = {};
     std::unordered_map<std::string, Mix_Chunk*> chunks_;  // null: missing, warned once
     std::unordered_map<std::string, int> sources_;
     std::vector<std::string> owner_;       // source key per reserved channel

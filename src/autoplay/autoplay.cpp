@@ -31,7 +31,9 @@ uint64_t key(ObjectId id) { return (uint64_t(id.index) << 32) | id.gen; }
 
 }  // namespace
 
-AutoPlayer::AutoPlayer(Game& g, Options o) : game_(g), opt_(o) {}
+AutoPlayer::AutoPlayer(Game& g, Options o) : game_(g), opt_(o) {
+    if (byWays()) opt_.sceneLimit = std::max(opt_.sceneLimit, 1500.0);  // a scan visits everything in turn
+}
 
 Vec2 AutoPlayer::screenOf(const GameObject& o) const {
     Vec3 c = o.volume ? o.toWorld({o.volume->offset.x, o.volume->offset.y, 0}) : o.worldPosition();
@@ -125,6 +127,7 @@ void AutoPlayer::tick() {
         dropping_ = false;
         counterStep_ = 0;
         acts_.clear();
+        wants_.clear();
         in.fingerDown = false;
         if (!scene_.empty()) {
             path_.push_back(scene_);
@@ -141,6 +144,7 @@ void AutoPlayer::tick() {
         in.fingerDown = false;
         return;
     }
+    if (byWays()) return tickWays();
     if (acts_.empty()) plan();
     if (acts_.empty()) wait(0.2);
     Act a = acts_.front();
@@ -233,6 +237,7 @@ void AutoPlayer::tap(GameObject& o) {
     ++stats_.taps;
     ++tapped_[key(o.id())];
     tapAt_[key(o.id())] = game_.time();
+    if (byWays()) return wants_.push_back({UsableKind::Button, o.id()});
     acts_.push_back({true, p});
     acts_.push_back({false, p});
     wait(0.2);

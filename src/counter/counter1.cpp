@@ -156,18 +156,24 @@ void Counter1::ScaleupPopup(int n) {
 }
 
 void Counter1::NextBtn() {
+    // Next goes on sliding away after a tap: a second tap meanwhile must not judge the dish again.
+    if (sending_) return;
+    sending_ = true;
     Game& g = game();
     stepCelebration(g);
     need("Glaze1").setAlpha(0);
     need("Sprinkle1").setAlpha(0);
     for (ObjectId id : bars_)
         if (GameObject* bar = g.resolve(id)) bar->setActive(false);
+    // On its way out Next takes no touch: it would judge again, or stand over the dish.
+    g.setButtonEnabled(need("Next"), false);
     g.tweens().move(need("Next"), {0.87f, -6, 0}, 1.5, Space::Local, AxisXY).ease(Ease::OutElastic);
     g.tweens().scale(need("PopUp"), kClosed, 2).delay(0.5).onComplete(*this, [this] { verdict(); });
 }
 
 // Only the glaze is judged; sprinkles and fruit were needed to send.
 void Counter1::verdict() {
+    sending_ = false;
     Game& g = game();
     // Wide: a glaze number set from outside must not overflow the product.
     const long long v = (long long)value1(g) * orderMultiplier(dishOf(g));

@@ -62,6 +62,7 @@ public:
     void onPress() override;
     void onDrag() override;
     void onRelease() override;
+    bool rubSpot(Vec3& at) const override { return at = {-1.88f, -1.81f, 0}, true; }  // the dough
     double alpha = 0;  // scale of the shell "tart"
     double beta = 1;   // scale of the dough "doh"
 
