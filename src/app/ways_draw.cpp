@@ -7,6 +7,7 @@
 
 #include "app/renderer.h"
 #include "app/ways_page.h"
+#include "platform/language.h"
 #include "platform/ways_input.h"
 
 namespace tb::app {
@@ -82,7 +83,7 @@ void drawWaysPage(Renderer& r, const WaysPage& p) {
     SDL_RenderFillRect(r.sdl(), nullptr);
     SDL_FRect panel = pl.map({120, 60, 720, 520});
     r.blit(r.art().image("parents_panel", std::max(panel.w, panel.h), true), panel);
-    text(r, pl, "Ways to play", {150, 76, 660, 56}, 30);
+    text(r, pl, tr("Ways to play"), {150, 76, 660, 56}, 30);
     for (auto& b : p.buttons()) {
         SDL_FRect d = pl.map(b.box);
         r.blit(r.art().image(b.chosen ? "parents_button_warn" : "parents_button", std::max(d.w, d.h), true), d);

@@ -4,18 +4,20 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/language.h"
+
 namespace tb::app {
 
 namespace {
 
 bool inside(Rect r, Vec2 p) { return p.x >= r.x && p.y >= r.y && p.x <= r.x + r.w && p.y <= r.y + r.h; }
 
-const char* kWayLabels[] = {"Touch", "Tap to place", "One switch", "Two switches", "Dwell", "Keys and pad"};
-const char* kVolumeLabels[] = {"Music", "Voices", "Effects"};
+const char* kWayLabels[] = {N_("Touch"), N_("Tap to place"), N_("One switch"), N_("Two switches"), N_("Dwell"), N_("Keys and pad")};
+const char* kVolumeLabels[] = {N_("Music"), N_("Voices"), N_("Effects")};
 
 // The panel is 720 x 520 in the middle of 960 x 640: the ways in two rows of three, then one
 // row per value with its minus and plus.
-constexpr float kLeft = 150, kTop = 140, kWayW = 212, kWayH = 54, kGap = 12, kRowH = 50, kStepW = 64;
+constexpr float kLeft = 150, kTop = 132, kWayW = 212, kWayH = 54, kGap = 12, kRowH = 46, kStepW = 64;
 
 std::string seconds(double s) {
     char b[16];
@@ -32,7 +34,7 @@ void WaysPage::add(const std::string& id, const std::string& label, Rect box, bo
 void WaysPage::layout() {
     buttons_.clear();
     for (int i = 0; i < 6; ++i)
-        add(std::string("way.") + std::string(kWayNames[i]), kWayLabels[i],
+        add(std::string("way.") + std::string(kWayNames[i]), tr(kWayLabels[i]),
             {kLeft + float(i % 3) * (kWayW + kGap), kTop + float(i / 3) * (kWayH + kGap), kWayW, kWayH}, int(w_.way) == i);
     float y = kTop + 2 * (kWayH + kGap) + 6;
     auto stepper = [&](const std::string& id, const std::string& label) {
@@ -41,12 +43,13 @@ void WaysPage::layout() {
         add(id + ".more", "+", {kLeft + 660 - kStepW, y, kStepW, kRowH - 6});
         y += kRowH;
     };
-    stepper("scan", "Scan step: " + seconds(w_.scanStep));
-    stepper("dwell", "Dwell time: " + seconds(w_.dwellTime));
-    for (int i = 0; i < 3; ++i) stepper(std::string("volume.") + std::to_string(i), std::string(kVolumeLabels[i]) + ": " + std::to_string(w_.volume[i]) + " %");
-    add("screen", w_.screenSwitch ? "The whole screen is the switch: on" : "The whole screen is the switch: off",
+    stepper("scan", std::string(tr("Scan step:")) + " " + seconds(w_.scanStep));
+    stepper("dwell", std::string(tr("Dwell time:")) + " " + seconds(w_.dwellTime));
+    for (int i = 0; i < 3; ++i)
+        stepper(std::string("volume.") + std::to_string(i), std::string(tr(kVolumeLabels[i])) + ": " + std::to_string(w_.volume[i]) + " %");
+    add("screen", w_.screenSwitch ? tr("The whole screen is the switch: on") : tr("The whole screen is the switch: off"),
         {kLeft, y, 430, kRowH - 6}, w_.screenSwitch);
-    add("done", "Done", {kLeft + 450, y, 210, kRowH - 6});
+    add("done", tr("Done"), {kLeft + 450, y, 210, kRowH - 6});
 }
 
 uint64_t WaysPage::look() const { return open_ ? serial_ * 2 + 1 : 0; }
