@@ -54,14 +54,14 @@ int parseOptions(int argc, char** argv, const DataDirs& dirs, Options& o) {
             return languageOfLocale(v) < 0 ? std::string("not a language the game speaks: ") + v : std::string();
         });
     cli.add_option("--input", o.inputWay,
-                   "The way to play: touch (drag), tap (tap to pick up, tap to put down), switch1 (one switch:\n"
-                   "Space or Enter selects what the highlight shows), switch2 (Tab moves, Space or Enter selects),\n"
-                   "dwell (rest the pointer), keys (arrows and Enter, or a gamepad); default as last set in\n"
-                   "the parents' menu")
+                   tr("The way to play: touch (drag), tap (tap to pick up, tap to put down), switch1 (one switch:\n"
+                      "Space or Enter selects what the highlight shows), switch2 (Tab moves, Space or Enter selects),\n"
+                      "dwell (rest the pointer), keys (arrows and Enter, or a gamepad); default as last set in\n"
+                      "the parents' menu"))
         ->check(CLI::IsMember({"touch", "tap", "switch1", "switch2", "dwell", "keys"}))->group(play);
-    cli.add_option("--scan-step", o.scanStep, "Seconds the one-switch highlight rests on each thing (0.5 to 5, default 1.5)")
+    cli.add_option("--scan-step", o.scanStep, tr("Seconds the one-switch highlight rests on each thing (0.5 to 5, default 1.5)"))
         ->check(CLI::Range(0.5, 5.0))->group(play);
-    cli.add_option("--dwell-time", o.dwellTime, "Seconds the pointer rests to choose (0.5 to 3, default 1.2)")
+    cli.add_option("--dwell-time", o.dwellTime, tr("Seconds the pointer rests to choose (0.5 to 3, default 1.2)"))
         ->check(CLI::Range(0.5, 3.0))->group(play);
     cli.add_option("--settings", o.settingsPath, tr("Keep progress in this file instead of the usual one"))->type_name("FILE")->group(play);
     cli.add_option("--data-dir", o.dataDir, tr("Read the game's scenes and pictures from this folder (holding scenes/ and assets/)"))
