@@ -33,7 +33,7 @@ public:
 private:
     void openPad(int index);
     bool keys[4] = {};          // left right up down
-    bool select_ = false, selectKey_ = false, selectPad_ = false, selectClick_ = false, next_ = false, backPad_ = false;
+    bool selectKey_ = false, selectPad_ = false, selectClick_ = false, next_ = false, backPad_ = false;
     int stickX_ = 0, stickY_ = 0, padX_ = 0, padY_ = 0;
     Vec2 hover_;
     bool hoverSeen_ = false;
