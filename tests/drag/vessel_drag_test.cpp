@@ -224,6 +224,8 @@ TEST_CASE("Empty_drag: counts frames held strictly inside the dough across drags
     f.frames(48);
     REQUIRE(scaler.script("Empty_drag") == &d);
     CHECK(d.alpha < 1.0);
+    // Its home, read while the drag is there: the finished shell removes it.
+    const Vec3 place = scaler.parent() ? scaler.parent()->toWorld(d.Pos) : d.Pos;
     f.frames(1);
     CHECK(scaler.script("Empty_drag") == nullptr);
     f.frames(60);  // the last targets, sent on the 199th frame, take a second to reach
@@ -232,7 +234,6 @@ TEST_CASE("Empty_drag: counts frames held strictly inside the dough across drags
     CHECK(f.obj("doh").localScale.x == doctest::Approx(0.005f).epsilon(0.01));
     CHECK(f.alpha("Arrow") == 0.f);
 
-    const Vec3 place = scaler.parent() ? scaler.parent()->toWorld(d.Pos) : d.Pos;
     f.finger({0, 0, 0}, false);  // no release step: it goes back to its place, silently
     f.run(1.6);
     CHECK(near(scaler.worldPosition(), place));
