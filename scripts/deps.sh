@@ -17,6 +17,8 @@ if [ "${1:-}" = "--test" ]; then
   # The voices as a recogniser hears them (tools/check/voice_recognition.sh), and the voices'
   # own tools, so tools/assets/make_sounds.sh can make them again.
   packages+=(pocketsphinx pocketsphinx-en-us sox libsox-fmt-all espeak-ng festival festvox-us-slt-hts)
+  # The browser version's check: Debian's chromium, driven by playwright-core (tests/web/).
+  packages+=(chromium)
 fi
 if [ "${1:-}" = "--test" ] || [ "${1:-}" = "--package" ]; then
   # scripts/package.sh and its check: the Debian packaging tools and the validators.
