@@ -11,7 +11,7 @@ namespace tb {
 DataDirs dataDirsIn(const fs::path& root, const fs::path& locale) {
     std::error_code ec;
     fs::path abs = fs::absolute(root, ec).lexically_normal();  // the page opens by its full path
-    return {abs, root / "scenes", root / "assets", locale, abs / "page" / "about.html"};
+    return {.root = abs, .scenes = root / "scenes", .assets = root / "assets", .page = abs / "page" / "about.html", .locale = locale};
 }
 
 DataDirs findDataDirs(const char* argv0) {
