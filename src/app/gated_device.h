@@ -1,9 +1,9 @@
 #pragma once
 // The window's device: links wait for a grown-up's answer (or are off in kiosk mode) before
 // the real device opens them, and a store link (no desktop opens one) becomes the game's own
-// page (the shipped one, or the address the build was configured with); the network counts as reachable only while a parent has let the
-// ads' cards show (so the stand-in service answers "nothing to show" by default); everything
-// else passes through.
+// page (the shipped one, or the address the build was configured with); the network counts
+// as reachable only while a parent has let the ads' cards show (so the stand-in service
+// answers "nothing to show" by default); everything else passes through.
 #include <functional>
 #include <string>
 #include <utility>

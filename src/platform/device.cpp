@@ -226,11 +226,6 @@ bool SimulatedDevice::openLink(const std::string& url) {
   return true;
 }
 
-std::string SimulatedDevice::ownPageLink(const std::string& section) const {
-  if (ownPage.empty() || !isPageSection(section)) return {};
-  return section.empty() ? ownPage : ownPage + "#" + section;
-}
-
 bool SimulatedDevice::networkReachable() const { return network; }
 
 void SimulatedDevice::setNetwork(bool on) { network = on; }

@@ -83,10 +83,8 @@ class SimulatedDevice final : public Device {
 public:
   std::vector<std::string> opened;
   bool network = true;
-  std::string ownPage;  // the own page's link (an allowed one) without its section; none if empty
 
   bool openLink(const std::string& url) override;
-  std::string ownPageLink(const std::string& section) const override;
   bool networkReachable() const override;
   void quit() override;
   bool quitRequested() const override;
