@@ -8,6 +8,12 @@ namespace fs = std::filesystem;
 
 namespace tb {
 
+DataDirs dataDirsIn(const fs::path& root, const fs::path& locale) {
+    std::error_code ec;
+    fs::path abs = fs::absolute(root, ec).lexically_normal();  // the page opens by its full path
+    return {.root = abs, .scenes = root / "scenes", .assets = root / "assets", .page = abs / "page" / "about.html", .locale = locale};
+}
+
 DataDirs findDataDirs(const char* argv0) {
     std::error_code ec;
     std::vector<fs::path> roots;
@@ -25,8 +31,8 @@ DataDirs findDataDirs(const char* argv0) {
     };
     for (auto& r : roots)
         if (fs::is_directory(r / "scenes", ec) && fs::is_directory(r / "assets", ec))
-            return {r / "scenes", r / "assets", locale(r)};
-    return {fs::path(TB_SOURCE_DIR) / "scenes", fs::path(TB_SOURCE_DIR) / "assets", locale(TB_SOURCE_DIR)};
+            return dataDirsIn(r, locale(r));
+    return dataDirsIn(TB_SOURCE_DIR, locale(TB_SOURCE_DIR));
 }
 
 }  // namespace tb

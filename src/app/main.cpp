@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 #include <random>
+#include <string_view>
 
 #include "app/data_dirs.h"
 #include "app/front_end.h"
@@ -122,8 +123,7 @@ int findDirs(Run& run) {
             std::cerr << "tinybakery: --data-dir " << o.dataDir << " holds no scenes/ and assets/ folders\n";
             return 2;
         }
-        run.dirs.scenes = fs::path(o.dataDir) / "scenes";
-        run.dirs.assets = fs::path(o.dataDir) / "assets";
+        run.dirs = tb::dataDirsIn(o.dataDir, run.dirs.locale);
     }
     if (!o.scenesDir.empty()) run.dirs.scenes = o.scenesDir;
     if (!o.assetsDir.empty()) run.dirs.assets = o.assetsDir;
@@ -177,6 +177,15 @@ int checkRun(Run& run) {
     return kGoOn;
 }
 
+// Where the rate star and the privacy page's button lead: the address the build was given, else
+// the page in the data folder. A page that is missing still shows its path, with the question
+// and then the note that nothing could open it.
+std::string ownPage(const Run& run) {
+    if (!std::string_view(TB_HOMEPAGE).empty()) return TB_HOMEPAGE;
+    std::string link = run.device->ownPageLink("");
+    return link.empty() ? "file://" + run.dirs.page.string() : link;
+}
+
 // The game and its services, the trace, and the first scene.
 int startGame(Run& run) {
     const Options& o = run.o;
@@ -198,7 +207,9 @@ int startGame(Run& run) {
         run.simulated = d.get();
         run.device = std::move(d);
     } else {
-        run.device = std::make_unique<tb::SystemDevice>();
+        auto d = std::make_unique<tb::SystemDevice>();
+        d->setOwnPage(run.dirs.page, run.dirs.root);
+        run.device = std::move(d);
     }
     // The language: the desktop's, unless a grown-up chose one before; --language over both, kept.
     int language = tb::currentLanguage();
@@ -213,7 +224,7 @@ int startGame(Run& run) {
     tb::GameServices& services = run.services;
     services.registry = &run.registry;
     services.settings = run.settings.get();
-    run.gated = std::make_unique<tb::app::GatedDevice>(*run.device, *run.settings, TB_HOMEPAGE);
+    run.gated = std::make_unique<tb::app::GatedDevice>(*run.device, *run.settings, ownPage(run));
     services.device = run.simulated ? run.device.get() : run.gated.get();
     services.audio = run.audio.get();
     services.scenesDir = run.dirs.scenes;

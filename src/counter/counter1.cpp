@@ -150,7 +150,9 @@ void Counter1::ScaleupPopup(int n) {
             plate.setActive(true);
             Plate = plate.id();
         }
-    g.tweens().scale(need("PopUp"), kOpen, 2).delay(0.5);
+    // Its tabs and toppings take touches once it has grown to its size.
+    need("PopUp").holdTouches(true);
+    g.tweens().scale(need("PopUp"), kOpen, 2).delay(0.5).onComplete(*this, [this] { need("PopUp").holdTouches(false); });
     if (n >= 1 && n <= 4)
         if (GameObject* bar = g.resolve(bars_[n - 1])) bar->setActive(true);
 }

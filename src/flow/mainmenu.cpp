@@ -22,7 +22,6 @@ void MainMenu::configure(const Fields& f) {
     privacyBtnCheck_ = f.object("privacyBtnCheck");
     VisitWebBtn_ = f.object("VisitWebBtn");
     rateUsLink_ = f.text("rateUsLink");
-    webLink_ = f.text("webLink");
 }
 
 void MainMenu::setMenuButtons(bool on) {
@@ -95,7 +94,8 @@ void MainMenu::okBtn() {
     exitcheck(game()) = 1;
 }
 
-void MainMenu::VisitWeb() { game().openLink(webLink_); }
+// The page's privacy section says at more length what the panel says.
+void MainMenu::VisitWeb() { game().openOwnPage("privacy"); }
 
 ExitDialog::ExitDialog() {
     bind("BtnYes", [this] { BtnYes(); });

@@ -27,7 +27,7 @@ private:
     void sendButtonsOff();
     void setMenuButtons(bool on);
     ObjectId privacyBtnCheck_, VisitWebBtn_;
-    std::string rateUsLink_, webLink_;
+    std::string rateUsLink_;
     bool banner_ = false;
     Vec3 playStart_, rateStart_;
 };

@@ -107,7 +107,40 @@ bool isStoreId(std::string_view id) {
   });
 }
 
+bool isPageSection(std::string_view section) {
+  return section.size() <= 32 && std::all_of(section.begin(), section.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+std::string ownPageFileLink(const std::filesystem::path& page, const std::filesystem::path& dataRoot,
+                            std::string_view section) {
+  namespace fs = std::filesystem;
+  if (!page.is_absolute() || dataRoot.empty() || !isPageSection(section)) return {};
+  std::error_code ec;
+  const fs::path file = fs::canonical(page, ec);
+  if (ec || !fs::is_regular_file(file, ec)) return {};
+  const fs::path root = fs::canonical(dataRoot, ec);
+  if (ec) return {};
+  const fs::path inside = file.lexically_relative(root);
+  if (inside.empty() || *inside.begin() == "..") return {};
+  std::string url = "file://";
+  for (const auto& part : file.relative_path()) url += "/" + escapeForUrl(part.string());
+  if (!section.empty()) url += "#" + std::string(section);
+  return url.size() > kMaxLinkLength ? std::string() : url;
+}
+
 // ---- SystemDevice ----
+
+bool SystemDevice::setOwnPage(const std::filesystem::path& page, const std::filesystem::path& dataRoot) {
+  if (ownPageFileLink(page, dataRoot, "").empty()) return false;
+  std::lock_guard lock(mutex_);
+  page_ = page;
+  dataRoot_ = dataRoot;
+  return true;
+}
+
+std::string SystemDevice::ownPageLink(const std::string& section) const {
+  return page_.empty() ? std::string() : ownPageFileLink(page_, dataRoot_, section);
+}
 
 SystemDevice::~SystemDevice() {
   // Never block here: some xdg-open fallbacks run the browser in the foreground.
@@ -132,7 +165,11 @@ std::size_t SystemDevice::runningOpeners() {
 bool SystemDevice::openLink(const std::string& url) {
   std::lock_guard lock(mutex_);
   reapLocked();
-  if (!isAllowedLink(url)) return false;
+  // A file link only as built here, the page checked again as it is now.
+  const std::size_t hash = url.find('#');
+  const bool ownPage = !page_.empty() && !url.empty() &&
+                       url == ownPageFileLink(page_, dataRoot_, hash == std::string::npos ? "" : url.substr(hash + 1));
+  if (!ownPage && !isAllowedLink(url)) return false;
 
   posix_spawnattr_t attr;
   posix_spawn_file_actions_t actions;

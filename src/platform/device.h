@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -22,11 +23,24 @@ bool isAllowedLink(const std::string& url);
 std::string escapeForUrl(std::string_view text);
 // A store identifier such as "org.example.game": letters, digits, '.' and '_'.
 bool isStoreId(std::string_view id);
+// A section of the game's own page ("privacy"): lower-case letters only, or empty for its top.
+bool isPageSection(std::string_view section);
+// The file:// link of a page the program ships, at a section: empty unless `page` is an
+// absolute path to an existing file inside `dataRoot` (no "..", no link leading out of it).
+std::string ownPageFileLink(const std::filesystem::path& page, const std::filesystem::path& dataRoot,
+                            std::string_view section);
 
 class Device {
 public:
   virtual ~Device() = default;
   virtual bool openLink(const std::string& url) = 0; // false if refused or failed
+  // The game's own page (what it is, what it keeps, how to rate it), shipped with it: its
+  // link at a section, empty where there is none; opening goes through openLink.
+  virtual std::string ownPageLink(const std::string& section) const { return {}; }
+  virtual bool openOwnPage(const std::string& section) {
+    const std::string url = ownPageLink(section);
+    return !url.empty() && openLink(url);
+  }
   virtual bool networkReachable() const = 0;
   virtual void quit() = 0;
   virtual bool quitRequested() const = 0;
@@ -40,8 +54,13 @@ public:
   SystemDevice& operator=(const SystemDevice&) = delete;
 
   // Starts xdg-open without a shell and without waiting for it; market://
-  // links go through unchanged for whatever handler the desktop has.
+  // links go through unchanged for whatever handler the desktop has. Besides the
+  // links isAllowedLink takes, only the own page's file:// link built here opens.
   bool openLink(const std::string& url) override;
+  // The page the program found in its data folder; refused (false) unless
+  // ownPageFileLink accepts it.
+  bool setOwnPage(const std::filesystem::path& page, const std::filesystem::path& dataRoot);
+  std::string ownPageLink(const std::string& section) const override;
   // Any non-loopback interface that is up and has an IP address.
   bool networkReachable() const override;
   void quit() override;
@@ -55,6 +74,7 @@ private:
 
   std::mutex mutex_;
   std::vector<pid_t> openers_;
+  std::filesystem::path page_, dataRoot_;
   std::atomic<bool> quit_{false};
 };
 

@@ -240,6 +240,11 @@ bool Game::openLink(const std::string& url) {
     return s_.device->openLink(url);
 }
 
+bool Game::openOwnPage(const std::string& section) {
+    emit(TraceEvent("link").text("page", section));
+    return s_.device->openOwnPage(section);
+}
+
 void Game::quit() {
     if (quitLocked_) {
         log_.info("quit is switched off (kiosk)");

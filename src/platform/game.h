@@ -154,6 +154,8 @@ public:
     void setButtonEnabled(GameObject& o, bool on);
     void setSetting(const std::string& key, int v);
     bool openLink(const std::string& url);
+    /// The game's own page at a section (Device::ownPageLink): no address comes from scene data.
+    bool openOwnPage(const std::string& section);
     void quit();
     bool quitRequested() const { return quit_; }
     /// What a press at this screen point (virtual pixels) would reach, or null.

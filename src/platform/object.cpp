@@ -41,6 +41,12 @@ bool GameObject::activeInHierarchy() const {
     return on;
 }
 
+bool GameObject::touchesHeld() const {
+    for (auto* o = this; o; o = o->parent_)
+        if (o->holdTouches_) return true;
+    return false;
+}
+
 void GameObject::setActive(bool on) {
     if (active_ != on) treeChanged();
     active_ = on;

@@ -75,6 +75,10 @@ public:
     bool activeInHierarchy() const;
     void setActive(bool on);
     bool destroyed() const { return destroyed_; }
+    /// While held, it and everything under it take no touch (a panel still growing in, whose
+    /// buttons would be pressed smaller than a finger); they count as "not now".
+    void holdTouches(bool on) { holdTouches_ = on; }
+    bool touchesHeld() const;  // by it or an object above it
     /// Moves whenever any object of this game is reparented, switched on or off, destroyed or
     /// released.
     uint64_t treeVersion() const { return counters_->tree; }
@@ -124,6 +128,7 @@ private:
     mutable bool activeCached_ = false;
     bool active_ = true;
     bool destroyed_ = false;
+    bool holdTouches_ = false;
 
 public:
     // Parts.

@@ -22,6 +22,7 @@ bool TouchRouter::contains(const GameObject& o, Vec3 w) {
 }
 
 bool TouchRouter::takesTouch(const GameObject& o) {
+    if (o.touchesHeld()) return false;
     bool wants = o.button && o.button->enabled;
     for (auto& b : o.behaviours()) wants |= (!b->removed() && b->enabled && b->wantsTouch());
     return wants;
@@ -49,7 +50,7 @@ GameObject* TouchRouter::notNowTarget(Vec3 w) const {
     });
     for (GameObject* o = top; o; o = o->parent()) {
         if (takesTouch(*o)) return nullptr;  // usable: not ours to answer
-        bool laterButton = o->button && !o->button->enabled;
+        bool laterButton = o->button && (!o->button->enabled || o->touchesHeld());
         bool laterItem = !o->tag.empty() && o->tag != "Untagged" && o->volume && o->volume->enabled;
         if (laterButton || laterItem) return o;
     }

@@ -41,20 +41,19 @@ std::vector<std::string> findProblems(ScriptRegistry& r, const std::filesystem::
     }
     std::unique_ptr<Scene> sc = std::move(*built);
     std::string file = (dir / (name + ".json")).string();
-    // Link fields: a whole web address, or a store id pasted into the store's address.
-    struct LinkField { const char* type; const char* field; bool storeId; };
-    static constexpr LinkField kLinks[] = {
-        {"mainmenu", "webLink", false}, {"mainmenu", "rateUsLink", true}, {"MobAdsNetwork", "PackageName", true}};
+    // Store ids pasted into the store's address; scene data holds no other link (the game's
+    // own page is found by the program, never named by a scene).
+    struct LinkField { const char* type; const char* field; };
+    static constexpr LinkField kLinks[] = {{"mainmenu", "rateUsLink"}, {"MobAdsNetwork", "PackageName"}};
     for (auto* o : sc->objects())
         for (auto& b : o->behaviours())
             for (const LinkField& lf : kLinks) {
                 const auto& f = b->fieldsJson();
                 if (b->typeName() != lf.type || !f.is_object() || !f.contains(lf.field)) continue;
                 const auto& v = f[lf.field];
-                const bool ok = v.is_string() && (lf.storeId ? isStoreId(v.get<std::string>()) : isAllowedLink(v.get<std::string>()));
-                if (!ok)
+                if (!v.is_string() || !isStoreId(v.get<std::string>()))
                     problems.push_back(file + ": object \"" + o->name() + "\": script " + lf.type + ": field \"" + lf.field +
-                                       "\": " + (lf.storeId ? "not a store id (letters, digits, . and _)" : "not a well-formed http(s) link"));
+                                       "\": not a store id (letters, digits, . and _)");
             }
     std::set<std::string> reported;
     for (auto* o : sc->objects())

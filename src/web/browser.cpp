@@ -34,9 +34,13 @@ EM_JS(int, storage_write, (const char* name, const char* text), {
     }
 });
 
+// "noopener" would make window.open answer null even when the tab opened: the new tab is cut
+// from this one by hand instead, so a refused pop-up is still told from an opened one.
 EM_JS(int, open_tab, (const char* url), {
-    var w = window.open(UTF8ToString(url), "_blank", "noopener");
-    return w === null ? 0 : 1;
+    var w = window.open(UTF8ToString(url), "_blank");
+    if (w === null) return 0;
+    try { w.opener = null; } catch (e) {}
+    return 1;
 });
 
 EM_JS(int, online, (), { return navigator.onLine ? 1 : 0; });
@@ -55,7 +59,14 @@ bool LocalStorage::write(const std::string& name, const std::string& text) {
     return storage_write(name.c_str(), text.c_str()) == 1;
 }
 
+std::string BrowserDevice::ownPageLink(const std::string& section) const {
+    if (!isPageSection(section)) return {};
+    return section.empty() ? "about.html" : "about.html#" + section;
+}
+
 bool BrowserDevice::openLink(const std::string& url) {
+    const std::size_t hash = url.find('#');
+    if (url == ownPageLink(hash == std::string::npos ? "" : url.substr(hash + 1))) return open_tab(url.c_str()) == 1;
     std::string scheme = url.substr(0, url.find(':'));
     for (char& c : scheme) c = char(std::tolower(static_cast<unsigned char>(c)));
     if (!isAllowedLink(url) || (scheme != "http" && scheme != "https")) return false;

@@ -18,9 +18,10 @@ public:
 
 class BrowserDevice final : public tb::Device {
 public:
-    /// Opens the link in a new tab of its own (http and https only; a store's market://
-    /// link has nothing to open it in a browser).
+    /// Opens the link in a new tab of its own (http and https only, and the site's own page
+    /// about.html beside the game; a store's market:// link has nothing to open it in a browser).
     bool openLink(const std::string& url) override;
+    std::string ownPageLink(const std::string& section) const override;
     bool networkReachable() const override;
     void quit() override { quit_ = true; }
     bool quitRequested() const override { return quit_; }

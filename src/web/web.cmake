@@ -38,7 +38,8 @@ set(TB_ICON_SVG ${CMAKE_SOURCE_DIR}/assets/art/app_icon.svg)
 set(TB_WEB_ICON_TOOL "" CACHE FILEPATH "A host build of tools/install/make_icon.cpp, for the PNG icons")
 set(TB_WEB_COPY COMMAND ${CMAKE_COMMAND} -E copy ${TB_WEB_PAGE}/page.js ${TB_WEB_PAGE}/page.css
   ${TB_WEB_PAGE}/manifest.webmanifest ${TB_WEB_SITE}/
-  COMMAND ${CMAKE_COMMAND} -E copy ${TB_ICON_SVG} ${TB_WEB_SITE}/icon.svg)
+  COMMAND ${CMAKE_COMMAND} -E copy ${TB_ICON_SVG} ${TB_WEB_SITE}/icon.svg
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/page/about.html ${TB_WEB_SITE}/about.html)
 if(TB_WEB_ICON_TOOL)
   foreach(size 180 192 512)
     list(APPEND TB_WEB_COPY COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy ${TB_WEB_ICON_TOOL}

@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -172,7 +173,9 @@ int main() {
     page = new Page;  // lives as long as the page: main returns while the frames go on
     tb::registerGameScripts(page->registry);
     page->settings = std::make_unique<tb::web::StoredSettings>(page->storage, kStoreName, warn, tb::checkStoredSetting);
-    page->gated = std::make_unique<tb::app::GatedDevice>(page->device, *page->settings, TB_HOMEPAGE);
+    // The address the build was given, else the page beside the game in the site.
+    const std::string ownPage = std::string_view(TB_HOMEPAGE).empty() ? page->device.ownPageLink("") : TB_HOMEPAGE;
+    page->gated = std::make_unique<tb::app::GatedDevice>(page->device, *page->settings, ownPage);
     page->audio = std::make_unique<tb::app::SdlAudio>(kAssets, warn);
 
     tb::GameServices services;

@@ -96,12 +96,18 @@ TEST_CASE("ads card: it pictures the dish just chosen, whatever the service pick
     CHECK(differed > 0);  // the service's own pick would have shown another dish
 }
 
-TEST_CASE("window's device: the store link of the rate star asks for the game's own page, other links as they are") {
+TEST_CASE("window's device: the rate star and the privacy page's button ask for the game's own page") {
     WindowGame w(false);
     std::vector<std::string> asked;
     w.device.ask = [&](const std::string& url) { asked.push_back(url); };
-    CHECK_FALSE(w.device.openLink("market://details?id=org.tinybakery.kitchen"));
-    CHECK_FALSE(w.device.openLink("https://example.org/privacy"));
-    CHECK(asked == std::vector<std::string>{"https://example.org/home/", "https://example.org/privacy"});
+    // As a child reaches them: the star on the menu, the button on the privacy panel.
+    tb::Replay r(*w.game, nullptr, 60, {});
+    auto parsed = r.parse("scene mainmenu\nwait 3.5\ntap Rate\nwait 0.5\ntap privacybtn\nwait 0.5\ntap VisitWeb\nwait 0.5\n");
+    REQUIRE_MESSAGE(bool(parsed), parsed.error());
+    auto ran = r.run();
+    REQUIRE_MESSAGE(bool(ran), ran.error());
+    CHECK_FALSE(w.device.openLink("https://example.org/other"));
+    CHECK(asked == std::vector<std::string>{"https://example.org/home/", "https://example.org/home/#privacy",
+                                            "https://example.org/other"});
     CHECK(w.machine.opened.empty());  // nothing opens before the questions are answered
 }

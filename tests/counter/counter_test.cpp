@@ -9,6 +9,7 @@
 
 #include "counter/counter1.h"
 #include "counter/counter_values.h"
+#include "cues/touch_answers.h"
 #include "game/register_game.h"
 #include "kitchen/progress.h"
 #include "kitchen/shared_values.h"
@@ -498,3 +499,25 @@ TEST_CASE("counter: the dish handed over before the coins are counted feeds the 
     CHECK(next->child("box")->child("order1")->button->enabled);
 }
 
+
+TEST_CASE("counter: the tray's tabs and toppings wait until it has grown, and a press meanwhile is \"not now\"") {
+    Counter f(4, 1);
+    tb::installTouchAnswers(*f.game);  // the "not now" answer, as the game runs
+    f.waitForOrder();
+    f.tap("order4");
+    f.wait(1.2);  // growing: about a third of its size
+    REQUIRE(f.scale("PopUp") < 0.9f);
+    GameObject& tab = f.obj("TabFruit4");
+    const tb::Vec2 at = f.game->camera().worldToScreen(tab.worldPosition());
+    CHECK(f.game->touchedAt(at) != &tab);
+    CHECK(f.game->notNowTarget(tab.worldPosition()) == &tab);
+    f.events.clear();
+    f.tap("TabFruit4");
+    CHECK_FALSE(f.obj("FruitPanel4").activeSelf());
+    CHECK(f.countEvents("clip", "name", "notnow") == 1);
+    f.wait(1.5);  // grown
+    CHECK(f.scale("PopUp") == doctest::Approx(1));
+    CHECK(f.game->touchedAt(at) == &tab);
+    f.tap("TabFruit4");
+    CHECK(f.obj("FruitPanel4").activeSelf());
+}

@@ -1,6 +1,7 @@
 // Every thing a child can touch takes touches over at least 0.85 world units (85 px of the
 // 960 x 640 picture) on its short side, whatever the size of its picture: on every scene as it
-// loads, and on the things pressed in a whole level of each dish (where some have shrunk).
+// loads, and on the things pressed in a whole level of each dish (where some have shrunk or
+// are still growing in).
 #include <doctest/doctest.h>
 
 #include <cmath>
@@ -50,16 +51,16 @@ TEST_CASE("every touchable thing of every scene is at least 0.85 across, as it l
     }
 }
 
-// In the kitchens, where things shrink as they go (the oven at the back); the counter's tabs are
-// pressed as they pop in, so they are held to their size at load above.
-TEST_CASE("what a child presses in the kitchens of each dish is at least 0.85 across") {
+// In play, where things shrink as they go (the oven at the back) or grow in (the counter's tray
+// of tabs and toppings, the dish on the table): pressed the moment they take a touch.
+TEST_CASE("what a child presses in the kitchens and at the counter of each dish is at least 0.85 across") {
     for (int dish = 1; dish <= 4; ++dish) {
         CAPTURE(dish);
         tb::test::ChildWalk walk;
         walk.waitBeforePress = 0;
         std::ostringstream small;
         walk.onDown = [&](tb::test::GameFixture& f, GameObject& o) {
-            if (f.game->sceneName() != "counter1" && shortSide(o) < kLeast - 1e-4f && small.str().size() < 400) small << o.name() << " " << shortSide(o) << "; ";
+            if (shortSide(o) < kLeast - 1e-4f && small.str().size() < 400) small << o.name() << " " << shortSide(o) << "; ";
         };
         CHECK(walk.play(dish));
         CHECK_MESSAGE(small.str().empty(), small.str());

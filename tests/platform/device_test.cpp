@@ -153,10 +153,20 @@ TEST_CASE("system device hands the exact link to xdg-open and reaps it") {
   const std::string nasty = "https://a.b/?q=$(touch$IFS" + pwned.string() + ")&r=;x&s='y'";
   REQUIRE(tb::isAllowedLink(nasty));
 
-  for (const std::string& url : {nasty, std::string("MARKET://details?id=com.example.bakery")}) {
+  // The game's own page, a file link it builds itself, goes the same way.
+  const fs::path data = tmp.dir / "my data";
+  fs::create_directories(data / "page");
+  std::ofstream(data / "page" / "about.html") << "<p>hi</p>";
+  tb::SystemDevice withPage;
+  REQUIRE(withPage.setOwnPage(data / "page" / "about.html", data));
+  const std::string page = withPage.ownPageLink("privacy");
+  CHECK(page == "file://" + fs::canonical(tmp.dir).string() + "/my%20data/page/about.html#privacy");
+
+  for (const std::string& url : {nasty, std::string("MARKET://details?id=com.example.bakery"), page}) {
     CAPTURE(url);
     fs::remove(out);
     tb::SystemDevice dev;
+    REQUIRE(dev.setOwnPage(data / "page" / "about.html", data));
     REQUIRE(dev.openLink(url));
     bool done = false;
     for (int i = 0; i < 10'000 && !done; ++i) {
@@ -172,6 +182,55 @@ TEST_CASE("system device hands the exact link to xdg-open and reaps it") {
     CHECK(errno == ECHILD);
   }
   CHECK_FALSE(fs::exists(pwned));
+}
+
+TEST_CASE("the own page opens as a file link only where the game built it, inside its data folder") {
+  TempDir tmp;
+  const fs::path data = tmp.dir / "data", page = data / "page" / "about.html";
+  fs::create_directories(data / "page");
+  fs::create_directories(tmp.dir / "elsewhere");
+  std::ofstream(page) << "<p>hi</p>";
+  std::ofstream(tmp.dir / "elsewhere" / "x.html") << "<p>x</p>";
+  fs::create_symlink(tmp.dir / "elsewhere" / "x.html", data / "page" / "out.html");
+  const std::string top = "file://" + fs::canonical(page).string();
+
+  struct Case { fs::path page, root; const char* section; bool built; };
+  for (const Case& c : {Case{page, data, "", true}, Case{page, data, "privacy", true},
+                        Case{page, data, "Privacy", false}, Case{page, data, "a#b", false},
+                        Case{page, data, "x?y=1", false},
+                        Case{"data/page/about.html", data, "", false},                   // relative
+                        Case{data / "page" / "none.html", data, "", false},              // missing
+                        Case{data / "page", data, "", false},                            // a folder
+                        Case{tmp.dir / "elsewhere" / "x.html", data, "", false},          // outside
+                        Case{data / "page" / ".." / ".." / "elsewhere" / "x.html", data, "", false},
+                        Case{data / "page" / "out.html", data, "", false},               // a link leading out
+                        Case{page, fs::path(), "", false}}) {
+    CAPTURE(c.page);
+    CAPTURE(c.section);
+    const std::string link = tb::ownPageFileLink(c.page, c.root, c.section);
+    CHECK(link.empty() != c.built);
+    if (c.built) CHECK(link == (*c.section ? top + "#" + c.section : top));
+  }
+
+  TempDir bin;  // an xdg-open that only says it ran
+  std::ofstream(bin.dir / "xdg-open") << "#!/bin/sh\ntouch '" << (bin.dir / "ran").string() << "'\n";
+  fs::permissions(bin.dir / "xdg-open", fs::perms::owner_all);
+  PathOverride path(bin.dir, true);
+  tb::SystemDevice dev;
+  CHECK_FALSE(dev.setOwnPage(tmp.dir / "elsewhere" / "x.html", data));
+  CHECK(dev.ownPageLink("").empty());
+  CHECK_FALSE(dev.openLink(top));  // no page set: a file link is just a file link
+  REQUIRE(dev.setOwnPage(page, data));
+  // Only the page's own link, at a section it could have built: no other file, no other form.
+  for (const std::string& url : {"file://" + fs::canonical(tmp.dir / "elsewhere" / "x.html").string(), top + "#Privacy",
+                                 top + "?x=1", top + "#", "FILE://" + top.substr(7), top + "/", std::string("file:///etc/passwd")}) {
+    CAPTURE(url);
+    CHECK_FALSE(dev.openLink(url));
+  }
+  fs::remove(page);
+  CHECK_FALSE(dev.openLink(top));  // checked again at the time it opens
+  CHECK(dev.runningOpeners() == 0);
+  CHECK_FALSE(fs::exists(bin.dir / "ran"));
 }
 
 TEST_CASE("system device refuses bad links and copes without xdg-open") {

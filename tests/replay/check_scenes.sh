@@ -1,7 +1,7 @@
 # Every scene file builds and every script finds the names it needs.
 source "$(dirname "$0")/lib.sh"
 "$BIN" --check-scenes
-# Link fields are checked: a web link must be well formed, a store id must be one.
+# Link fields are checked: a store id must be one.
 mkdir -p "$WORK/scenes"
 cp "$SRC"/scenes/*.json "$WORK/scenes/"
 python3 - "$WORK/scenes/mainmenu.json" <<'PY'
@@ -11,7 +11,6 @@ def walk(objs):
     for o in objs:
         for s in o.get("scripts", []):
             f = s.get("fields", {})
-            if "webLink" in f: f["webLink"] = "https://--version"
             if "rateUsLink" in f: f["rateUsLink"] = "x|sh"
         walk(o.get("children", []))
 walk(d["objects"]); json.dump(d, open(p, "w"))
@@ -24,7 +23,6 @@ d["objects"].append({"name": "Stray", "button": {"target": "Nobody", "script": "
 json.dump(d, open(p, "w"))
 PY
 if "$BIN" --check-scenes --scenes-dir "$WORK/scenes" > "$WORK/out.txt" 2>&1; then echo "bad links passed"; cat "$WORK/out.txt"; exit 1; fi
-grep -q 'field "webLink": not a well-formed' "$WORK/out.txt" || { cat "$WORK/out.txt"; exit 1; }
 grep -q 'field "rateUsLink": not a store id' "$WORK/out.txt" || { cat "$WORK/out.txt"; exit 1; }
 grep -q '^broken  counter1: .*"Stray".*\[written by tools/scenes/make_counter1.py: edit the generator, not this file\]$' "$WORK/out.txt" ||
   { cat "$WORK/out.txt"; exit 1; }

@@ -6,7 +6,7 @@ source "$(dirname "$0")/lib.sh"
 P="$WORK/prefix"
 cmake --install "$(dirname "$BIN")" --prefix "$P" > "$WORK/install.txt" || { cat "$WORK/install.txt"; exit 1; }
 id=org.tinybakery.TinyBakery
-for f in bin/tinybakery share/tinybakery/scenes/mainmenu.json share/tinybakery/assets/art/app_icon.svg \
+for f in bin/tinybakery share/tinybakery/scenes/mainmenu.json share/tinybakery/assets/art/app_icon.svg share/tinybakery/page/about.html \
          share/applications/$id.desktop share/metainfo/$id.metainfo.xml share/icons/hicolor/scalable/apps/$id.svg; do
   [ -e "$P/$f" ] || { echo "not installed: $f"; exit 1; }
 done

@@ -1,5 +1,7 @@
 # What a player does in the real window, written by --record, plays back headless to the
 # same trace; the parents' menu (held corner button) turns the ads' cards on, and quits.
+# With or without a window manager: the points below are of the game's 960 x 640 picture,
+# found in the window at the size it has (a manager such as matchbox fills the screen with it).
 source "$(dirname "$0")/lib.sh"
 if [ "${TB_SKIP_WINDOW:-}" = "1" ] || [ -z "${DISPLAY:-}" ]; then echo "no display: skipped"; exit 0; fi
 unset SDL_VIDEODRIVER
@@ -7,7 +9,15 @@ unset SDL_VIDEODRIVER
 pid=$!
 trap 'kill $pid 2>/dev/null || true; wait $pid 2>/dev/null || true; rm -rf "$WORK"' EXIT
 win=$(game_window $pid "$WORK/window.jsonl") || { echo "the window did not open"; cat "$WORK/game.txt"; exit 1; }
-click() { xdotool mousemove --window "$win" "$1" "$2" mousedown 1; sleep 0.05; xdotool mouseup 1; }
+# at X Y: the window point of a picture point, letterboxed as the game draws it, at the
+# window's size now (a manager may resize it after it opens).
+at() {
+  eval "$(xdotool getwindowgeometry --shell "$win")"
+  awk -v x="$1" -v y="$2" -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
+    s = w / h > 1.5 ? h / 640 : w / 960
+    printf "%d %d\n", int((w - 960 * s) / 2 + x * s + 0.5), int((h - 640 * s) / 2 + y * s + 0.5) }'
+}
+click() { xdotool mousemove --window "$win" $(at "$1" "$2") mousedown 1; sleep 0.05; xdotool mouseup 1; }
 seen() { grep -q "$1" "$WORK/window.jsonl" 2>/dev/null; }
 # tap X Y PATTERN: clicks until the trace shows the click's effect (the thing may still be
 # coming in: a click that finds nothing is recorded and replayed like any other).
@@ -19,7 +29,7 @@ tap() {
   echo "the window never showed $3"; cat "$WORK/game.txt"; cat "$WORK/rec.txt"; exit 1
 }
 for _ in $(seq 150); do seen '"ev":"scene","name":"mainmenu"' && break; sleep 0.1; done
-hold_corner() { xdotool mousemove --window "$win" 100 36 mousedown 1; sleep 2.5; xdotool mouseup 1; sleep 0.2; }
+hold_corner() { xdotool mousemove --window "$win" $(at 100 36) mousedown 1; sleep 2.5; xdotool mouseup 1; sleep 0.2; }
 # A parent lets the cards show (they are off by default), in the parents' menu.
 hold_corner
 tap 300 262 '"key":"AdCards","value":1'              # Ad cards: off -> on

@@ -225,6 +225,9 @@ async function offline(page, base, server, ctx) {
   await page.mouse.up();
   const s = await waitFor(page, "the dish selection offline", (st) => st.scene === "selection", 10);
   check(s.scene === "selection", "offline, the page opens and a mouse click on Play leads to the dish selection");
+  // The game's own page, where the rate star and the privacy panel lead, is there offline too.
+  const about = await page.evaluate(async () => { const r = await fetch("about.html"); return r.ok ? r.text() : ""; });
+  check(about.includes('id="privacy"'), "offline, the game's own page beside it opens at its privacy part");
 }
 
 (async () => {

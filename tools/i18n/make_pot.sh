@@ -13,7 +13,7 @@ xgettext --language=C++ --from-code=UTF-8 --keyword= --keyword=tr --keyword=N_ -
 python3 tools/i18n/scene_texts.py scenes > "$tmp/scenes.pot"
 xgettext --from-code=UTF-8 -o "$tmp/desktop.pot" data/org.tinybakery.TinyBakery.desktop
 xgettext --from-code=UTF-8 --its=/usr/share/gettext/its/metainfo.its \
-    -o "$tmp/metainfo.pot" data/org.tinybakery.TinyBakery.metainfo.xml
+    -o "$tmp/metainfo.pot" data/org.tinybakery.TinyBakery.metainfo.xml.in
 parts=()
 for p in code scenes desktop metainfo; do [ -s "$tmp/$p.pot" ] && parts+=("$tmp/$p.pot"); done
 # The same sources give the same file: no creation date.

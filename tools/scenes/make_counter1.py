@@ -56,8 +56,10 @@ def plate(d):
     dish = DISHES[d]
     size = fit(dish, 1.6, 1.4)
     lift = {"cupcake": 0.6, "pancake": 0.15}.get(dish, 0.35)  # one pancake is lower than the picture's frame
+    # Tapped on the table at the table's scale (0.65): a finger's 0.85 there, whatever the picture.
+    touch = [max(size[0], 1.35), max(size[1], 1.35)]
     item = obj("donuts", [0, lift], sprite=spr("%s_base" % dish, size, 26),
-               volume={"size": size},
+               volume={"size": touch},
                button={"target": "Counter", "script": "counter1", "op": "EatingChracter", "enabled": False},
                children=decorations(dish, size, "", "2", 26))
     return obj("Plate%d" % d, [0, 0], sprite=spr("plate", [2.4, 0.8], 25), children=[item])
