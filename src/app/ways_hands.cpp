@@ -62,7 +62,7 @@ bool WaysHands::handle(const SDL_Event& e, Vec2 pointer) {
         const bool down = e.type == SDL_KEYDOWN;
         const SDL_Keycode k = e.key.keysym.sym;
         if (k == SDLK_SPACE || k == SDLK_RETURN || k == SDLK_KP_ENTER || (switchKey && k == switchKey)) selectKey_ = down;
-        else if (k == SDLK_TAB) next_ = down;
+        else if (k == (nextKey ? nextKey : SDLK_TAB)) next_ = down;
         else if (k == SDLK_LEFT) keys[0] = down;
         else if (k == SDLK_RIGHT) keys[1] = down;
         else if (k == SDLK_UP) keys[2] = down;

@@ -1,7 +1,8 @@
 #pragma once
 // The keys, gamepads and pointer of the window as the hands of the ways to play: Space,
-// Enter, a pad's A (or the key a parent picked) is the select switch, Tab the moving one,
-// the arrows, a pad's D-pad and stick the highlight's moves, Escape or a pad's B the back key.
+// Enter, a pad's A (or the key a parent picked) is the select switch, Tab (or the second key
+// a parent picked) the moving one, the arrows, a pad's D-pad and stick the highlight's moves,
+// Escape or a pad's B the back key.
 // Pads are opened as they are plugged in.
 #include <SDL.h>
 
@@ -27,6 +28,7 @@ public:
     Hands hands(const tb::Input& finger, InputWay way) const;
 
     int switchKey = 0;          // a key the parent picked, besides Space and Enter
+    int nextKey = 0;            // the moving switch's key; 0: Tab
     bool screenSwitch = false;  // a click anywhere is the select switch
     int pads() const { return int(pads_.size()); }
 

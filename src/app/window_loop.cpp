@@ -287,7 +287,10 @@ bool Window::open(std::string& error) {
     prefetched_ = opt_.scenesDir.empty();
     router_ = std::make_unique<InputRouter>(win_, *renderer_, opt_.stepWays ? raw_ : game_.input());
     hands_ = std::make_unique<WaysHands>();
-    applyWays(waysPage_->settings(), false);
+    WaysSettings run = waysPage_->settings();
+    if (opt_.switchKey >= 0) run.switchKey = opt_.switchKey;
+    if (opt_.nextKey >= 0) run.nextKey = opt_.nextKey;
+    applyWays(run, false);
     if (opt_.audio) opt_.audio->setMuted(opt_.muted);
     last_ = now();
     return true;
@@ -311,6 +314,7 @@ void Window::applyWays(const WaysSettings& w, bool toWays) {
     if (opt_.audio) opt_.audio->setVolumes(w.volume[0] / 100.f, w.volume[1] / 100.f, w.volume[2] / 100.f);
     if (!hands_) return;
     hands_->switchKey = w.switchKey;
+    hands_->nextKey = w.nextKey;
     hands_->screenSwitch = w.screenSwitch;
     if (opt_.ways && toWays) {
         opt_.ways->setWay(w.way);
@@ -384,6 +388,11 @@ bool Window::handle(const SDL_Event& e, bool routeFinger) {
         case SDL_WINDOWEVENT_SHOWN: minimised_ = false; break;
         default: break;
         }
+        return true;
+    }
+    // A switch key row waits: the next key is the answer, whatever its job elsewhere.
+    if (waysPage_->waitingForKey() && (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP)) {
+        if (e.type == SDL_KEYDOWN && !e.key.repeat) waysPage_->key(e.key.keysym.sym);
         return true;
     }
     if (e.type == SDL_KEYDOWN && !e.key.repeat) {
