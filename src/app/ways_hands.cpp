@@ -10,6 +10,9 @@ int axis(Sint16 v) { return v > kStickDead ? 1 : v < -kStickDead ? -1 : 0; }
 }  // namespace
 
 WaysHands::WaysHands() {
+    // SDL drops a pad's input while no window of ours has the keyboard focus, and without a
+    // window manager (a kiosk) ours may never get it. Losing focus pauses the game anyway.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     // Pads already plugged in arrive as "added" events too.
 }

@@ -245,7 +245,9 @@ void WaysInput::gestureFrame(Input& in) {
 
 void WaysInput::step(const Hands& h, double dt) {
     Input& in = g_.input();
-    in.backDown = h.back;
+    // One step per press: a back key held down would go back page after page, out to the
+    // question whether to leave.
+    in.backDown = h.back && !last_.back;
     if (way_ == InputWay::Touch) {
         in.fingerDown = h.fingerDown;
         in.fingerScreen = h.finger;

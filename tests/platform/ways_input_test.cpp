@@ -135,6 +135,18 @@ TEST_CASE("ways: after a selection the scan starts again from the most useful th
 }
 
 TEST_CASE("ways: a switch held down selects once, and a second switch turns on two-switch scanning") {
+    // The back key too, whatever the way: held, it is one step of back.
+    for (InputWay way : {InputWay::Touch, InputWay::Switch1, InputWay::Keys}) {
+        Ways b(way);
+        int backs = 0;
+        b.hands.back = true;
+        for (int i = 0; i < 60; ++i) {
+            b.ways.step(b.hands, kDt);
+            backs += b.game->input().backKey();
+            b.step();
+        }
+        CHECK(backs == 1);
+    }
     Ways w(InputWay::Switch1);
     w.waitFor("B1");
     w.hands.select = true;
