@@ -20,7 +20,7 @@ const char* kVolumeLabels[] = {N_("Music"), N_("Voices"), N_("Effects")};
 
 // The panel is 720 x 520 in the middle of 960 x 640: the ways in two rows of three, then one
 // row per value with its minus and plus, the two switch keys side by side, and the last row.
-constexpr float kLeft = 150, kTop = 132, kWayW = 212, kWayH = 54, kGap = 12, kRowH = 46, kStepW = 64;
+constexpr float kLeft = 150, kTop = 132, kWayW = 212, kWayH = 54, kGap = 12, kRowH = 43, kStepW = 64;
 
 std::string seconds(double s) {
     char b[16];

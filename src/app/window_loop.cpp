@@ -468,6 +468,7 @@ bool Window::pass() {
         if (opt_.beforeFrame && !opt_.beforeFrame(game_)) return false;
         if (opt_.stepWays) {
             opt_.ways->step(hands_->hands(raw_, opt_.ways->way()), kStepSeconds);
+            hands_->stepped();
             // A short sound as the highlight reaches each thing.
             if (opt_.ways->highlightSerial() != highlightSerial_ && opt_.audio && opt_.ways->highlight())
                 opt_.audio->playClip("count", 0.5f);

@@ -1,4 +1,5 @@
-// A gamepad in the real window loop, through SDL's virtual joystick: plugged in while the game
+// The window's hands for the ways to play. A key tapped faster than a frame still counts. A
+// gamepad in the real window loop, through SDL's virtual joystick: plugged in while the game
 // runs, its D-pad and stick move the highlight, A selects, B is the back key; unplugged and
 // plugged in again, it still plays. The dummy video driver never focuses its window, as X
 // without a window manager may not: the pad must work all the same.
@@ -36,12 +37,12 @@ struct Pad {
     void stickX(Sint16 v) { SDL_JoystickSetVirtualAxis(joy, SDL_CONTROLLER_AXIS_LEFTX, v); }
 };
 
-struct PadWindow {
+struct HandsWindow {
     tb::test::GameFixture f;
     tb::WaysInput ways{*f.game};
     double clock = 0;
     std::unique_ptr<tb::app::Window> w;
-    PadWindow() {
+    HandsWindow() {
         f.play("scene selection\nwait 2.5\n");
         ways.setWay(tb::InputWay::Keys);
         tb::app::WindowOptions opt;
@@ -73,7 +74,7 @@ struct PadWindow {
 }  // namespace
 
 TEST_CASE("gamepad: plugged in while playing, the D-pad and stick move the highlight, A selects, B goes back") {
-    PadWindow p;
+    HandsWindow p;
     p.steps(5);
     CHECK(p.lit() == "donuts");
     {
@@ -120,4 +121,24 @@ TEST_CASE("gamepad: plugged in while playing, the D-pad and stick move the highl
     again.button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
     p.steps(2);
     CHECK(p.lit() == "donuts");
+}
+
+TEST_CASE("keys: a key pressed and let go within one frame still moves and selects, once") {
+    HandsWindow p;
+    p.steps(5);
+    REQUIRE(p.lit() == "donuts");
+    auto tap = [](SDL_Keycode k) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = k;
+        REQUIRE(SDL_PushEvent(&e) == 1);
+        e.type = SDL_KEYUP;
+        REQUIRE(SDL_PushEvent(&e) == 1);
+    };
+    tap(SDLK_RIGHT);
+    p.steps(3);
+    CHECK(p.lit() == "cupcake");
+    tap(SDLK_RETURN);
+    CHECK(p.until("selection2"));
+    CHECK(p.ways.selections() == 1);
 }
