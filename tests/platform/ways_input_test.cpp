@@ -291,3 +291,32 @@ TEST_CASE("ways: what the highlight is on stands still, and moves on once the hi
     w.frames(5);
     CHECK(b1.worldPosition().y != held.y);
 }
+
+TEST_CASE("ways: the one-switch ring waits on a thing still moving in, and goes on a scan step after it stops") {
+    Engine e;
+    auto button = [](const char* name, float x, bool wanted) {
+        return json{{"name", name}, {"pos", {x, 0}}, {"sprite", sprite(1, 1, 5)},
+                    {"button", {{"target", "Ctl"}, {"script", "probe"}, {"op", "tap"}, {"wanted", wanted}}}};
+    };
+    // A page that grows in from nothing, as the winning page does, with its wanted button last.
+    e.loadObjects(json::array({{{"name", "Ctl"}, {"scripts", {probeScript()}}},
+                               {{"name", "Page"}, {"scale", {0, 0, 1}}, {"children", {button("Home", -2, false), button("Go", 2, true)}}}}));
+    e.step();
+    WaysInput ways{*e.game};
+    ways.setWay(InputWay::Switch1);
+    e.game->tweens().scale(*e.game->find("Page"), {1, 1, 1}, 2);
+    auto lit = [&] {
+        const Usable* u = ways.highlight();
+        return u ? e.game->resolve(u->id)->name() : std::string("-");
+    };
+    int frame = 0;
+    for (; frame < 120 && lit() == "-"; ++frame) ways.step({}, kDt), e.step();
+    REQUIRE(lit() == "Go");
+    const int landed = frame;
+    for (; frame < 400 && lit() == "Go"; ++frame) ways.step({}, kDt), e.step();
+    // Not one plain scan step (1.5 s) after it showed, but about one after the page stops
+    // (2 s after the tween began; the last frames of its easing move less than a pixel).
+    CHECK(lit() == "Home");
+    CHECK(frame > landed + 90 + 45);
+    CHECK(frame <= 120 + 90 + 2);
+}
