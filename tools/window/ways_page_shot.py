@@ -3,8 +3,8 @@ and a longer scan step there, picks the switch's key (F5, after F11 is refused) 
 switch's (F6), saves shots on the way, then plays the first page's OK with F5 alone:
     python3 tools/window/ways_page_shot.py OUT_DIR
 """
-import json, os, sys, time
-from xwindow import start, xdo, shot, WORK
+import json, os, subprocess, sys, time
+from xwindow import env, start, xdo, shot, WORK
 
 out = sys.argv[1]
 game, win = start("mainmenu")
@@ -12,7 +12,13 @@ time.sleep(3)
 xdo("windowfocus", win)
 xdo("key", "--window", win, "ctrl+shift+p")
 time.sleep(1)
+# A window manager may give the window another size (and take F11 for its own full screen):
+# the game's 960 x 640 is letterboxed in whatever the window is now.
 def click(x, y):
+    geo = subprocess.run(["xdotool", "getwindowgeometry", win], env=env, capture_output=True, text=True).stdout
+    ww, wh = map(int, next(l.split()[1] for l in geo.splitlines() if "Geometry:" in l).split("x"))
+    k = min(ww / 960, wh / 640)
+    x, y = int((ww - 960 * k) / 2 + x * k), int((wh - 640 * k) / 2 + y * k)
     xdo("mousemove", "--window", win, x, y); xdo("mousedown", 1); time.sleep(0.1); xdo("mouseup", 1); time.sleep(0.4)
 def key(k):
     xdo("key", "--window", win, k); time.sleep(0.6)
