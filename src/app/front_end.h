@@ -42,6 +42,8 @@ public:
     /// the reason in `error`. The program writes the file (its rules: platform/shot_file.h).
     virtual bool shotPng(Game& game, const std::filesystem::path& assetsDir, std::string& png, std::string& error) = 0;
     virtual std::filesystem::path rasterCacheDir() = 0;
+    /// The key code of a key name for a switch (app/switch_keys.h), or 0 with the reason.
+    virtual int switchKey(const std::string& name, bool second, int other, std::string& why) = 0;
 
 protected:
     ~FrontEnd() = default;  // the module's own; it stays loaded until the process ends

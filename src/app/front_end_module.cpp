@@ -6,6 +6,7 @@
 #include "app/raster_store.h"
 #include "app/sdl_audio.h"
 #include "app/shot.h"
+#include "app/switch_keys.h"
 #include "app/window_loop.h"
 
 namespace tb::app {
@@ -39,6 +40,9 @@ public:
         return false;
     }
     std::filesystem::path rasterCacheDir() override { return defaultRasterCacheDir(); }
+    int switchKey(const std::string& name, bool second, int other, std::string& why) override {
+        return switchKeyFromName(name, second, other, why);
+    }
 
 private:
     // Kept here, not in a static of its own, so it goes with the front end; its fonts hold

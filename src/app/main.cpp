@@ -84,6 +84,7 @@ struct Run {
     std::unique_ptr<tb::Replay> replay;
     std::unique_ptr<tb::AutoPlayer> bot;
     std::unique_ptr<tb::WaysInput> ways;
+    int switchKey = -1, nextKey = -1;  // --switch-key, --second-switch-key (-1: as stored)
     tb::OutputFile recordFile;
     std::unique_ptr<tb::Recorder> recorder;
 
@@ -242,6 +243,21 @@ int startGame(Run& run) {
         run.ways->setWay(way);
         run.ways->setScanStep(o.scanStep > 0 ? o.scanStep : w.scanStep);
         run.ways->setDwellTime(o.dwellTime > 0 ? o.dwellTime : w.dwellTime);
+        // The switches' keys, checked as the parents' page checks a key pressed there.
+        std::string why;
+        if (!o.switchKey.empty() || !o.secondSwitchKey.empty()) {
+            if (!run.loadSdl()) return 1;
+            if (!o.secondSwitchKey.empty() &&
+                !(run.nextKey = run.sdl->switchKey(o.secondSwitchKey, true, o.switchKey.empty() ? w.switchKey : 0, why))) {
+                std::cerr << "--second-switch-key: " << why << '\n';
+                return 2;
+            }
+            const int next = run.nextKey > 0 ? run.nextKey : w.nextKey;
+            if (!o.switchKey.empty() && !(run.switchKey = run.sdl->switchKey(o.switchKey, false, next, why))) {
+                std::cerr << "--switch-key: " << why << '\n';
+                return 2;
+            }
+        }
     }
 
     if (std::string why; !o.tracePath.empty() && !run.traceFile.open(o.tracePath, why)) {
@@ -345,6 +361,8 @@ int runWindow(Run& run) {
     opt.recorder = run.recorder.get();
     opt.ways = run.ways.get();
     opt.stepWays = !run.bot && !run.scripted;  // the bot and a script give the game its hands themselves
+    opt.switchKey = run.switchKey;
+    opt.nextKey = run.nextKey;
     if (!o.kiosk) opt.openLink = [&gated](const std::string& url) { return gated.openNow(url); };
     if (o.kiosk && !run.scripted) game.lockQuit(true);
     run.win = run.sdl->makeWindow(game, opt, run.audio.get());

@@ -63,6 +63,13 @@ int parseOptions(int argc, char** argv, const DataDirs& dirs, Options& o) {
         ->check(CLI::Range(0.5, 5.0))->group(play);
     cli.add_option("--dwell-time", o.dwellTime, tr("Seconds the pointer rests to choose (0.5 to 3, default 1.2)"))
         ->check(CLI::Range(0.5, 3.0))->group(play);
+    cli.add_option("--switch-key", o.switchKey,
+                   tr("For this run, this key is the switch too, besides Space and Enter (a key name such as F5,\n"
+                      "A or Keypad 1; the parents' menu picks one that stays)"))
+        ->type_name("KEY")->group(play);
+    cli.add_option("--second-switch-key", o.secondSwitchKey,
+                   tr("For this run, this key moves the highlight of two switches instead of Tab"))
+        ->type_name("KEY")->group(play);
     cli.add_option("--settings", o.settingsPath, tr("Keep progress in this file instead of the usual one"))->type_name("FILE")->group(play);
     cli.add_option("--data-dir", o.dataDir, tr("Read the game's scenes and pictures from this folder (holding scenes/ and assets/)"))
         ->type_name("DIR")->group(play);

@@ -22,6 +22,7 @@ struct Options {
     int autoplayLevel = 1;
     std::string inputWay;           // empty: as stored (touch by default)
     double scanStep = 0, dwellTime = 0;  // 0: as stored
+    std::string switchKey, secondSwitchKey;  // SDL key names; empty: as stored
     int storm = 0;
     double sweep = 0;
 };

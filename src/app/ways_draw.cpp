@@ -87,8 +87,19 @@ void drawWaysPage(Renderer& r, const WaysPage& p) {
     for (auto& b : p.buttons()) {
         SDL_FRect d = pl.map(b.box);
         r.blit(r.art().image(b.chosen ? "parents_button_warn" : "parents_button", std::max(d.w, d.h), true), d);
-        text(r, pl, b.chosen ? "> " + b.label + " <" : b.label, {b.box.x + 10, b.box.y + 2, b.box.w - 20, b.box.h - 4}, 24);
+        // Clear of the round ends, where a long label would run over the edge.
+        const float in = b.box.h / 2;
+        text(r, pl, b.chosen ? "> " + b.label + " <" : b.label, {b.box.x + in, b.box.y + 2, b.box.w - 2 * in, b.box.h - 4}, 24);
     }
+    if (!p.waitingForKey()) return;
+    // Waiting for a key: the question over the page, so nobody wonders why taps do nothing.
+    SDL_SetRenderDrawColor(r.sdl(), 40, 24, 16, 110);
+    SDL_RenderFillRect(r.sdl(), nullptr);
+    SDL_FRect box = pl.map({160, 210, 640, 200});
+    r.blit(r.art().image("parents_panel", std::max(box.w, box.h), true), box);
+    text(r, pl, p.prompt(), {190, 232, 580, 50}, 30);
+    text(r, pl, p.keeping(), {190, 284, 580, 40}, 24);
+    if (!p.refusal().empty()) text(r, pl, p.refusal(), {190, 336, 580, 44}, 22, {170, 20, 20, 255});
 }
 
 }  // namespace tb::app

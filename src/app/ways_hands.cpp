@@ -10,6 +10,9 @@ int axis(Sint16 v) { return v > kStickDead ? 1 : v < -kStickDead ? -1 : 0; }
 }  // namespace
 
 WaysHands::WaysHands() {
+    // SDL drops a pad's input while no window of ours has the keyboard focus, and without a
+    // window manager (a kiosk) ours may never get it. Losing focus pauses the game anyway.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     // Pads already plugged in arrive as "added" events too.
 }
@@ -36,19 +39,20 @@ bool WaysHands::handle(const SDL_Event& e, Vec2 pointer) {
                 pads_.erase(it);
                 break;
             }
-        selectPad_ = backPad_ = false;
-        padX_ = padY_ = stickX_ = stickY_ = 0;
+        selectPad_ = backPad_ = {};
+        for (Press& p : pad_) p = {};
+        stickX_ = stickY_ = 0;
         return true;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
         const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
         switch (e.cbutton.button) {
-        case SDL_CONTROLLER_BUTTON_A: selectPad_ = down; break;
-        case SDL_CONTROLLER_BUTTON_B: backPad_ = down; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: padX_ = down ? -1 : 0; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: padX_ = down ? 1 : 0; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: padY_ = down ? -1 : 0; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: padY_ = down ? 1 : 0; break;
+        case SDL_CONTROLLER_BUTTON_A: selectPad_.set(down); break;
+        case SDL_CONTROLLER_BUTTON_B: backPad_.set(down); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: pad_[0].set(down); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: pad_[1].set(down); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: pad_[2].set(down); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: pad_[3].set(down); break;
         default: break;
         }
         return true;
@@ -61,12 +65,12 @@ bool WaysHands::handle(const SDL_Event& e, Vec2 pointer) {
     case SDL_KEYUP: {
         const bool down = e.type == SDL_KEYDOWN;
         const SDL_Keycode k = e.key.keysym.sym;
-        if (k == SDLK_SPACE || k == SDLK_RETURN || k == SDLK_KP_ENTER || (switchKey && k == switchKey)) selectKey_ = down;
-        else if (k == SDLK_TAB) next_ = down;
-        else if (k == SDLK_LEFT) keys[0] = down;
-        else if (k == SDLK_RIGHT) keys[1] = down;
-        else if (k == SDLK_UP) keys[2] = down;
-        else if (k == SDLK_DOWN) keys[3] = down;
+        if (k == SDLK_SPACE || k == SDLK_RETURN || k == SDLK_KP_ENTER || (switchKey && k == switchKey)) selectKey_.set(down);
+        else if (k == (nextKey ? nextKey : SDLK_TAB)) next_.set(down);
+        else if (k == SDLK_LEFT) keys_[0].set(down);
+        else if (k == SDLK_RIGHT) keys_[1].set(down);
+        else if (k == SDLK_UP) keys_[2].set(down);
+        else if (k == SDLK_DOWN) keys_[3].set(down);
         else return false;
         return true;
     }
@@ -80,7 +84,7 @@ bool WaysHands::handle(const SDL_Event& e, Vec2 pointer) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (!screenSwitch || e.button.button != SDL_BUTTON_LEFT) return false;
-        selectClick_ = e.type == SDL_MOUSEBUTTONDOWN;
+        selectClick_.set(e.type == SDL_MOUSEBUTTONDOWN);
         return true;
     default: return false;
     }
@@ -90,16 +94,21 @@ Hands WaysHands::hands(const tb::Input& finger, InputWay way) const {
     Hands h;
     h.fingerDown = finger.fingerDown;
     h.finger = finger.fingerScreen;
-    h.back = finger.backDown || backPad_;
+    h.back = finger.backDown || backPad_.on();
     if (way == InputWay::Dwell && hoverSeen_ && !finger.fingerDown) h.finger = hover_;
     h.pointerSeen = hoverSeen_;
-    h.select = selectKey_ || selectPad_ || selectClick_;
-    h.next = next_;
-    h.dx = keys[1] - keys[0];
-    h.dy = keys[3] - keys[2];
-    if (!h.dx) h.dx = padX_ ? padX_ : stickX_;
-    if (!h.dy) h.dy = padY_ ? padY_ : stickY_;
+    h.select = selectKey_.on() || selectPad_.on() || selectClick_.on();
+    h.next = next_.on();
+    h.dx = keys_[1] - keys_[0];
+    h.dy = keys_[3] - keys_[2];
+    if (!h.dx) h.dx = pad_[1] - pad_[0] ? pad_[1] - pad_[0] : stickX_;
+    if (!h.dy) h.dy = pad_[3] - pad_[2] ? pad_[3] - pad_[2] : stickY_;
     return h;
+}
+
+void WaysHands::stepped() {
+    for (Press* p : {&selectKey_, &selectPad_, &selectClick_, &next_, &backPad_}) p->since = false;
+    for (int i = 0; i < 4; ++i) keys_[i].since = pad_[i].since = false;
 }
 
 }  // namespace tb::app

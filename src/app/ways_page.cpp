@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include <SDL.h>
+
+#include "app/switch_keys.h"
 #include "platform/language.h"
 
 namespace tb::app {
@@ -16,8 +19,8 @@ const char* kWayLabels[] = {N_("Touch"), N_("Tap to place"), N_("One switch"), N
 const char* kVolumeLabels[] = {N_("Music"), N_("Voices"), N_("Effects")};
 
 // The panel is 720 x 520 in the middle of 960 x 640: the ways in two rows of three, then one
-// row per value with its minus and plus.
-constexpr float kLeft = 150, kTop = 132, kWayW = 212, kWayH = 54, kGap = 12, kRowH = 46, kStepW = 64;
+// row per value with its minus and plus, the two switch keys side by side, and the last row.
+constexpr float kLeft = 150, kTop = 132, kWayW = 212, kWayH = 54, kGap = 12, kRowH = 43, kStepW = 64;
 
 std::string seconds(double s) {
     char b[16];
@@ -47,6 +50,12 @@ void WaysPage::layout() {
     stepper("dwell", std::string(tr("Dwell time:")) + " " + seconds(w_.dwellTime));
     for (int i = 0; i < 3; ++i)
         stepper(std::string("volume.") + std::to_string(i), std::string(tr(kVolumeLabels[i])) + ": " + std::to_string(w_.volume[i]) + " %");
+    const float half = (660 - kGap) / 2;
+    add("switchkey", std::string(tr("Switch key:")) + " " + switchKeyName(w_.switchKey, false), {kLeft, y, half, kRowH - 6},
+        waiting_ == "switchkey");
+    add("nextkey", std::string(tr("Second switch:")) + " " + switchKeyName(w_.nextKey, true), {kLeft + half + kGap, y, half, kRowH - 6},
+        waiting_ == "nextkey");
+    y += kRowH;
     add("screen", w_.screenSwitch ? tr("The whole screen is the switch: on") : tr("The whole screen is the switch: off"),
         {kLeft, y, 430, kRowH - 6}, w_.screenSwitch);
     add("done", tr("Done"), {kLeft + 450, y, 210, kRowH - 6});
@@ -54,8 +63,51 @@ void WaysPage::layout() {
 
 uint64_t WaysPage::look() const { return open_ ? serial_ * 2 + 1 : 0; }
 
+std::string WaysPage::prompt() const {
+    if (waiting_.empty()) return {};
+    return waiting_ == "nextkey" ? tr("Press the key for the second switch now") : tr("Press the key for the switch now");
+}
+
+std::string WaysPage::keeping() const {
+    if (waiting_.empty()) return {};
+    const bool second = waiting_ == "nextkey";
+    char b[160];
+    std::snprintf(b, sizeof b, tr("Escape or a tap keeps %s"), switchKeyName(second ? w_.nextKey : w_.switchKey, second).c_str());
+    return b;
+}
+
+bool WaysPage::key(int code) {
+    if (!open_ || waiting_.empty()) return false;
+    const bool second = waiting_ == "nextkey";
+    ++serial_;
+    if (code == SDLK_ESCAPE) {
+        waiting_.clear();
+        refusal_.clear();
+        layout();
+        return true;
+    }
+    if (const char* why = refusedSwitchKey(code, second, second ? w_.switchKey : w_.nextKey)) {
+        refusal_ = why;
+        return true;
+    }
+    (second ? w_.nextKey : w_.switchKey) = code;
+    waiting_.clear();
+    refusal_.clear();
+    layout();
+    if (changed_) changed_(w_);
+    return true;
+}
+
 bool WaysPage::press(Vec2 p) {
     if (!open_) return false;
+    if (!waiting_.empty()) {  // a tap keeps the old key, as Escape does (a tablet has no Escape)
+        waiting_.clear();
+        refusal_.clear();
+        pressed_.clear();
+        ++serial_;
+        layout();
+        return true;
+    }
     pressed_.clear();
     for (auto& b : buttons_)
         if (inside(b.box, p)) pressed_ = b.id;
@@ -86,6 +138,12 @@ bool WaysPage::tap(const std::string& id) {
     } else if (id.rfind("volume.", 0) == 0 && id.size() > 9) {
         int& v = w_.volume[id[7] - '0'];
         v = std::clamp(v + (id.find(".more") != std::string::npos ? 10 : -10), 0, 100);
+    } else if (id == "switchkey" || id == "nextkey") {
+        waiting_ = id;
+        refusal_.clear();
+        ++serial_;
+        layout();
+        return true;
     } else if (id == "screen") {
         w_.screenSwitch = !w_.screenSwitch;
     } else if (id == "done") {

@@ -1,7 +1,8 @@
 #pragma once
 // The parents' "Ways to play" page: how the child plays (touch, tap to place, one or two
-// switches, dwell, keys and pad), the scan step and dwell time, whether a click anywhere is
-// the switch, and the three volumes. Each change is stored at once and applied to the game.
+// switches, dwell, keys and pad), the scan step and dwell time, the keys of the two switches
+// (a row waits for the next key pressed), whether a click anywhere is the switch, and the
+// three volumes. Each change is stored at once and applied to the game.
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,12 +26,21 @@ public:
 
     bool open() const { return open_; }
     void show() { open_ = true, layout(); }
-    void close() { open_ = false; }
+    void close() { open_ = false, waiting_.clear(), refusal_.clear(); }
     /// The finger in virtual pixels: true while the page is open (the game never sees it).
     bool press(Vec2 p);
     bool release(Vec2 p);
     /// Runs a button as a tap would.
     bool tap(const std::string& id);
+    /// While a switch key row waits: the key pressed (an SDL key code). Escape keeps the old
+    /// key; a key with a job of its own is refused and the row goes on waiting.
+    bool key(int code);
+    bool waitingForKey() const { return !waiting_.empty(); }
+    /// What the page asks for while it waits, how to keep the old key, and why the last key
+    /// was refused (or empty).
+    std::string prompt() const;
+    std::string keeping() const;
+    const std::string& refusal() const { return refusal_; }
 
     const std::vector<Button>& buttons() const { return buttons_; }
     const WaysSettings& settings() const { return w_; }
@@ -45,6 +55,8 @@ private:
     Changed changed_;
     std::vector<Button> buttons_;
     std::string pressed_;
+    std::string waiting_;  // "switchkey" or "nextkey" while a row waits for a key
+    std::string refusal_;
     bool open_ = false;
     uint64_t serial_ = 0;
 };

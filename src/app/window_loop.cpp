@@ -287,7 +287,10 @@ bool Window::open(std::string& error) {
     prefetched_ = opt_.scenesDir.empty();
     router_ = std::make_unique<InputRouter>(win_, *renderer_, opt_.stepWays ? raw_ : game_.input());
     hands_ = std::make_unique<WaysHands>();
-    applyWays(waysPage_->settings(), false);
+    WaysSettings run = waysPage_->settings();
+    if (opt_.switchKey >= 0) run.switchKey = opt_.switchKey;
+    if (opt_.nextKey >= 0) run.nextKey = opt_.nextKey;
+    applyWays(run, false);
     if (opt_.audio) opt_.audio->setMuted(opt_.muted);
     last_ = now();
     return true;
@@ -311,6 +314,7 @@ void Window::applyWays(const WaysSettings& w, bool toWays) {
     if (opt_.audio) opt_.audio->setVolumes(w.volume[0] / 100.f, w.volume[1] / 100.f, w.volume[2] / 100.f);
     if (!hands_) return;
     hands_->switchKey = w.switchKey;
+    hands_->nextKey = w.nextKey;
     hands_->screenSwitch = w.screenSwitch;
     if (opt_.ways && toWays) {
         opt_.ways->setWay(w.way);
@@ -386,6 +390,11 @@ bool Window::handle(const SDL_Event& e, bool routeFinger) {
         }
         return true;
     }
+    // A switch key row waits: the next key is the answer, whatever its job elsewhere.
+    if (waysPage_->waitingForKey() && (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP)) {
+        if (e.type == SDL_KEYDOWN && !e.key.repeat) waysPage_->key(e.key.keysym.sym);
+        return true;
+    }
     if (e.type == SDL_KEYDOWN && !e.key.repeat) {
         SDL_Keycode k = e.key.keysym.sym;
         Uint16 mod = e.key.keysym.mod;
@@ -459,6 +468,7 @@ bool Window::pass() {
         if (opt_.beforeFrame && !opt_.beforeFrame(game_)) return false;
         if (opt_.stepWays) {
             opt_.ways->step(hands_->hands(raw_, opt_.ways->way()), kStepSeconds);
+            hands_->stepped();
             // A short sound as the highlight reaches each thing.
             if (opt_.ways->highlightSerial() != highlightSerial_ && opt_.audio && opt_.ways->highlight())
                 opt_.audio->playClip("count", 0.5f);

@@ -39,6 +39,8 @@ struct WindowOptions {
     /// The ways to play: its highlight is drawn; with stepWays the window's hands go through it.
     tb::WaysInput* ways = nullptr;
     bool stepWays = false;
+    /// The switches' keys from the command line, for this run (-1: as stored).
+    int switchKey = -1, nextKey = -1;
     /// Opens a link once a grown-up has answered the question (false: it could not be
     /// opened); null: links stay closed.
     std::function<bool(const std::string&)> openLink;

@@ -5,6 +5,7 @@
 
 #include "counter/counter_looks.h"
 #include "counter/counter_values.h"
+#include "counter/toppings.h"
 #include "cues/down_arrow.h"
 #include "kitchen/celebration.h"
 #include "kitchen/progress.h"
@@ -154,7 +155,10 @@ void Counter1::ScaleupPopup(int n) {
     need("PopUp").holdTouches(true);
     g.tweens().scale(need("PopUp"), kOpen, 2).delay(0.5).onComplete(*this, [this] { need("PopUp").holdTouches(false); });
     if (n >= 1 && n <= 4)
-        if (GameObject* bar = g.resolve(bars_[n - 1])) bar->setActive(true);
+        if (GameObject* bar = g.resolve(bars_[n - 1])) {
+            bar->setActive(true);
+            if (auto* show = bar->get<BarShow>()) show->markNeed();
+        }
 }
 
 void Counter1::NextBtn() {
@@ -169,6 +173,7 @@ void Counter1::NextBtn() {
         if (GameObject* bar = g.resolve(id)) bar->setActive(false);
     // On its way out Next takes no touch: it would judge again, or stand over the dish.
     g.setButtonEnabled(need("Next"), false);
+    if (need("Next").button) need("Next").button->wanted = false;
     g.tweens().move(need("Next"), {0.87f, -6, 0}, 1.5, Space::Local, AxisXY).ease(Ease::OutElastic);
     g.tweens().scale(need("PopUp"), kClosed, 2).delay(0.5).onComplete(*this, [this] { verdict(); });
 }

@@ -53,11 +53,14 @@ void ToppingBtnz::toppingbtn(int n) {
     }
     const bool complete = levelname == "level4" ? type1(g) && type2(g) && type3(g) : type1(g) && type2(g);
     if (complete) AajaNext();
+    if (GameObject* bar = object().parent() ? object().parent()->parent() : nullptr)
+        if (auto* show = bar->get<BarShow>()) show->markNeed();
 }
 
 void ToppingBtnz::AajaNext() {
     GameObject& next = need("Next");
     if (next.button && !next.button->enabled) game().setButtonEnabled(next, true);
+    if (next.button) next.button->wanted = true;
     game().tweens().move(next, {0.87f, -2.35f, 0}, 1.5, Space::Local, AxisXY).delay(0.5).ease(Ease::OutElastic);
 }
 
@@ -77,6 +80,25 @@ void BarShow::LeftBAR(int n) {
         if (GameObject* p = game().resolve(id)) p->setActive(false);
     if (n >= 1 && n <= 3)
         if (GameObject* p = game().resolve(b_[n - 1])) p->setActive(true);
+    markNeed();
+}
+
+// A bar without a fruit panel (all but tarts) needs no fruit.
+void BarShow::markNeed() {
+    Game& g = game();
+    const bool chosen[3] = {type1(g) != 0, type2(g) != 0, type3(g) != 0 || !g.resolve(b_[2])};
+    int needed = 0;
+    while (needed < 3 && chosen[needed]) ++needed;
+    for (GameObject* c : object().children())
+        if (c->button && c->button->op == "LeftBAR" && c->button->arg) {
+            const int k = *c->button->arg - 1;
+            GameObject* panel = k >= 0 && k < 3 ? g.resolve(b_[k]) : nullptr;
+            c->button->wanted = k == needed && !(panel && panel->activeSelf());
+        }
+    for (int k = 0; k < 3; ++k)
+        if (GameObject* panel = g.resolve(b_[k]))
+            for (GameObject* t : panel->children())
+                if (t->button) t->button->wanted = k == needed;
 }
 
 void CoinParticlesMover::configure(const Fields& f) { target_ = f.object("Target"); }

@@ -32,6 +32,9 @@ public:
     std::string_view typeName() const override { return "BarShow"; }
     void configure(const Fields& f) override;
     void LeftBAR(int n);
+    /// Marks what the order needs next as wanted (Button::wanted): the first topping row not
+    /// chosen yet, by its tab while another panel is open, else by its toppings.
+    void markNeed();
 
 private:
     ObjectId b_[3];

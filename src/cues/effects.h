@@ -51,6 +51,7 @@ class ButtonEffect : public Behaviour {
 public:
     std::string_view typeName() const override { return "ButtonEffect"; }
     void start() override;
+    bool callsForTouch() const override { return true; }
 };
 
 /// Pulse: local scale to (1.1, 1.1) over 0.5 s, easeOutElastic ping-pong.
@@ -58,6 +59,7 @@ class ScaleBtnEffect : public Behaviour {
 public:
     std::string_view typeName() const override { return "ScaleBtnEffect"; }
     void start() override;
+    bool callsForTouch() const override { return true; }
 };
 
 /// Base of the timed routines: each wait is a timer of this script, so the routine ends

@@ -6,6 +6,7 @@
 #include "platform/game.h"
 #include "platform/object.h"
 #include "platform/scene.h"
+#include "platform/usable_things.h"
 
 namespace tb {
 
@@ -20,11 +21,6 @@ bool shown(const GameObject& o) {
     return std::fabs(s.x) > 0.05f && std::fabs(s.y) > 0.05f;
 }
 bool onScreen(Vec3 p) { return std::fabs(p.x) < 4.6f && std::fabs(p.y) < 3.0f; }
-bool pulsing(const GameObject& o) {
-    for (auto* type : {"ScaleBtnEffect", "ButtonEffect"})
-        if (auto* b = o.script(type); b && b->enabled) return true;
-    return false;
-}
 Vec3 volumeCentre(const GameObject& o) {
     return o.volume ? o.toWorld({o.volume->offset.x, o.volume->offset.y, 0}) : o.worldPosition();
 }
@@ -40,39 +36,28 @@ GameObject& helper(Scene& sc, GameObject& parent, const char* name, const char* 
 }  // namespace
 
 void IdleHelp::awake() {
+    usable_.reserve(256);
     Scene& sc = object().scene();
     arrow_ = helper(sc, object(), "HelpArrow", "arrow_down", {0.7f, 0.93f}, kOrder).id();
     hand_ = helper(sc, object(), "HelpHand", "help_hand", {1.1f, 1.22f}, kOrder + 1).id();
 }
 
-// Something armed beats a plain button, and what the scene makes pulse or wobble beats both;
-// among equals the bigger one wins, then the last made (the newest open level, "next level").
+// What the ways to play would start on (platform/usable_things.h): one answer to "what now".
 IdleHelp::Target IdleHelp::findTarget() const {
     Game& g = game();
     Target best;
-    if (!g.scene()) return best;
-    int bestScore = -1;
-    float bestArea = 0;
-    g.scene()->forEachObject([&](GameObject* o) {
-        if (!shown(*o) || !g.takesTouch(*o) || !onScreen(o->worldPosition())) return;
-        bool drag = !(o->button && o->button->enabled);
-        int score = (drag ? 1 : 0) + (pulsing(*o) ? 2 : 0);
-        Vec3 s = o->worldScale();
-        float area = std::fabs(o->sprite->size.x * s.x * o->sprite->size.y * s.y);
-        if (score < bestScore || (score == bestScore && area < bestArea - 1e-4f)) return;
-        bestScore = score;
-        bestArea = area;
-        best = {o->id(), {}, drag};
-    });
+    listUsable(g, {}, usable_);
+    const int i = mostUseful(usable_);
+    if (i < 0) return best;
+    const Usable& u = usable_[size_t(i)];
+    GameObject* o = g.resolve(u.id);
+    if (!o || !o->sprite || (u.kind != UsableKind::Button && u.kind != UsableKind::Item)) return best;
+    best = {u.id, {}, u.kind == UsableKind::Item};
     if (!best.drag) return best;
-    // Where it goes: the first enabled volume nobody touches, with a script to take the item.
-    GameObject* item = g.resolve(best.item);
-    g.scene()->forEachObject([&](GameObject* o) {
-        if (best.place || o == item || o->destroyed() || !o->activeInHierarchy() || !o->volume || !o->volume->enabled) return;
-        bool tagged = !o->tag.empty() && o->tag != "Untagged";  // items carry tags, places test them
-        if (tagged || g.takesTouch(*o) || o->behaviours().empty()) return;
-        if (onScreen(volumeCentre(*o))) best.place = o->id();
-    });
+    // Where it goes: the place scanning would offer first, when a script there could take it.
+    listUsable(g, u.id, usable_);
+    const int p = mostUseful(usable_);
+    if (p >= 0 && usable_[size_t(p)].kind == UsableKind::Place && usable_[size_t(p)].takes) best.place = usable_[size_t(p)].id;
     return best;
 }
 

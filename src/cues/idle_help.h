@@ -1,10 +1,13 @@
 #pragma once
 // Stronger help for a child who has not touched anything useful for a while: first a hint
 // arrow over what can be used now, later a ghost hand that shows the drag (or the tap).
-// What can be used is read from the scene as the engine sees it (attached drag scripts,
-// enabled buttons, enabled drop volumes), so every scene gets the help without its own code.
+// What it points at is what the ways to play would start on (platform/usable_things.h), so
+// every scene gets the help without its own code and the two never disagree.
+#include <vector>
+
 #include "platform/behaviour.h"
 #include "platform/math.h"
+#include "platform/usable_things.h"
 
 namespace tb {
 
@@ -37,6 +40,7 @@ private:
     void showHand();
     void demo();
 
+    mutable std::vector<Usable> usable_;  // room kept: a search every quarter second allocates nothing
     ObjectId arrow_, hand_;
     const void* scene_ = nullptr;
     Target target_;

@@ -94,6 +94,8 @@ void ButtonLogic1::start() {
     if (lock) lock->setActive(false);
     if (object().sprite) object().sprite->animator = true;
     g.setButtonEnabled(object(), true);
+    // The newest open level is the one to play next.
+    if (object().button) object().button->wanted = g.settings().get(levelunlock_) == unlockMeAt_;
 }
 
 }  // namespace tb

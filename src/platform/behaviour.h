@@ -46,6 +46,8 @@ public:
     /// An item worked by rubbing it over one spot, not let go on a place: that spot (world).
     /// Tap-to-place and scanning carry it there and rub by themselves.
     virtual bool rubSpot(Vec3&) const { return false; }
+    /// This script makes its object call for a touch (a pulse, a wobble): what to use next.
+    virtual bool callsForTouch() const { return false; }
     virtual void onTriggerEnter(GameObject& other) {}
     /// The scenes this script may load from here, so the front end can read their pictures
     /// ahead; a guess too many costs memory for a while, one missing costs a stall.

@@ -59,6 +59,9 @@ struct Button {
     std::string op;
     std::optional<int> arg;
     bool enabled = true;
+    /// What the scene wants pressed next (the next level, the panel an order still needs):
+    /// scanning starts on it and the idle help points at it. Scenes and scripts set it.
+    bool wanted = false;
 };
 
 struct AudioSource {

@@ -272,7 +272,7 @@ void buildObject(ScriptRegistry& registry, Scene& scene, const Value& j, GameObj
     if (const Value* bt = at(j, "button")) {
         const auto& b = *bt;
         if (!b.IsObject()) c.fail("button", "expected an object");
-        checkKeys(c, b, {"target", "script", "op", "arg", "enabled"}, "button.");
+        checkKeys(c, b, {"target", "script", "op", "arg", "enabled", "wanted"}, "button.");
         Button btn;
         btn.targetObject = get<std::string>(c, b, "target", "", "button.");
         btn.script = get<std::string>(c, b, "script", "", "button.");
@@ -281,6 +281,7 @@ void buildObject(ScriptRegistry& registry, Scene& scene, const Value& j, GameObj
         if (btn.op.empty()) c.fail("button.op", "a button needs the operation it calls");
         if (at(b, "arg")) btn.arg = integer(c, b, "arg", 0, "button.");
         btn.enabled = get<bool>(c, b, "enabled", true, "button.");
+        btn.wanted = get<bool>(c, b, "wanted", false, "button.");
         o.button = btn;
         buttons.emplace_back(&o, c.object);
     }

@@ -70,8 +70,10 @@ void listUsable(Game& g, ObjectId carried, std::vector<Usable>& out) {
     }
     if (!g.scene()) return;
     GameObject* held = g.resolve(carried);
+    int made = 0;
     g.scene()->forEachObject([&](GameObject* o) {
         Usable u;
+        u.made = made++;
         area(g, *o, u.centre, u.half);
         if (held) {
             if (o == held) {
@@ -89,7 +91,12 @@ void listUsable(Game& g, ObjectId carried, std::vector<Usable>& out) {
             u.kind = button ? UsableKind::Button : UsableKind::Item;
         }
         u.id = o->id();
-        u.animated = g.tweens().countFor(o->id()) > 0;
+        for (auto& b : o->behaviours())
+            if (!b->removed() && b->enabled) {
+                u.calls = u.calls || b->callsForTouch();
+                u.takes = u.kind == UsableKind::Place;
+            }
+        u.wanted = o->button && o->button->wanted;
         out.push_back(u);
     });
     // Rows by height, then left to right; an insertion sort keeps equals in the scene's order
@@ -112,13 +119,24 @@ void listUsable(Game& g, ObjectId carried, std::vector<Usable>& out) {
 }
 
 int mostUseful(const std::vector<Usable>& list) {
-    if (list.empty()) return -1;
-    for (UsableKind k : {UsableKind::AdClose, UsableKind::Place, UsableKind::Item})
-        for (size_t i = 0; i < list.size(); ++i)
-            if (list[i].kind == k) return int(i);
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i].animated) return int(i);
-    return 0;
+    int place = -1;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const Usable& u = list[i];
+        if (u.kind == UsableKind::AdClose) return int(i);
+        if (u.kind != UsableKind::Place) continue;
+        const Usable* p = place >= 0 ? &list[size_t(place)] : nullptr;
+        if (!p || (u.takes && (!p->takes || u.made < p->made))) place = int(i);
+    }
+    if (place >= 0 || list.empty()) return place;
+    auto score = [](const Usable& u) { return (u.wanted ? 4 : 0) + (u.calls ? 2 : 0) + (u.kind == UsableKind::Item ? 1 : 0); };
+    int best = 0;
+    for (size_t i = 1; i < list.size(); ++i) {
+        const Usable &u = list[i], &b = list[size_t(best)];
+        const int su = score(u), sb = score(b);
+        // Bigger by a clear margin: the same button drawn a pixel larger is no better.
+        if (su > sb || (su == sb && u.half.x * u.half.y > b.half.x * b.half.y * 1.05f)) best = int(i);
+    }
+    return best;
 }
 
 int usableAt(const std::vector<Usable>& list, Vec2 p) {

@@ -25,6 +25,7 @@ constexpr int kLiftFrames = 8, kPlaceFrames = 15, kSettleFrames = 3, kRubInFrame
 constexpr int kRubFrames = 20 * 60;  // a rub that never finishes stops by itself
 constexpr float kLift = 56;          // pixels the held item rises, so it reads as picked up
 constexpr float kTapSlop = 12;       // a press that moved less than this is a tap
+constexpr double kSettleMost = 4;    // seconds the scan waits at most for a thing to stop moving
 
 bool same(const Usable& a, const Usable& b) { return a.kind == b.kind && a.id == b.id; }
 Vec2 lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
@@ -86,6 +87,8 @@ void WaysInput::moveTo(int index) {
     const bool scanning = way_ == InputWay::Switch1 || way_ == InputWay::Switch2 || way_ == InputWay::Keys;
     if (index >= 0 && !same(u, hlThing_) && scanning) ++serial_, tell(g_, "highlight", u);
     hlThing_ = index >= 0 ? u : Usable{UsableKind::Place, {}, {}, {}, false};
+    hlAt_ = u.centre;
+    landedAt_ = clock_;
     if (scanning) aimAt(index >= 0 ? u.id : ObjectId{});
 }
 
@@ -245,7 +248,9 @@ void WaysInput::gestureFrame(Input& in) {
 
 void WaysInput::step(const Hands& h, double dt) {
     Input& in = g_.input();
-    in.backDown = h.back;
+    // One step per press: a back key held down would go back page after page, out to the
+    // question whether to leave.
+    in.backDown = h.back && !last_.back;
     if (way_ == InputWay::Touch) {
         in.fingerDown = h.fingerDown;
         in.fingerScreen = h.finger;
@@ -262,6 +267,11 @@ void WaysInput::step(const Hands& h, double dt) {
     if (idle && !list_.empty()) {
         switch (way_) {
             case InputWay::Switch1:
+                // Still moving (a page growing in around it): the step counts from where it
+                // stops, so the child sees the ring on it where it stays.
+                if (hl_ >= 0 && (list_[size_t(hl_)].centre - hlAt_).length() > 0.5f && clock_ - landedAt_ < kSettleMost)
+                    scanAt_ = clock_;
+                if (hl_ >= 0) hlAt_ = list_[size_t(hl_)].centre;
                 if (clock_ - scanAt_ >= scan_ - 1e-9) {
                     moveTo((hl_ + 1) % int(list_.size()));
                     scanAt_ = clock_;

@@ -78,7 +78,8 @@ private:
     int hl_ = -1;
     Usable hlThing_;          // what the highlight is on, found again after each refresh
     bool restart_ = true;     // start from the most useful thing at the next chance
-    double clock_ = 0, scanAt_ = 0;
+    double clock_ = 0, scanAt_ = 0, landedAt_ = 0;
+    Vec2 hlAt_;               // where the highlighted thing was at the last step
     uint32_t serial_ = 0, selections_ = 0;
     Hands last_;
     // The finger the game sees while a gesture runs.

@@ -22,6 +22,7 @@ WaysSettings readWays(const Settings& s) {
     if (s.has(kDwellKey) && !checkWaysSetting(kDwellKey, s.get(kDwellKey))) w.dwellTime = s.get(kDwellKey) / 1000.0;
     w.screenSwitch = s.get(kScreenSwitchKey) == 1;
     w.switchKey = s.get(kSwitchKeyKey);
+    w.nextKey = s.get(kNextKeyKey);
     for (int i = 0; i < 3; ++i)
         if (s.has(kVolumeKeys[i]) && !checkWaysSetting(kVolumeKeys[i], s.get(kVolumeKeys[i]))) w.volume[i] = s.get(kVolumeKeys[i]);
     return w;
@@ -37,6 +38,7 @@ void writeWays(Settings& s, const WaysSettings& w) {
     put(kDwellKey, ms(w.dwellTime));
     put(kScreenSwitchKey, w.screenSwitch ? 1 : 0);
     put(kSwitchKeyKey, w.switchKey);
+    put(kNextKeyKey, w.nextKey);
     for (int i = 0; i < 3; ++i) put(kVolumeKeys[i], w.volume[i]);
 }
 

@@ -15,13 +15,14 @@ inline constexpr const char* kScanKey = "scanstepms";
 inline constexpr const char* kDwellKey = "dwellms";
 inline constexpr const char* kScreenSwitchKey = "screenswitch";  // 1: a click anywhere is the switch
 inline constexpr const char* kSwitchKeyKey = "switchkey";  // a key code the parent picked; 0: Space and Enter
+inline constexpr const char* kNextKeyKey = "nextkey";      // the second switch's key code; 0: Tab
 inline constexpr const char* kVolumeKeys[] = {"volmusic", "volvoices", "voleffects"};  // percent
 
 struct WaysSettings {
     InputWay way = InputWay::Touch;
     double scanStep = WaysInput::kScanDefault, dwellTime = WaysInput::kDwellDefault;
     bool screenSwitch = false;
-    int switchKey = 0;
+    int switchKey = 0, nextKey = 0;
     int volume[3] = {100, 100, 100};  // music, voices, effects
 };
 

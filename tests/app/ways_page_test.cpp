@@ -1,6 +1,8 @@
 // The "Ways to play" page: each choice is kept inside what a parent may set and handed on.
 #include <doctest/doctest.h>
 
+#include <SDL.h>
+
 #include "app/ways_page.h"
 
 using namespace tb;
@@ -53,4 +55,55 @@ TEST_CASE("ways page: a press and release on one button taps it; the game never 
     page.press(in);
     page.release(in);
     CHECK(page.settings().way == InputWay::Dwell);
+}
+
+TEST_CASE("ways page: a switch key row takes the next key pressed, refuses the keys with jobs of their own") {
+    std::vector<WaysSettings> told;
+    WaysPage page({}, [&](const WaysSettings& w) { told.push_back(w); });
+    page.show();
+    auto label = [&](const char* id) {
+        for (auto& b : page.buttons())
+            if (b.id == id) return b.label;
+        return std::string("?");
+    };
+    CHECK(label("switchkey").find("Space or Enter") != std::string::npos);
+    CHECK(label("nextkey").find("Tab") != std::string::npos);
+    CHECK_FALSE(page.key(SDLK_F5));  // nothing waits yet
+    page.tap("switchkey");
+    REQUIRE(page.waitingForKey());
+    CHECK(page.keeping().find("Space or Enter") != std::string::npos);
+    // Refused: the row goes on waiting and says why; nothing is stored.
+    struct Case { int key; bool second; };
+    for (Case c : {Case{SDLK_F11, false}, Case{SDLK_BACKSPACE, false}, Case{SDLK_m, false}, Case{SDLK_TAB, false},
+                   Case{SDLK_SPACE, true}, Case{SDLK_RETURN, true}, Case{SDLK_F5, true}}) {
+        CAPTURE(c.key);
+        if (c.second) page.tap("nextkey");
+        if (c.key == SDLK_F5) {  // the first switch's key, once it has one
+            page.tap("switchkey");
+            page.key(SDLK_F5);
+            page.tap("nextkey");
+        }
+        const size_t before = told.size();
+        CHECK(page.key(c.key));
+        CHECK(page.waitingForKey());
+        CHECK_FALSE(page.refusal().empty());
+        CHECK(told.size() == before);
+    }
+    // Escape keeps the old key; a tap anywhere does too.
+    page.key(SDLK_ESCAPE);
+    CHECK_FALSE(page.waitingForKey());
+    CHECK(page.settings().nextKey == 0);
+    page.tap("nextkey");
+    page.press({5, 5});
+    CHECK_FALSE(page.waitingForKey());
+    // A key taken is stored, named on its row, and handed on.
+    page.tap("nextkey");
+    CHECK(page.key(SDLK_F6));
+    CHECK_FALSE(page.waitingForKey());
+    CHECK(page.refusal().empty());
+    CHECK(label("nextkey").find("F6") != std::string::npos);
+    CHECK(label("switchkey").find("F5") != std::string::npos);
+    REQUIRE_FALSE(told.empty());
+    CHECK(told.back().switchKey == SDLK_F5);
+    CHECK(told.back().nextKey == SDLK_F6);
 }

@@ -135,6 +135,18 @@ TEST_CASE("ways: after a selection the scan starts again from the most useful th
 }
 
 TEST_CASE("ways: a switch held down selects once, and a second switch turns on two-switch scanning") {
+    // The back key too, whatever the way: held, it is one step of back.
+    for (InputWay way : {InputWay::Touch, InputWay::Switch1, InputWay::Keys}) {
+        Ways b(way);
+        int backs = 0;
+        b.hands.back = true;
+        for (int i = 0; i < 60; ++i) {
+            b.ways.step(b.hands, kDt);
+            backs += b.game->input().backKey();
+            b.step();
+        }
+        CHECK(backs == 1);
+    }
     Ways w(InputWay::Switch1);
     w.waitFor("B1");
     w.hands.select = true;
@@ -278,4 +290,33 @@ TEST_CASE("ways: what the highlight is on stands still, and moves on once the hi
     w.waitFor("B3");
     w.frames(5);
     CHECK(b1.worldPosition().y != held.y);
+}
+
+TEST_CASE("ways: the one-switch ring waits on a thing still moving in, and goes on a scan step after it stops") {
+    Engine e;
+    auto button = [](const char* name, float x, bool wanted) {
+        return json{{"name", name}, {"pos", {x, 0}}, {"sprite", sprite(1, 1, 5)},
+                    {"button", {{"target", "Ctl"}, {"script", "probe"}, {"op", "tap"}, {"wanted", wanted}}}};
+    };
+    // A page that grows in from nothing, as the winning page does, with its wanted button last.
+    e.loadObjects(json::array({{{"name", "Ctl"}, {"scripts", {probeScript()}}},
+                               {{"name", "Page"}, {"scale", {0, 0, 1}}, {"children", {button("Home", -2, false), button("Go", 2, true)}}}}));
+    e.step();
+    WaysInput ways{*e.game};
+    ways.setWay(InputWay::Switch1);
+    e.game->tweens().scale(*e.game->find("Page"), {1, 1, 1}, 2);
+    auto lit = [&] {
+        const Usable* u = ways.highlight();
+        return u ? e.game->resolve(u->id)->name() : std::string("-");
+    };
+    int frame = 0;
+    for (; frame < 120 && lit() == "-"; ++frame) ways.step({}, kDt), e.step();
+    REQUIRE(lit() == "Go");
+    const int landed = frame;
+    for (; frame < 400 && lit() == "Go"; ++frame) ways.step({}, kDt), e.step();
+    // Not one plain scan step (1.5 s) after it showed, but about one after the page stops
+    // (2 s after the tween began; the last frames of its easing move less than a pixel).
+    CHECK(lit() == "Home");
+    CHECK(frame > landed + 90 + 45);
+    CHECK(frame <= 120 + 90 + 2);
 }

@@ -17,6 +17,7 @@ TEST_CASE("ways settings: stored beside the progress, read back by the next run"
     w.dwellTime = 0.8;
     w.screenSwitch = true;
     w.switchKey = 102;
+    w.nextKey = 1073741886;  // F5, a key code past the letters
     w.volume[0] = 40, w.volume[1] = 100, w.volume[2] = 0;
     {
         FileSettings s(file, {}, checkWaysSetting);
@@ -32,6 +33,7 @@ TEST_CASE("ways settings: stored beside the progress, read back by the next run"
     CHECK(r.dwellTime == doctest::Approx(0.8));
     CHECK(r.screenSwitch);
     CHECK(r.switchKey == 102);
+    CHECK(r.nextKey == 1073741886);
     CHECK(r.volume[0] == 40);
     CHECK(r.volume[2] == 0);
     CHECK(again.get(kScanKey) == 2500);

@@ -24,4 +24,11 @@ grep -q "line 2: not valid UTF-8" "$WORK/out.txt" || { cat "$WORK/out.txt"; exit
 printf 'scene selection\nwait 1\nwait 1e9\n' > "$WORK/late.txt"
 refuse "late bad line" --script "$WORK/late.txt" --trace "$WORK/trace.jsonl"
 if grep -q '"ev":"scene"' "$WORK/trace.jsonl"; then echo "a scene loaded before the bad line was found"; exit 1; fi
+# The switches' keys, checked as the parents' page checks them.
+refuse "no such key" --switch-key Nosuch --duration 0.1
+refuse "full screen's key as the switch" --switch-key F11 --duration 0.1
+grep -q "keep their own jobs" "$WORK/out.txt" || { cat "$WORK/out.txt"; exit 1; }
+refuse "Enter as the second switch" --second-switch-key Return --duration 0.1
+refuse "one key for both switches" --switch-key F5 --second-switch-key F5 --duration 0.1
+"$BIN" --headless --switch-key F5 --second-switch-key "Keypad 1" --duration 0.1
 true

@@ -110,11 +110,11 @@ def bar(d):
                children=[big] + tab_objs + panels)
 
 
-def page(name, image, buttons, extra=()):
+def page(name, image, buttons, extra=(), wanted=None):
     # Inside the page's bottom edge (half height 2.2), not across it; drawn over the celebration
-    # bursts, so no star lies on a button.
+    # bursts, so no star lies on a button. The wanted one is where scanning and the idle help start.
     kids = [obj(n, [x, -1.4], sprite=spr(img, [1.0, 1.0], 58), volume={"size": [1.1, 1.1]},
-                button={"target": "UI", "script": "UIFunctions", "op": op})
+                button=dict({"target": "UI", "script": "UIFunctions", "op": op}, **({"wanted": True} if n == wanted else {})))
             for n, img, op, x in buttons]
     return obj(name, [0, 0.1], scale=[0, 0, 0], sprite=spr(image, [6.0, 4.4], 50), children=kids + list(extra))
 
@@ -172,7 +172,7 @@ def scene():
                                          ("Replay", "btn_replay", "Replaybtn", 0),
                                          ("NextLevel", "btn_nextlevel", "NextLevelbtn", 1.6)],
              [obj("WinCoins", [-0.35, 1.62], sprite=spr("coin", [0.6, 0.6], 53)),
-              obj("WinCoinCount", [0.3, 1.62], sprite={"text": "0", "textSize": 0.55, "order": 53})]),
+              obj("WinCoinCount", [0.3, 1.62], sprite={"text": "0", "textSize": 0.55, "order": 53})], wanted="NextLevel"),
         # A lost level opens nothing: leaving through the dish selection would count it as played.
         page("LossingPage", "lose_page", [("TryAgain", "btn_replay", "Replaybtn", 0)]),
         obj("UI", scripts=[{"type": "UIFunctions"}]),

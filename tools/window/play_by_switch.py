@@ -88,6 +88,7 @@ while i < len(plan) and not won_seen():
     tried = 0
     while time.time() < deadline:
         poll()
+        if won_seen(): break
         h = highlight()
         if sum(1 for e in events if e.get("ev") == "ways" and e["op"] == "select") > selects: break
         if h and same(h, want):
@@ -128,6 +129,10 @@ while i < len(plan) and not won_seen():
         plan += plan[first:]
 else:
     won = True
+if shots and won_seen():
+    # The winning page grows in for 2.5 s; the ring waits on "next level" until it stops.
+    time.sleep(2.8)
+    shot(os.path.join(shots, "win_ring_%s.png" % way))
 time.sleep(3)
 poll()
 if shots: shot(os.path.join(shots, "end_%s.png" % way))
