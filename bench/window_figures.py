@@ -264,7 +264,7 @@ def main():
     wanted = [programs.PROGRAMS[k] for k in opt.programs.split(",")]
     for tag in opt.cores.split(","):
         # Core 0 of these machines runs about half as fast as the others: pinned runs keep off it.
-    cores = ALL if tag == "all" else [c for c in ALL if c != 0][:int(tag)]
+        cores = ALL if tag == "all" else [c for c in ALL if c != 0][:int(tag)]
         tag = "all" if tag == "all" else "%s_cores" % tag
         got = figures["settings"][tag] = {"cores": len(cores)}
         for prog in wanted:

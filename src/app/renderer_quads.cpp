@@ -227,7 +227,13 @@ void Renderer::blit(const Art& a, const SDL_FRect& dst, SDL_Color mod, SDL_Rende
     }
     int x0 = int(std::lround(dst.x)), y0 = int(std::lround(dst.y));
     SDL_Rect d{x0, y0, int(std::lround(dst.x + dst.w)) - x0, int(std::lround(dst.y + dst.h)) - y0};
-    SDL_Texture* t = d.w > 0 && d.h > 0 ? scaledCopy(a, d.w, d.h) : nullptr;
+    if (d.w <= 0 || d.h <= 0) return;
+    // As a sprite: a size with no copy (a card coming in) is scaled while drawing, its copy
+    // asked of the workers.
+    SDL_Texture* t = a.tex;
+    const std::string* name = nullptr;
+    if (art_.background() && !scaled_.has(a.tex, a.w, a.h, d.w, d.h) && (name = art_.nameOf(a.tex))) askCopy(*name, a, {d.w, d.h});
+    else t = scaledCopy(a, d.w, d.h);
     if (!t) return;
     SDL_SetTextureColorMod(t, mod.r, mod.g, mod.b);
     SDL_SetTextureAlphaMod(t, mod.a);

@@ -8,8 +8,55 @@
 
 namespace tb::app {
 
+namespace {
+
+// Below this many canvas pixels a change is scaled up on the drawing thread alone.
+constexpr long kSharedFrom = 256 * 256;
+constexpr int kHelpers = 3;
+
+}  // namespace
+
 ScaledOutput::~ScaledOutput() {
+    stopHelpers();
     if (canvas_) SDL_DestroyTexture(canvas_);
+}
+
+void ScaledOutput::stopHelpers() {
+    {
+        std::lock_guard<std::mutex> l(m_);
+        stop_ = true;
+    }
+    go_.notify_all();
+    for (auto& t : helpers_) t.join();
+    helpers_.clear();
+    stop_ = false;
+}
+
+// Band i of kHelpers + 1 of the job's rows.
+void ScaledOutput::band(int i) {
+    SDL_Rect a = jobArea_;
+    int n = kHelpers + 1, y0 = a.h * i / n, y1 = a.h * (i + 1) / n;
+    if (y1 <= y0) return;
+    scaleUpNearest(rows_.data() + size_t(y0) * size_t(a.w), a.w, y1 - y0, a.w * 4, jobOut_, a.x * factor_,
+                   (a.y + y0) * factor_, factor_);
+}
+
+void ScaledOutput::scaleUp(SDL_Rect area, SDL_Surface* out) {
+    jobArea_ = area;
+    jobOut_ = out;
+    if (helpers_.empty() || long(area.w) * area.h < kSharedFrom) {
+        scaleUpNearest(rows_.data(), area.w, area.h, area.w * 4, out, area.x * factor_, area.y * factor_, factor_);
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> l(m_);
+        ++job_;
+        pending_ = kHelpers;
+    }
+    go_.notify_all();
+    band(0);
+    std::unique_lock<std::mutex> l(m_);
+    done_.wait(l, [&] { return pending_ == 0; });
 }
 
 int ScaledOutput::factorFor(int w, int h) {
@@ -47,7 +94,25 @@ bool ScaledOutput::fit(SDL_Renderer* r, SDL_Window* win) {
             factor_ = 1;  // drawn at full size, as before
         }
     }
-    if (factor_ == 1) rows_ = {};
+    if (factor_ == 1) {
+        rows_ = {};
+        stopHelpers();
+    } else if (helpers_.empty()) {
+        for (int i = 1; i <= kHelpers; ++i)
+            helpers_.emplace_back([this, i, seen = job_]() mutable {
+                for (;;) {
+                    {
+                        std::unique_lock<std::mutex> l(m_);
+                        go_.wait(l, [&] { return stop_ || job_ != seen; });
+                        if (stop_) return;
+                        seen = job_;
+                    }
+                    band(i);
+                    std::lock_guard<std::mutex> l(m_);
+                    if (--pending_ == 0) done_.notify_one();
+                }
+            });
+    }
     return true;
 }
 
@@ -58,7 +123,7 @@ SDL_Rect ScaledOutput::present(SDL_Renderer* r, SDL_Window* win, SDL_Rect area) 
     if (!out || SDL_RenderReadPixels(r, &area, SDL_PIXELFORMAT_ARGB8888, rows_.data(), area.w * 4) != 0)
         return {0, 0, 0, 0};
     int k = factor_;
-    scaleUpNearest(rows_.data(), area.w, area.h, area.w * 4, out, area.x * k, area.y * k, k);
+    scaleUp(area, out);
     SDL_Rect shown{area.x * k, area.y * k, area.w * k, area.h * k};
     SDL_Rect bounds{0, 0, out->w, out->h};
     SDL_IntersectRect(&shown, &bounds, &shown);

@@ -4,7 +4,10 @@
 // their copies and every draw then cost what they cost in a window of that smaller size.
 #include <SDL.h>
 
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace tb::app {
@@ -31,10 +34,23 @@ public:
 
 private:
     void drop(SDL_Renderer* r);
+    void scaleUp(SDL_Rect area, SDL_Surface* out);
+    void band(int i);
+    void stopHelpers();
     SDL_Texture* canvas_ = nullptr;
     SDL_Renderer* owner_ = nullptr;
     int factor_ = 1, cw_ = 0, ch_ = 0, ww_ = 0, wh_ = 0;
     std::vector<Uint32> rows_;  // the changed area read back, room made when the canvas is
+    // A whole picture scaled up is tens of megabytes written: helpers share it by bands of
+    // rows, started with the canvas, so a scene's first draw keeps to a frame.
+    std::vector<std::thread> helpers_;
+    std::mutex m_;
+    std::condition_variable go_, done_;
+    uint64_t job_ = 0;
+    int pending_ = 0;
+    bool stop_ = false;
+    SDL_Rect jobArea_{};
+    SDL_Surface* jobOut_ = nullptr;
 };
 
 /// Each pixel of `src` (w x h, `srcPitch` bytes a row) as a k x k block at (`dx`, `dy`) of

@@ -62,6 +62,7 @@ struct FrameLog {
     // What the longest frames spent their time on.
     struct Parts {
         double step = 0, pump = 0, key = 0, draw = 0, present = 0, copy = 0, text = 0, prepare = 0;
+        double flush = 0, scale = 0, send = 0;  // the present's parts: drawing, scaling up, to the display
         long copies = 0, copyPixels = 0, textures = 0, texturePixels = 0, areaPixels = 0;
         long quads = 0, turned = 0, quadPixels = 0;
     };
@@ -109,7 +110,8 @@ struct FrameLog {
         for (auto& w : worst)
             out.push_back({{"ms", ms(w.seconds)}, {"t", w.gameTime}, {"scene", w.scene}, {"step_ms", ms(w.parts.step)},
                            {"pump_ms", ms(w.parts.pump)}, {"key_ms", ms(w.parts.key)}, {"draw_ms", ms(w.parts.draw)},
-                           {"present_ms", ms(w.parts.present)}, {"copies", w.parts.copies},
+                           {"present_ms", ms(w.parts.present)}, {"flush_ms", ms(w.parts.flush)}, {"scale_ms", ms(w.parts.scale)},
+                           {"send_ms", ms(w.parts.send)}, {"copies", w.parts.copies},
                            {"copy_ms", ms(w.parts.copy)}, {"text_ms", ms(w.parts.text)}, {"prepare_ms", ms(w.parts.prepare)},
                            {"copy_px", w.parts.copyPixels}, {"textures", w.parts.textures},
                            {"texture_px", w.parts.texturePixels}, {"area_px", w.parts.areaPixels},
@@ -475,12 +477,21 @@ void Window::draw(bool always) {
         SDL_RenderSetClipRect(sdl_, nullptr);
         if (opt_.afterDraw) opt_.afterDraw();
         if (onSurface_ && scaledOut_.factor() > 1) {
+            SDL_RenderFlush(sdl_);
+            log.now.flush = now() - t3;
+            double t4 = now();
             SDL_Rect shown = scaledOut_.present(sdl_, win_, area);
+            double t5 = now();
+            log.now.scale = t5 - t4;
             if (shown.w > 0 && shown.h > 0) SDL_UpdateWindowSurfaceRects(win_, &shown, 1);
+            log.now.send = now() - t5;
         } else if (onSurface_) {
             // The surface keeps the rest of the picture: send the X server only what changed.
             SDL_RenderFlush(sdl_);
+            log.now.flush = now() - t3;
+            double t5 = now();
             SDL_UpdateWindowSurfaceRects(win_, &area, 1);
+            log.now.send = now() - t5;
         } else {
             SDL_RenderPresent(sdl_);
         }
