@@ -45,8 +45,9 @@ void Renderer::draw(Game& game, bool keysFresh) {
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(r_, &ow, &oh);
     changed_ = {0, 0, ow, oh};
-    // Enough copies at drawn size for a few screens of pictures.
-    scaled_.setBudget(std::max<size_t>(size_t(ow) * size_t(oh) * 4 * 3, size_t(8) << 20));
+    // Enough copies at drawn size for a few screens of pictures (fewer where a screen is large).
+    size_t screen = size_t(ow) * size_t(oh) * 4;
+    scaled_.setBudget(std::max<size_t>(screen * (screen > (size_t(4) << 20) ? 2 : 3), size_t(8) << 20));
     if (box_.w <= 0 || box_.h <= 0) {
         if (keep_ == Keep::canvas) SDL_SetRenderTarget(r_, nullptr);
         clearOutput();

@@ -24,6 +24,10 @@ namespace {
 constexpr long kAheadPixelsPerPump = 1 << 20;
 // And within this much time: a cold scene's textures spread over the frames its hold lasts.
 constexpr double kPumpSeconds = 0.004;
+// Raster pixels (on the step's square) of the next scenes' pictures kept ahead in memory; half
+// that where the game area is larger than a 1280 x 800 screen's, whose own pixels take it.
+constexpr double kAheadRasterPixels = 6e6;
+constexpr double kLargeArea = 1.2e6;
 
 }  // namespace
 
@@ -115,9 +119,24 @@ void Renderer::prefetchScenes(const std::filesystem::path& scenesDir) {
 ArtCache::Wanted Renderer::aheadArt(float perUnit) {
     ArtCache::Wanted out;
     std::lock_guard lock(filesM_);
+    // Held within a budget of raster pixels, the first exits first: on a large screen all of
+    // them would be most of the memory. What is left out comes from the disk cache when its
+    // scene starts.
+    double room = double(box_.w) * box_.h > kLargeArea ? kAheadRasterPixels / 2 : kAheadRasterPixels;
     for (auto& next : exits_)
         if (auto it = fileArt_.find(next); it != fileArt_.end())
-            for (auto& f : it->second) out.push_back({f.picture, wantPx(f.picture, f.units * perUnit)});
+            for (auto& f : it->second) {
+                float want = wantPx(f.picture, f.units * perUnit);
+                double px = double(rasterStepFor(want)) * rasterStepFor(want);
+                auto held = std::find_if(out.begin(), out.end(), [&](auto& w) { return w.first == f.picture; });
+                if (held != out.end()) {
+                    held->second = std::max(held->second, want);
+                    continue;
+                }
+                if (px > room) continue;
+                room -= px;
+                out.push_back({f.picture, want});
+            }
     return out;
 }
 
@@ -149,7 +168,6 @@ void Renderer::prepareScene(Game& game, float perUnit) {
         }
         exits_ = game.scene() ? game.scene()->exits() : std::vector<std::string>{};
         auto ahead = aheadArt(perUnit);
-        art_.want(ahead, ArtCache::Need::Ahead);
         for (auto& w : ahead) sceneNames_.insert(w.first);
         filesApplied_ = filesRead_;
     }

@@ -81,6 +81,7 @@ bool ScaledOutput::fit(SDL_Renderer* r, SDL_Window* win) {
     }
     drop(r);
     factor_ = k;
+    firstRows_ = 0;
     ww_ = w;
     wh_ = h;
     if (k > 1) {
@@ -88,7 +89,7 @@ bool ScaledOutput::fit(SDL_Renderer* r, SDL_Window* win) {
         ch_ = (h + k - 1) / k;
         canvas_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, cw_, ch_);
         if (canvas_ && SDL_SetRenderTarget(r, canvas_) == 0) {
-            rows_.assign(size_t(cw_) * size_t(ch_), 0);
+            rows_.assign(size_t(cw_) * size_t(kChunkRows), 0);
         } else {
             drop(r);
             factor_ = 1;  // drawn at full size, as before
@@ -118,12 +119,25 @@ bool ScaledOutput::fit(SDL_Renderer* r, SDL_Window* win) {
 
 SDL_Rect ScaledOutput::present(SDL_Renderer* r, SDL_Window* win, SDL_Rect area) {
     SDL_Rect all{0, 0, cw_, ch_};
-    if (factor_ == 1 || !canvas_ || !SDL_IntersectRect(&area, &all, &area)) return {0, 0, 0, 0};
+    if (factor_ == 1 || !canvas_) return {0, 0, 0, 0};
+    if (firstRows_ < ch_) {
+        // What changed above the rows shown so far, and the next band whole.
+        SDL_Rect shown{0, 0, cw_, firstRows_}, band{0, firstRows_, cw_, std::min(ch_ - firstRows_, ch_ / kFirstBands + 1)};
+        SDL_Rect old{0, 0, 0, 0};
+        if (SDL_IntersectRect(&area, &shown, &old)) SDL_UnionRect(&old, &band, &band);
+        firstRows_ += std::min(ch_ - firstRows_, ch_ / kFirstBands + 1);
+        area = band;
+    }
+    if (!SDL_IntersectRect(&area, &all, &area)) return {0, 0, 0, 0};
     SDL_Surface* out = SDL_GetWindowSurface(win);
-    if (!out || SDL_RenderReadPixels(r, &area, SDL_PIXELFORMAT_ARGB8888, rows_.data(), area.w * 4) != 0)
-        return {0, 0, 0, 0};
+    if (!out) return {0, 0, 0, 0};
+    // Read back a few rows at a time: a buffer of the whole canvas would be as large as it.
+    for (int y = area.y; y < area.y + area.h; y += kChunkRows) {
+        SDL_Rect part{area.x, y, area.w, std::min(kChunkRows, area.y + area.h - y)};
+        if (SDL_RenderReadPixels(r, &part, SDL_PIXELFORMAT_ARGB8888, rows_.data(), part.w * 4) != 0) return {0, 0, 0, 0};
+        scaleUp(part, out);
+    }
     int k = factor_;
-    scaleUp(area, out);
     SDL_Rect shown{area.x * k, area.y * k, area.w * k, area.h * k};
     SDL_Rect bounds{0, 0, out->w, out->h};
     SDL_IntersectRect(&shown, &bounds, &shown);

@@ -31,6 +31,10 @@ public:
     /// After a draw: the canvas pixels in `area` scaled up into the window surface; returns
     /// the window pixels they cover (to send to the display).
     SDL_Rect present(SDL_Renderer* r, SDL_Window* win, SDL_Rect area);
+    /// A new window surface is first shown in bands, one a present (its first fill costs the
+    /// display and the surface's pages far more than a redraw): true while bands are left,
+    /// when the window must present even if nothing changed.
+    bool showingFirst() const { return canvas_ && firstRows_ < ch_; }
 
 private:
     void drop(SDL_Renderer* r);
@@ -40,7 +44,10 @@ private:
     SDL_Texture* canvas_ = nullptr;
     SDL_Renderer* owner_ = nullptr;
     int factor_ = 1, cw_ = 0, ch_ = 0, ww_ = 0, wh_ = 0;
-    std::vector<Uint32> rows_;  // the changed area read back, room made when the canvas is
+    int firstRows_ = 0;  // canvas rows shown since the surface was made
+    static constexpr int kFirstBands = 3;
+    static constexpr int kChunkRows = 128;
+    std::vector<Uint32> rows_;  // kChunkRows of the changed area read back, room made with the canvas
     // A whole picture scaled up is tens of megabytes written: helpers share it by bands of
     // rows, started with the canvas, so a scene's first draw keeps to a frame.
     std::vector<std::thread> helpers_;

@@ -44,6 +44,8 @@ constexpr double kMaxCatchUp = 0.25;
 constexpr double kJitter = 0.002;
 // A replay shows a new scene once its pictures are in or after this much game time.
 constexpr double kScriptHoldSeconds = 0.1;
+// Pictures turned into textures for longer than this leave the draw to the next frame.
+constexpr double kPumpFrameSeconds = 0.008;
 
 // With TB_FRAME_LOG=FILE the window notes, for bench/window_figures.py, when its first
 // picture was shown and how long its longest frames took, overall and per visit of a scene;
@@ -451,8 +453,14 @@ void Window::draw(bool always) {
     art.textSeconds = copies.madeSeconds = renderer_->prepareSeconds = 0;
     renderer_->quads = renderer_->turnedQuads = renderer_->quadPixels = 0;
     if (opt_.audio) opt_.audio->pump();  // sounds whose clips were still being decoded
-    bool swapped = renderer_->pump();
+    bool swapped = renderer_->pump() || swapOwed_;
     log.now.pump = now() - t0;
+    swapOwed_ = false;
+    // Large pictures just made textures took this frame: the picture they change comes next.
+    if (swapped && log.now.pump > kPumpFrameSeconds) {
+        swapOwed_ = true;
+        return undrawn();
+    }
     // The last picture stays up until the new scene's are made; a replay holds it only briefly,
     // so that it shows every scene it visits.
     if (renderer_->holding(game_, scripted_ ? kScriptHoldSeconds : Renderer::kHoldSeconds)) return undrawn();
@@ -463,7 +471,13 @@ void Window::draw(bool always) {
     uint64_t over = renderer_->overlayKey(game_) ^ (layers * 0x9e3779b97f4a7c15ull);
     uint64_t key = renderer_->pictureKey(game_) ^ (layers * 0x9e3779b97f4a7c15ull);
     log.now.key = now() - t1;
-    if (!always && !exposed_ && !swapped && key == shownKey_) return undrawn();
+    if (!always && !exposed_ && !swapped && key == shownKey_) {
+        if (onSurface_ && scaledOut_.showingFirst()) {
+            SDL_Rect shown = scaledOut_.present(sdl_, win_, {0, 0, 0, 0});
+            if (shown.w > 0 && shown.h > 0) SDL_UpdateWindowSurfaceRects(win_, &shown, 1);
+        }
+        return undrawn();
+    }
     // What lies over the game, and new rasters, are not in the kept picture's digests.
     if (exposed_ || swapped || over != shownOverlay_) renderer_->invalidate();
     double t2 = now();
