@@ -168,6 +168,7 @@ void Renderer::prepareScene(Game& game, float perUnit) {
         }
         exits_ = game.scene() ? game.scene()->exits() : std::vector<std::string>{};
         auto ahead = aheadArt(perUnit);
+        art_.want(ahead, ArtCache::Need::Ahead);
         for (auto& w : ahead) sceneNames_.insert(w.first);
         filesApplied_ = filesRead_;
     }

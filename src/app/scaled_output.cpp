@@ -155,9 +155,19 @@ void scaleUpNearest(const Uint32* src, int w, int h, int srcPitch, SDL_Surface* 
         if (y >= y1) break;
         const Uint32* s = reinterpret_cast<const Uint32*>(reinterpret_cast<const unsigned char*>(src) + size_t(sy) * size_t(srcPitch));
         Uint32* d = reinterpret_cast<Uint32*>(base + size_t(y) * size_t(dst->pitch)) + dx;
-        int n = x1 - dx, x = 0;
-        for (int sx = 0; x < n; ++sx)
-            for (int j = 0; j < k && x < n; ++j) d[x++] = s[sx];
+        // Whole blocks in a loop the compiler can widen (two pixels a store at the usual factor),
+        // then the part the right edge cuts.
+        int n = x1 - dx, whole = std::min(w, n / k);
+        if (k == 2) {
+            for (int i = 0; i < whole; ++i) {
+                uint64_t v = uint64_t(s[i]) * 0x100000001ull;
+                std::memcpy(d + 2 * i, &v, 8);
+            }
+        } else {
+            for (int i = 0; i < whole; ++i)
+                for (int j = 0; j < k; ++j) d[i * k + j] = s[i];
+        }
+        for (int x = whole * k; x < n; ++x) d[x] = s[x / k];
         for (int j = 1; j < k && y + j < y1; ++j) std::memcpy(base + size_t(y + j) * size_t(dst->pitch) + size_t(dx) * 4, d, rowBytes);
     }
 }
