@@ -25,7 +25,9 @@ TEST_CASE("the window's pixels per drawn pixel grow only where the art would gai
 }
 
 TEST_CASE("a part scaled up is the whole scaled up there, pixel for pixel, clipped at the window's edge") {
-    const int w = 7, h = 5, k = 3;
+  for (int k : {2, 3}) {  // 2 has a path of its own
+    CAPTURE(k);
+    const int w = 7, h = 5;
     std::vector<Uint32> src(w * h);
     for (int i = 0; i < w * h; ++i) src[size_t(i)] = 0xff000000u | Uint32(i * 2654435761u >> 8);
     // One column and row short of k * size: the last blocks are cut.
@@ -51,4 +53,52 @@ TEST_CASE("a part scaled up is the whole scaled up there, pixel for pixel, clipp
     CHECK(differ == 0);
     SDL_FreeSurface(whole);
     SDL_FreeSurface(part);
+  }
+}
+
+TEST_CASE("a new large window shows its first picture in bands, then only what changed, as the canvas scaled up") {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");  // a window surface with no display
+    REQUIRE(SDL_InitSubSystem(SDL_INIT_VIDEO) == 0);
+    SDL_Window* win = SDL_CreateWindow("t", 0, 0, 3840, 2160, SDL_WINDOW_HIDDEN);
+    REQUIRE(win);
+    SDL_Renderer* r = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
+    REQUIRE(r);
+    ScaledOutput out;
+    CHECK(out.fit(r, win));
+    REQUIRE(out.factor() == 2);
+    SDL_SetRenderDrawColor(r, 200, 30, 60, 255);
+    SDL_RenderClear(r);
+    SDL_Rect square{100, 700, 300, 300};
+    SDL_SetRenderDrawColor(r, 10, 220, 90, 255);
+    SDL_RenderFillRect(r, &square);
+    SDL_RenderFlush(r);
+    // Every present, even of nothing, shows the next band until the whole picture is out.
+    int presents = 0, lowest = 0;
+    while (out.showingFirst() && presents < 10) {
+        SDL_Rect shown = out.present(r, win, presents == 0 ? SDL_Rect{0, 0, 1920, 1080} : SDL_Rect{0, 0, 0, 0});
+        CHECK(shown.y <= lowest);
+        lowest = shown.y + shown.h;
+        ++presents;
+    }
+    CHECK(presents > 1);
+    CHECK(lowest == 2160);
+    SDL_Surface* s = SDL_GetWindowSurface(win);
+    auto at = [&](int x, int y) { return static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] & 0xffffffu; };
+    CHECK(at(0, 0) == 0xc81e3cu);
+    CHECK(at(201, 1401) == 0x0adc5au);
+    CHECK(at(799, 1999) == 0x0adc5au);
+    CHECK(at(800, 2000) == 0xc81e3cu);
+    // Then a change is shown where it is, at twice its size.
+    SDL_Rect dot{1000, 10, 4, 4};
+    SDL_SetRenderDrawColor(r, 0, 0, 255, 255);
+    SDL_RenderFillRect(r, &dot);
+    SDL_RenderFlush(r);
+    SDL_Rect shown = out.present(r, win, dot);
+    CHECK(shown.x == 2000);
+    CHECK(shown.y == 20);
+    CHECK(shown.w == 8);
+    CHECK(at(2007, 27) == 0x0000ffu);
+    SDL_DestroyRenderer(r);
+    SDL_DestroyWindow(win);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
