@@ -225,7 +225,10 @@ def one_level(prog, cores, display, extra, dish="donuts"):
             "longest_frame_ms": round(log["longest_frame_s"] * 1000, 1), "longest_in": log["longest_frame_scene"],
             "cpu_cores_level": round(cpu / wall, 3), "counter_busy_cores": round(sum(v.get("busy_s", 0) for v in counter) /
                                                                                  max(sum(v.get("seconds", 0) for v in counter), 1e-9), 3),
-            "peak_rss_mib": round(log["peak_rss_kib"] / 1024, 1), "renderer": log.get("renderer", "")}
+            "peak_rss_mib": round(log["peak_rss_kib"] / 1024, 1), "renderer": log.get("renderer", ""),
+            # Where the longest frames went, so a figure over the mark can be read without a rerun.
+            "worst_frames": [{k: w.get(k) for k in ("ms", "scene", "t", "pump_ms", "flush_ms", "scale_ms", "send_ms",
+                                                    "copy_ms", "area_px")} for w in log.get("worst_frames", [])[:3]]}
 
 
 def screens(prog, cores, tag):
