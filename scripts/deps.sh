@@ -7,12 +7,18 @@ packages=(
   cmake g++ make pkg-config ccache
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   nlohmann-json3-dev rapidjson-dev libcli11-dev doctest-dev libbenchmark-dev libtweeny-dev zlib1g-dev
+  gettext python3
 )
 if [ "${1:-}" = "--test" ]; then
   # Window checks under a virtual X server.
   packages+=(xvfb xdotool x11-utils)
   # The sanitizer job and the fuzz targets: clang with its sanitizer and libFuzzer runtimes.
   packages+=(clang libclang-rt-14-dev)
+  # The voices as a recogniser hears them (tools/check/voice_recognition.sh), and the voices'
+  # own tools, so tools/assets/make_sounds.sh can make them again.
+  packages+=(pocketsphinx pocketsphinx-en-us sox libsox-fmt-all espeak-ng festival festvox-us-slt-hts)
+  # The browser version's check: Debian's chromium, driven by playwright-core (tests/web/).
+  packages+=(chromium)
 fi
 if [ "${1:-}" = "--test" ] || [ "${1:-}" = "--package" ]; then
   # scripts/package.sh and its check: the Debian packaging tools and the validators.

@@ -591,16 +591,17 @@ _TTF_Font* ArtCache::font(int px) {
     return fonts_[px] = f;
 }
 
-Art ArtCache::text(const std::string& s, int px) {
+Art ArtCache::text(const std::string& s, int px, int wrap) {
     if (s.empty()) return {};
     px = std::clamp(px, 6, 512);
-    auto key = std::make_pair(s, px);
+    wrap = std::max(wrap, 0);
+    auto key = std::make_tuple(s, px, wrap);
     if (auto it = texts_.find(key); it != texts_.end()) return it->second;
     Uint64 t0 = SDL_GetPerformanceCounter();
     TTF_Font* f = font(px);
     if (!f) return texts_[key] = Art{};
-    // Only line breaks wrap; white so one texture serves every colour.
-    Art a = texts_[key] = toArt(r_, TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), SDL_Color{255, 255, 255, 255}, 0));
+    // White, so one texture serves every colour.
+    Art a = texts_[key] = toArt(r_, TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), SDL_Color{255, 255, 255, 255}, wrap));
     textSeconds += double(SDL_GetPerformanceCounter() - t0) / double(SDL_GetPerformanceFrequency());
     return a;
 }

@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -101,7 +102,8 @@ public:
     /// Frees the pictures not named here, nor kept, and forgets what was asked for them.
     void keepOnly(const std::set<std::string>& names);
     /// White text at `px` pixels per em (tint it with the colour mod); null texture for "".
-    Art text(const std::string& s, int px);
+    /// With `wrap`, lines break between words to stay within that many pixels.
+    Art text(const std::string& s, int px, int wrap = 0);
 
     bool background() const { return opt_.background; }
     std::filesystem::path fontPath() const { return fontPath_; }
@@ -172,7 +174,7 @@ private:
     Warn warn_;
     ArtOptions opt_;
     std::unordered_map<std::string, Held> images_;
-    std::map<std::pair<std::string, int>, Art> texts_;
+    std::map<std::tuple<std::string, int, int>, Art> texts_;
     std::map<int, _TTF_Font*> fonts_;
     std::set<std::string> warned_, kept_;
     std::set<std::string> missed_;  // drawn before they were in

@@ -19,10 +19,14 @@ DataDirs findDataDirs(const char* argv0) {
         roots.push_back(exe.parent_path());
     }
     roots.emplace_back(TB_SOURCE_DIR);
+    fs::path built = exe.empty() ? fs::path() : exe.parent_path() / "locale";
+    auto locale = [&](const fs::path& root) {
+        return !built.empty() && fs::is_directory(built, ec) ? built : (root / ".." / "locale").lexically_normal();
+    };
     for (auto& r : roots)
         if (fs::is_directory(r / "scenes", ec) && fs::is_directory(r / "assets", ec))
-            return {r / "scenes", r / "assets"};
-    return {fs::path(TB_SOURCE_DIR) / "scenes", fs::path(TB_SOURCE_DIR) / "assets"};
+            return {r / "scenes", r / "assets", locale(r)};
+    return {fs::path(TB_SOURCE_DIR) / "scenes", fs::path(TB_SOURCE_DIR) / "assets", locale(TB_SOURCE_DIR)};
 }
 
 }  // namespace tb

@@ -14,12 +14,14 @@
 #include "app/options.h"
 #include "autoplay/autoplay.h"
 #include "autoplay/sweep.h"
+#include "platform/ways_settings.h"
 #include "cues/touch_answers.h"
 #include "game/register_game.h"
 #include "kitchen/progress.h"
 #include "platform/bounded_input.h"
 #include "platform/device.h"
 #include "platform/game.h"
+#include "platform/language.h"
 #include "platform/output_file.h"
 #include "platform/registry.h"
 #include "platform/settings.h"
@@ -80,6 +82,7 @@ struct Run {
     std::unique_ptr<tb::app::GameWindow> win;
     std::unique_ptr<tb::Replay> replay;
     std::unique_ptr<tb::AutoPlayer> bot;
+    std::unique_ptr<tb::WaysInput> ways;
     tb::OutputFile recordFile;
     std::unique_ptr<tb::Recorder> recorder;
 
@@ -106,6 +109,11 @@ struct Run {
     }
 };
 
+std::optional<std::string> checkAnySetting(const std::string& key, int value) {
+    if (auto why = tb::checkStoredSetting(key, value)) return why;
+    return tb::checkWaysSetting(key, value);
+}
+
 int findDirs(Run& run) {
     const Options& o = run.o;
     if (!o.dataDir.empty()) {
@@ -114,7 +122,8 @@ int findDirs(Run& run) {
             std::cerr << "tinybakery: --data-dir " << o.dataDir << " holds no scenes/ and assets/ folders\n";
             return 2;
         }
-        run.dirs = {fs::path(o.dataDir) / "scenes", fs::path(o.dataDir) / "assets"};
+        run.dirs.scenes = fs::path(o.dataDir) / "scenes";
+        run.dirs.assets = fs::path(o.dataDir) / "assets";
     }
     if (!o.scenesDir.empty()) run.dirs.scenes = o.scenesDir;
     if (!o.assetsDir.empty()) run.dirs.assets = o.assetsDir;
@@ -179,9 +188,9 @@ int startGame(Run& run) {
         else run.earlyWarnings.push_back(line);
     };
     auto warn = [](const std::string& line) { std::cerr << line << '\n'; };
-    if (!o.settingsPath.empty()) run.settings = std::make_unique<tb::FileSettings>(o.settingsPath, settingsWarn, tb::checkStoredSetting, tb::progressKeys());
+    if (!o.settingsPath.empty()) run.settings = std::make_unique<tb::FileSettings>(o.settingsPath, settingsWarn, checkAnySetting, tb::progressKeys());
     else if (headless || scripted || !o.autoplayDish.empty()) run.settings = std::make_unique<tb::MemorySettings>();  // a demo keeps no progress
-    else run.settings = std::make_unique<tb::FileSettings>(tb::defaultSettingsPath(), settingsWarn, tb::checkStoredSetting, tb::progressKeys());
+    else run.settings = std::make_unique<tb::FileSettings>(tb::defaultSettingsPath(), settingsWarn, checkAnySetting, tb::progressKeys());
 
     // A script played in the window has the headless device too, so it runs as it does headless.
     if (headless || scripted) {
@@ -191,6 +200,14 @@ int startGame(Run& run) {
     } else {
         run.device = std::make_unique<tb::SystemDevice>();
     }
+    // The language: the desktop's, unless a grown-up chose one before; --language over both, kept.
+    int language = tb::currentLanguage();
+    if (o.language.empty() && run.settings->has(tb::kLanguageKey)) {
+        int stored = run.settings->get(tb::kLanguageKey);
+        if (stored >= 0 && stored < tb::kLanguageCount) language = stored;
+    }
+    if (!o.language.empty()) run.settings->set(tb::kLanguageKey, language);
+    tb::useLanguage(language);
     if (!headless) run.audio = run.sdl->openAudio(run.dirs.assets, warn);
 
     tb::GameServices& services = run.services;
@@ -204,6 +221,17 @@ int startGame(Run& run) {
     run.game = std::make_unique<tb::Game>(services);
     tb::Game& game = *run.game;
     tb::installTouchAnswers(game);
+    // The way to play: as stored, unless the command line says.
+    run.ways = std::make_unique<tb::WaysInput>(game);
+    {
+        tb::WaysSettings w = tb::readWays(*run.settings);
+        tb::InputWay way = w.way;
+        if (!o.inputWay.empty()) tb::parseWay(o.inputWay, way);
+        else if (headless || scripted || !o.autoplayDish.empty()) way = tb::InputWay::Touch;  // as recorded
+        run.ways->setWay(way);
+        run.ways->setScanStep(o.scanStep > 0 ? o.scanStep : w.scanStep);
+        run.ways->setDwellTime(o.dwellTime > 0 ? o.dwellTime : w.dwellTime);
+    }
 
     if (std::string why; !o.tracePath.empty() && !run.traceFile.open(o.tracePath, why)) {
         std::cerr << "cannot write the trace to " << o.tracePath << ": " << why << '\n';
@@ -253,6 +281,7 @@ int setUpAutoplay(Run& run) {
     tb::AutoPlayer::Options ao;
     ao.dish = o.autoplayDish == "donuts" ? 1 : o.autoplayDish == "cupcakes" ? 2 : o.autoplayDish == "pancakes" ? 3 : 4;
     ao.level = o.autoplayLevel;
+    ao.ways = run.ways.get();
     // The level asked for is open, as on a device where the earlier ones were played.
     const std::string key = "level" + std::to_string(ao.dish);
     if (run.settings->get(key) < ao.level) run.settings->set(key, ao.level);
@@ -303,6 +332,8 @@ int runWindow(Run& run) {
     opt.muted = o.mute;
     opt.kiosk = o.kiosk;
     opt.recorder = run.recorder.get();
+    opt.ways = run.ways.get();
+    opt.stepWays = !run.bot && !run.scripted;  // the bot and a script give the game its hands themselves
     if (!o.kiosk) opt.openLink = [&gated](const std::string& url) { return gated.openNow(url); };
     if (o.kiosk && !run.scripted) game.lockQuit(true);
     run.win = run.sdl->makeWindow(game, opt, run.audio.get());
@@ -413,6 +444,9 @@ int closeOutputs(Run& run, int status) {
 int main(int argc, char** argv) {
     Options o;
     tb::DataDirs dirs = tb::findDataDirs(argv[0]);
+    int language = tb::app::languageBeforeOptions(argc, argv);  // before the catalogues set LANGUAGE
+    tb::bindCatalogues(dirs.locale);
+    tb::useLanguage(language);  // --help speaks it too
     if (int r = tb::app::parseOptions(argc, argv, dirs, o); r != kGoOn) return r;
     Run run(o);
     run.dirs = dirs;

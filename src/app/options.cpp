@@ -2,33 +2,73 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
+
+#include "platform/language.h"
 #include "platform/settings.h"
 
 namespace tb::app {
 
+int languageBeforeOptions(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        int found = -1;
+        if (a == "--language" && i + 1 < argc) found = languageOfLocale(argv[i + 1]);
+        else if (a.substr(0, 11) == "--language=") found = languageOfLocale(a.substr(11));
+        if (found >= 0) return found;
+    }
+    return languageFromEnvironment();
+}
+
 int parseOptions(int argc, char** argv, const DataDirs& dirs, Options& o) {
-    CLI::App cli{"Tiny Bakery: a cooking game for children of 3 to 7. Without options it opens its window;\n"
-                 "progress is kept in " + tb::defaultSettingsPath().string() + "."};
-    cli.footer("Keys in the window: F11 full screen, M sound on or off, Ctrl+Shift+P the parents' menu\n"
-               "(or hold the small round button in the top left corner, beside the speaker, for two seconds).\n"
-               "Escape or Backspace is the back key of the menus; the kitchens ignore it.");
+    char about[1024];
+    std::snprintf(about, sizeof about,
+                  tr("Tiny Bakery: a cooking game for children of 3 to 7. Without options it opens its window;\n"
+                     "progress is kept in %s."),
+                  tb::defaultSettingsPath().c_str());
+    CLI::App cli{about};
+    cli.footer(tr("Keys in the window: F11 full screen, M sound on or off, Ctrl+Shift+P the parents' menu\n"
+                  "(or hold the small round button in the top left corner, beside the speaker, for two seconds).\n"
+                  "Escape or Backspace is the back key of the menus; the kitchens ignore it."));
+    auto fmt = cli.get_formatter();
+    // The words around the options; their value names (FILE, DIR) stay as the examples write them.
+    for (const char* label : {N_("Usage"), N_("OPTIONS")}) fmt->label(label, tr(label));
+    cli.option_defaults()->group(tr("Options"));
+    cli.set_help_flag("-h,--help", tr("Print this help message and exit"));
     cli.set_version_flag("--version", std::string("tinybakery ") + TB_VERSION + "\ndata: " +
-                                          dirs.scenes.parent_path().lexically_normal().string());
-    const char* play = "Playing";
-    const char* test = "Testing and bug reports";
-    cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 switches back and forth)")->group(play);
-    cli.add_flag("--mute", o.mute, "Start with the sound off (M, or the speaker in the corner, turns it on)")->group(play);
+                                          dirs.scenes.parent_path().lexically_normal().string(),
+                          tr("Display program version information and exit"));
+    const char* play = tr("Playing");
+    const char* test = tr("Testing and bug reports");
+    cli.add_flag("--fullscreen", o.fullscreen, tr("Start in full screen (F11 switches back and forth)"))->group(play);
+    cli.add_flag("--mute", o.mute, tr("Start with the sound off (M, or the speaker in the corner, turns it on)"))->group(play);
     cli.add_flag("--kiosk", o.kiosk,
-                 "For a child playing alone: full screen, the game's exit dialog does not quit and no link\n"
-                 "opens; a grown-up quits from the parents' menu")->group(play);
+                 tr("For a child playing alone: full screen, the game's exit dialog does not quit and no link\n"
+                 "opens; a grown-up quits from the parents' menu"))->group(play);
     cli.add_flag("--no-link-question", o.noGate,
-                 "Open the rate and web links without first asking the grown-ups' question")->group(play);
-    cli.add_option("--settings", o.settingsPath, "Keep progress in this file instead of the usual one")->type_name("FILE")->group(play);
-    cli.add_option("--data-dir", o.dataDir, "Read the game's scenes and pictures from this folder (holding scenes/ and assets/)")
+                 tr("Open the rate and web links without first asking the grown-ups' question"))->group(play);
+    cli.add_option("--language", o.language,
+                   tr("Speak and write in this language from now on (en, de, fr, es, it, pt_BR, nl, pl, tr, ru)"))
+        ->type_name("CODE")->group(play)
+        ->check([](const std::string& v) {
+            return languageOfLocale(v) < 0 ? std::string("not a language the game speaks: ") + v : std::string();
+        });
+    cli.add_option("--input", o.inputWay,
+                   tr("The way to play: touch (drag), tap (tap to pick up, tap to put down), switch1 (one switch:\n"
+                      "Space or Enter selects what the highlight shows), switch2 (Tab moves, Space or Enter selects),\n"
+                      "dwell (rest the pointer), keys (arrows and Enter, or a gamepad); default as last set in\n"
+                      "the parents' menu"))
+        ->check(CLI::IsMember({"touch", "tap", "switch1", "switch2", "dwell", "keys"}))->group(play);
+    cli.add_option("--scan-step", o.scanStep, tr("Seconds the one-switch highlight rests on each thing (0.5 to 5, default 1.5)"))
+        ->check(CLI::Range(0.5, 5.0))->group(play);
+    cli.add_option("--dwell-time", o.dwellTime, tr("Seconds the pointer rests to choose (0.5 to 3, default 1.2)"))
+        ->check(CLI::Range(0.5, 3.0))->group(play);
+    cli.add_option("--settings", o.settingsPath, tr("Keep progress in this file instead of the usual one"))->type_name("FILE")->group(play);
+    cli.add_option("--data-dir", o.dataDir, tr("Read the game's scenes and pictures from this folder (holding scenes/ and assets/)"))
         ->type_name("DIR")->group(play);
     cli.add_option("--record", o.recordPath,
-                   "Write everything the player does to this file as a replay script, so a problem can be\n"
-                   "played again exactly (tinybakery --headless --script FILE)")->type_name("FILE")->group(test);
+                   tr("Write everything the player does to this file as a replay script, so a problem can be\n"
+                   "played again exactly (tinybakery --headless --script FILE)"))->type_name("FILE")->group(test);
     cli.add_flag("--headless", o.headless, "No window, no audio device: a simulated clock")->group(test);
     cli.add_option("--script", o.script, "Replay script to play (in the window, or with --headless)")->group(test);
     cli.add_option("--trace", o.tracePath, "Write the trace (JSON Lines) here")->group(test);

@@ -5,6 +5,7 @@
 
 #include "app/parents_menu.h"
 #include "app/renderer.h"
+#include "platform/language.h"
 
 namespace tb::app {
 
@@ -28,12 +29,19 @@ void image(Renderer& r, const Place& pl, const char* name, Rect v, Uint8 alpha =
     r.blit(r.art().image(name, std::max(d.w, d.h), true), d, {255, 255, 255, alpha});
 }
 
-// Centred in `v`, shrunk to fit its width.
+// Centred in `v`: as written when it fits shrunk a little, else wrapped between words to its
+// width (and shrunk if it still does not fit). A label stays on one line where it can.
 void text(Renderer& r, const Place& pl, const std::string& s, Rect v, int px) {
-    Art a = r.art().text(s, int(std::lround(px * pl.scale())));
-    if (!a.tex) return;
     SDL_FRect d = pl.map(v);
-    float k = std::min(1.f, d.w / float(a.w));
+    int size = int(std::lround(px * pl.scale()));
+    Art a = r.art().text(s, size);
+    if (!a.tex) return;
+    auto fit = [&d](const Art& t) { return std::min({1.f, d.w / float(t.w), d.h / float(t.h)}); };
+    float k = fit(a);
+    if (k < kSmallestShrink) {
+        a = r.art().text(s, size, int(d.w));
+        k = fit(a);
+    }
     SDL_FRect t{d.x + (d.w - a.w * k) / 2, d.y + (d.h - a.h * k) / 2, a.w * k, a.h * k};
     r.blit(a, t, kInk);
 }
@@ -71,16 +79,24 @@ void drawParentsMenu(Renderer& r, const ParentsMenu& m) {
     SDL_SetRenderDrawColor(r.sdl(), 40, 24, 16, 150);
     SDL_RenderFillRect(r.sdl(), nullptr);
     image(r, pl, "parents_panel", kPanel);
-    text(r, pl, m.title(), {150, 84, 660, 100}, 30);
+    for (auto& b : m.buttons()) image(r, pl, b.warn ? "parents_button_warn" : "parents_button", b.box);
+    for (auto& t : parentsTexts(m)) text(r, pl, t.text, t.box, t.px);
+}
+
+std::vector<OverlayText> parentsTexts(const ParentsMenu& m) {
+    std::vector<OverlayText> out;
+    if (!m.modal()) return out;
+    // A page showing a link writes its title smaller: an address has nowhere to break.
+    bool link = m.page() == ParentsMenu::Page::Gate || m.page() == ParentsMenu::Page::LinkFailed;
+    // The menu's title is one line above its five rows; other pages' titles may take two.
+    const float titleH = m.page() == ParentsMenu::Page::Menu ? 70 : 88;
+    out.push_back({m.title(), {150, 84, 660, titleH}, link ? 24 : 30});
     if (m.savesFailing && m.page() == ParentsMenu::Page::Menu)
-        text(r, pl, "Progress cannot be saved: wins last only until the game closes.",
-             {150, 500, 660, 40}, 22);
+        out.push_back({tr("Progress cannot be saved: wins last only until the game closes."), {150, 510, 660, 48}, 22});
     else
-        text(r, pl, "The game waits while this is open.", {150, 500, 660, 40}, 22);
-    for (auto& b : m.buttons()) {
-        image(r, pl, b.warn ? "parents_button_warn" : "parents_button", b.box);
-        text(r, pl, b.label, {b.box.x + 16, b.box.y + 4, b.box.w - 32, b.box.h - 8}, 30);
-    }
+        out.push_back({tr("The game waits while this is open."), {150, 510, 660, 48}, 22});
+    for (auto& b : m.buttons()) out.push_back({b.label, {b.box.x + 16, b.box.y + 4, b.box.w - 32, b.box.h - 8}, 30});
+    return out;
 }
 
 std::vector<std::pair<std::string, float>> parentsArt(const SDL_Rect& box, bool always) {

@@ -1,6 +1,10 @@
 #include "app/parents_menu.h"
 
 #include <algorithm>
+#include <cstdio>
+
+#include "platform/language.h"
+#include "platform/number_words.h"
 
 namespace tb::app {
 
@@ -8,19 +12,31 @@ namespace {
 
 bool inside(Rect r, Vec2 p) { return p.x >= r.x && p.y >= r.y && p.x <= r.x + r.w && p.y <= r.y + r.h; }
 
-const char* kDishNames[] = {"", "Donuts", "Cupcakes", "Pancakes", "Tarts"};
-const char* kNumberWords[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
+const char* kDishNames[] = {"", N_("Donuts"), N_("Cupcakes"), N_("Pancakes"), N_("Tarts")};
 
 // Panel rows and columns in virtual pixels (the panel is 720 x 520 in the middle of 960 x 640).
 constexpr float kButtonW = 300, kButtonH = 64, kLeft = 150, kRight = 510, kMiddle = 330, kTop = 190, kRow = 76;
+// The menu itself has five rows: they start under its one-line title and stand closer.
+constexpr float kMenuTop = 160, kMenuRow = 70;
+
 // The questions' nine answers, three by three, with Cancel under them.
 constexpr float kChoiceW = 200, kChoiceH = 60, kChoiceLeft = 150, kChoiceCol = 230, kChoiceTop = 192, kChoiceRow = 70;
+
+// A translated text with one %s (the translation may move it).
+std::string with(const char* format, const std::string& word) {
+    const char* f = tr(format);
+    std::string out(size_t(std::snprintf(nullptr, 0, f, word.c_str())), '\0');
+    std::snprintf(out.data(), out.size() + 1, f, word.c_str());
+    return out;
+}
 
 }  // namespace
 
 void ParentsMenu::add(const std::string& id, const std::string& label, int row, int col, bool warn) {
     float x = col < 0 ? kMiddle : col == 0 ? kLeft : kRight;
-    buttons_.push_back({id, label, {x, kTop + row * kRow, kButtonW, kButtonH}, warn});
+    const bool menu = page_ == Page::Menu;
+    const float y = (menu ? kMenuTop : kTop) + float(row) * (menu ? kMenuRow : kRow);
+    buttons_.push_back({id, label, {x, y, kButtonW, kButtonH}, warn});
 }
 
 void ParentsMenu::addChoice(int value, int cell) {
@@ -34,37 +50,40 @@ void ParentsMenu::show(Page p) {
     switch (p) {
     case Page::None: title_.clear(); break;
     case Page::Menu:
-        title_ = "For grown-ups";
-        add("sound", muted ? "Sound: off" : "Sound: on", 0, 0);
-        add("fullscreen", fullscreen ? "Full screen: on" : "Full screen: off", 0, 1);
-        add("cards", cards ? "Ad cards: on" : "Ad cards: off", 1, 0);
-        add("reset", "Reset progress", 1, 1);
-        add("home", "Main menu", 2, 0);
-        add("back", "Back to the game", 2, 1);
-        add("quit", "Quit the game", 3, -1, true);
+        title_ = tr("For grown-ups");
+        add("sound", muted ? tr("Sound: off") : tr("Sound: on"), 0, 0);
+        add("fullscreen", fullscreen ? tr("Full screen: on") : tr("Full screen: off"), 0, 1);
+        add("cards", cards ? tr("Ad cards: on") : tr("Ad cards: off"), 1, 0);
+        add("reset", tr("Reset progress"), 1, 1);
+        add("home", tr("Main menu"), 2, 0);
+        add("back", tr("Back to the game"), 2, 1);
+        // Named in its own language, so a grown-up finds theirs whatever is shown now.
+        add("language", with(N_("Language: %s"), kLanguages[currentLanguage()].name), 3, 0);
+        add("ways", tr("Ways to play"), 3, 1);
+        add("quit", tr("Quit the game"), 4, -1, true);
         break;
     case Page::ResetPick:
-        title_ = "Start which dish again from level 1?";
-        for (int d = 1; d <= 4; ++d) add("dish" + std::to_string(d), kDishNames[d], (d - 1) / 2, (d - 1) % 2);
-        add("back", "Back", 2);
+        title_ = tr("Start which dish again from level 1?");
+        for (int d = 1; d <= 4; ++d) add("dish" + std::to_string(d), tr(kDishNames[d]), (d - 1) / 2, (d - 1) % 2);
+        add("back", tr("Back"), 2);
         break;
     case Page::ResetConfirm:
-        title_ = std::string("Forget every level won with ") + kDishNames[dish_] + "?";
-        add("yes", "Yes, reset", 1, 0, true);
-        add("no", "No", 1, 1);
+        title_ = with(N_("Forget every level won with %s?"), tr(kDishNames[dish_]));
+        add("yes", tr("Yes, reset"), 1, 0, true);
+        add("no", tr("No"), 1, 1);
         break;
     case Page::ResetDone:
-        title_ = std::string("Done: ") + kDishNames[dish_] + " start again from level 1.";
-        add("ok", "OK", 1);
+        title_ = with(N_("Done: %s start again from level 1."), tr(kDishNames[dish_]));
+        add("ok", tr("OK"), 1);
         break;
     case Page::Gate: askQuestion(); break;
     case Page::GateWait:
-        title_ = "That was not the answer.\nA new question comes in a few seconds.";
-        add("cancel", "Cancel", 3);
+        title_ = tr("That was not the answer.\nA new question comes in a few seconds.");
+        add("cancel", tr("Cancel"), 3);
         break;
     case Page::LinkFailed:
-        title_ = "Nothing on this computer could open the link.\nIts address: " + pendingLink_;
-        add("ok", "OK", 2);
+        title_ = with(N_("Nothing on this computer could open the link.\nIts address: %s"), pendingLink_);
+        add("ok", tr("OK"), 2);
         break;
     }
 }
@@ -78,13 +97,17 @@ void ParentsMenu::askQuestion() {
         rng_ ^= rng_ << 17;
         return int(rng_ % uint64_t(n));
     };
-    int a = 4 + next(6), b = 4 + next(6);
+    int span = kHighestTerm - kLowestTerm + 1;
+    int a = kLowestTerm + next(span), b = kLowestTerm + next(span);
     answer_ = a + b;
-    title_ = "Grown-ups: this opens " + pendingLink_ + "\nQuestion " + std::to_string(question_ + 1) + " of " +
-             std::to_string(kQuestions) + ": tap the sum of " + kNumberWords[a] + " and " + kNumberWords[b] + ".";
+    int lang = currentLanguage();
+    char ask[512];
+    std::snprintf(ask, sizeof ask, tr("Question %1$d of %2$d: tap the sum of %3$s and %4$s."), question_ + 1,
+                  kQuestions, numberWord(lang, a), numberWord(lang, b));
+    title_ = with(N_("Grown-ups: this opens %s"), pendingLink_) + "\n" + ask;
     int shift = next(kChoices);
     for (int i = 0; i < kChoices; ++i) addChoice(answer_ - kChoices / 2 + (i + shift) % kChoices, i);
-    add("cancel", "Cancel", 3);
+    add("cancel", tr("Cancel"), 3);
 }
 
 void ParentsMenu::answered(bool right) {
@@ -128,7 +151,7 @@ void ParentsMenu::requestLink(const std::string& url) {
 uint64_t ParentsMenu::look() const {
     return uint64_t(page_) | uint64_t(muted) << 4 | uint64_t(holding_) << 5 | uint64_t(fullscreen) << 6 |
            uint64_t(cards) << 7 | uint64_t(answer_) << 8 | uint64_t(dish_) << 16 | uint64_t(question_) << 20 |
-           uint64_t(holdFill() * kFillSteps) << 24 | uint64_t(savesFailing) << 40;
+           uint64_t(holdFill() * kFillSteps) << 24 | uint64_t(savesFailing) << 40 | uint64_t(currentLanguage()) << 48;
 }
 
 bool ParentsMenu::press(Vec2 p, double now) {
@@ -214,8 +237,15 @@ bool ParentsMenu::tap(const std::string& id) {
             if (act_.home) act_.home();
         } else if (id == "reset") {
             show(Page::ResetPick);
+        } else if (id == "language") {
+            int next = (currentLanguage() + 1) % kLanguageCount;
+            if (act_.setLanguage) act_.setLanguage(next);
+            else useLanguage(next);
+            show(Page::Menu);
         } else if (id == "quit") {
             if (act_.quit) act_.quit();
+        } else if (id == "ways") {
+            if (act_.ways) act_.ways();
         } else {
             close();
         }

@@ -1,8 +1,8 @@
 #pragma once
 // What the window adds for grown-ups, over every scene: a speaker icon that mutes, a quiet
 // corner button that opens the parents' menu when held for two seconds, the menu itself
-// (sound, full screen, cards between scenes, main menu, reset a dish, quit) and the questions
-// asked before any link leaves the game. It works in virtual screen pixels and real seconds; the window draws it.
+// (sound, full screen, cards between scenes, main menu, reset a dish, quit, language) and the
+// questions asked before any link leaves the game. It works in virtual screen pixels and real seconds; the window draws it.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -20,6 +20,9 @@ public:
         std::function<void(int dish)> resetDish;  // 1 donuts .. 4 tarts
         /// False when the link could not be opened (nothing on this machine opens it).
         std::function<bool(const std::string&)> openLink;
+        /// Speaks and writes in this language from now on, and keeps the choice.
+        std::function<void(int language)> setLanguage;
+        std::function<void()> ways;  // opens the "Ways to play" page
     };
     enum class Page { None, Menu, ResetPick, ResetConfirm, ResetDone, Gate, GateWait, LinkFailed };
     struct Button {
@@ -28,6 +31,8 @@ public:
         bool warn = false;
     };
     static constexpr double kHoldSeconds = 2.0;
+    /// The question adds two numbers from this range, written as words.
+    static constexpr int kLowestTerm = 4, kHighestTerm = 9;
     // Two questions in a row, each answered from nine: a child tapping at random passes one
     // time in 81. After a wrong answer a new question comes only after a short wait.
     static constexpr int kQuestions = 2, kChoices = 9;

@@ -103,6 +103,9 @@ private:
     struct Frame;  // per-draw mapping from world to output pixels (renderer_frame.h)
     static void foldAndPivot(const tb::Sprite& s, tb::Vec3 rotation, tb::Vec2& size, tb::Vec3& centre);
     void drawSprite(const Frame& f, const tb::GameObject& o);
+    /// A sprite's text in the language in use, and its size in world units (before the
+    /// object's scale): wrapped to the sprite's width when it has one, shrunk to its box.
+    Art spriteText(const tb::Sprite& s, tb::Vec2& units);
     void drawParticles(const Frame& f, const tb::GameObject& o);
     /// A textured quad centred at world `c`, size in world units (negative: mirrored).
     void drawQuad(const Frame& f, const Art& a, tb::Vec2 c, tb::Vec2 size, float rotDeg, const tb::Sprite* s);

@@ -70,8 +70,9 @@ SDL_Rect Renderer::itemBox(const Frame& f, const Item& it) {
         foldAndPivot(s, r, size, p);
         turned(p.xy(), size.x, size.y, r.z);
         if (!s.text.empty()) {
-            Art t = art_.text(s.text, int(std::lround(s.textSize * kTextPxPerUnit)));
-            turned(p.xy(), t.w / kTextPxPerUnit * sc.x, t.h / kTextPxPerUnit * sc.y, r.z);
+            Vec2 units;
+            spriteText(s, units);
+            turned(p.xy(), units.x * sc.x, units.y * sc.y, r.z);
         }
     }
     if (x1 < x0) return {0, 0, 0, 0};

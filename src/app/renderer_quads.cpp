@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/renderer_frame.h"
+#include "platform/language.h"
 #include "platform/object.h"
 
 namespace tb::app {
@@ -27,6 +28,16 @@ void Renderer::foldAndPivot(const Sprite& s, Vec3 rotation, Vec2& size, Vec3& ce
     centre.y += d.x * sn + d.y * c;
 }
 
+Art Renderer::spriteText(const Sprite& s, Vec2& units) {
+    Art t = art_.text(tr(s.text.c_str()), int(std::lround(s.textSize * kTextPxPerUnit)),
+                      int(s.textBox.x * kTextPxPerUnit));
+    float k = 1;
+    if (t.tex && s.textBox.x > 0 && s.textBox.y > 0)
+        k = std::min({1.f, s.textBox.x * kTextPxPerUnit / float(t.w), s.textBox.y * kTextPxPerUnit / float(t.h)});
+    units = {t.w * k / kTextPxPerUnit, t.h * k / kTextPxPerUnit};
+    return t;
+}
+
 void Renderer::drawSprite(const Frame& f, const GameObject& o) {
     const Sprite& s = *o.sprite;
     Vec3 p = o.worldPosition(), sc = o.worldScale(), r = o.worldRotation();
@@ -42,9 +53,10 @@ void Renderer::drawSprite(const Frame& f, const GameObject& o) {
         drawQuad(f, a, p.xy(), size, rot, &s);
     }
     if (!s.text.empty()) {
-        Art t = art_.text(s.text, int(std::lround(s.textSize * kTextPxPerUnit)));
+        Vec2 units;
+        Art t = spriteText(s, units);
         if (!t.tex) return;
-        Vec2 tsize{t.w / kTextPxPerUnit * sc.x, t.h / kTextPxPerUnit * sc.y};
+        Vec2 tsize{units.x * sc.x, units.y * sc.y};
         Color c = s.textColor;
         c.a *= s.color.a;
         Sprite plain;

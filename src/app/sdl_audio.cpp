@@ -9,6 +9,8 @@
 #include <iostream>
 #include <system_error>
 
+#include "platform/language.h"
+
 namespace fs = std::filesystem;
 
 namespace tb::app {
@@ -19,7 +21,7 @@ int mixVolume(float v) { return int(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MA
 }  // namespace
 
 SdlAudio::SdlAudio(fs::path assetsDir, Warn warn, bool ahead)
-    : dir_(std::move(assetsDir)), warn_(std::move(warn)),
+    : dir_(std::move(assetsDir)), voice_(tb::voice()), warn_(std::move(warn)),
       owner_(kSourceChannels), started_(kSourceChannels, 0) {
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -37,21 +39,76 @@ SdlAudio::SdlAudio(fs::path assetsDir, Warn warn, bool ahead)
     Mix_AllocateChannels(kChannels);
     Mix_ReserveChannels(kSourceChannels);
     Mix_GroupChannels(kSourceChannels, kChannels - 1, kClipGroup);
+    ahead_ = ahead;
     if (!ahead) return;
-    // One file per clip (.ogg before .wav, as chunk() picks), the short ones first: they are
-    // the taps and cheers of the first seconds; the long music comes a moment later.
-    std::map<std::string, fs::path> files;
+    listAll();
+    startLoading(clipFiles(false), true);
+}
+
+// Listed once: a change of voice later reads no folder in its frame.
+void SdlAudio::listAll() {
+    plain_ = listClips(dir_ / "sounds");
     std::error_code ec;
-    for (auto& e : fs::directory_iterator(dir_ / "sounds", ec)) {
-        std::string ext = e.path().extension().string(), name = e.path().stem().string();
-        if ((ext == ".ogg" || ext == ".wav") && e.is_regular_file(ec) && (!files.count(name) || ext == ".ogg"))
-            files[name] = e.path();
+    for (auto& e : fs::directory_iterator(dir_ / "sounds" / "voice", ec))
+        if (e.is_directory(ec)) voices_[e.path().filename().string()] = listClips(e.path());
+}
+
+void SdlAudio::queueAll() {
+    if (!open_ || loader_.joinable()) return;  // the thread has its own list
+    if (plain_.empty()) listAll();
+    toLoad_.clear();
+    for (auto& [name, path] : clipFiles(false)) toLoad_.push_back(path);
+    // Taken from the back: the short ones first, the long music a moment later.
+    std::sort(toLoad_.begin(), toLoad_.end(), [](const fs::path& a, const fs::path& b) {
+        std::error_code e1, e2;
+        return fs::file_size(a, e1) > fs::file_size(b, e2);
+    });
+}
+
+bool SdlAudio::decodeNext() {
+    if (loader_.joinable()) return false;
+    while (!toLoad_.empty()) {
+        std::string clip = toLoad_.back().stem().string();
+        toLoad_.pop_back();
+        if (chunks_.count(clip)) continue;  // asked for in a frame already
+        chunk(clip);
+        break;
     }
+    return !toLoad_.empty();
+}
+
+std::map<std::string, fs::path> SdlAudio::listClips(const fs::path& dir) {
+    // One file per clip (.ogg before .wav, as chunk() picks).
+    std::map<std::string, fs::path> here;
+    std::error_code ec;
+    for (auto& e : fs::directory_iterator(dir, ec)) {
+        std::string ext = e.path().extension().string(), name = e.path().stem().string();
+        if ((ext == ".ogg" || ext == ".wav") && e.is_regular_file(ec) && (!here.count(name) || ext == ".ogg"))
+            here[name] = e.path();
+    }
+    return here;
+}
+
+std::map<std::string, fs::path> SdlAudio::clipFiles(bool voiceOnly) const {
+    std::map<std::string, fs::path> files;
+    auto take = [&files](const std::map<std::string, fs::path>& some) {
+        for (auto& [name, path] : some) files[name] = path;
+    };
+    if (!voiceOnly) take(plain_);
+    for (const std::string& v : {std::string("en"), voice_})
+        if (auto it = voices_.find(v); it != voices_.end()) take(it->second);
+    return files;
+}
+
+void SdlAudio::startLoading(const std::map<std::string, fs::path>& files, bool shortFirst) {
+    toLoad_.clear();
     for (auto& [name, path] : files) {
         toLoad_.push_back(path);
         loading_.insert(name);
     }
-    std::sort(toLoad_.begin(), toLoad_.end(), [](const fs::path& a, const fs::path& b) {
+    // The short ones first: they are the taps and cheers of the first seconds; the long music
+    // comes a moment later.
+    if (shortFirst) std::sort(toLoad_.begin(), toLoad_.end(), [](const fs::path& a, const fs::path& b) {
         std::error_code e1, e2;
         return fs::file_size(a, e1) < fs::file_size(b, e2);
     });
@@ -86,6 +143,8 @@ SdlAudio::~SdlAudio() {
     finishLoading();
     for (auto& [name, c] : loaded_)
         if (c) Mix_FreeChunk(c);
+    if (open_) Mix_HaltChannel(-1);
+    for (Mix_Chunk* c : retired_) Mix_FreeChunk(c);
     if (open_) {
         Mix_HaltChannel(-1);
         for (auto& [name, c] : chunks_)
@@ -101,13 +160,41 @@ void SdlAudio::warn(const std::string& line) {
     else std::cerr << "warning: " << line << '\n';
 }
 
+void SdlAudio::useVoice(const std::string& language) {
+    if (language == voice_) return;
+    finishLoading();
+    voice_ = language;
+    if (!ahead_) {
+        // Each clip is read on its first use: they all are again, from the new voice where it has one.
+        for (auto& [name, c] : chunks_)
+            if (c) retired_.push_back(c);
+        chunks_.clear();
+        return;
+    }
+    auto files = clipFiles(true);
+    for (auto& [name, path] : files) {
+        if (auto it = chunks_.find(name); it != chunks_.end()) {
+            if (it->second) retired_.push_back(it->second);
+            chunks_.erase(it);
+        }
+        if (auto it = loaded_.find(name); it != loaded_.end()) {
+            if (it->second) Mix_FreeChunk(it->second);
+            loaded_.erase(it);
+        }
+    }
+    if (open_) startLoading(files, false);
+}
+
 Mix_Chunk* SdlAudio::chunk(const std::string& clip) {
     if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
     std::error_code ec;
     fs::path file;
-    for (const char* ext : {".ogg", ".wav"}) {
-        fs::path f = dir_ / "sounds" / (clip + ext);
-        if (fs::exists(f, ec)) { file = f; break; }
+    for (const fs::path& dir : {dir_ / "sounds" / "voice" / voice_, dir_ / "sounds" / "voice" / "en", dir_ / "sounds"}) {
+        for (const char* ext : {".ogg", ".wav"}) {
+            fs::path f = dir / (clip + ext);
+            if (fs::is_regular_file(f, ec)) { file = f; break; }
+        }
+        if (!file.empty()) break;
     }
     Mix_Chunk* c = nullptr;
     if (file.empty()) warn("missing sound \"" + clip + "\" (no " + (dir_ / "sounds" / (clip + ".ogg")).string() + ")");
@@ -149,15 +236,30 @@ void SdlAudio::start(const Later& l, Mix_Chunk* c) {
             if (ch < 0) return;
             Mix_HaltChannel(ch);
         }
-        Mix_Volume(ch, mixVolume(l.volume));
+        asked_[ch] = l.volume, kindOf_[ch] = kind(l.clip);
+        Mix_Volume(ch, mixVolume(l.volume * volumes_[kindOf_[ch]]));
         Mix_PlayChannel(ch, c, 0);
         return;
     }
     int ch = channelFor(l.key);
     Mix_HaltChannel(ch);
-    Mix_Volume(ch, mixVolume(l.volume));
+    asked_[ch] = l.volume, kindOf_[ch] = kind(l.clip);
+    Mix_Volume(ch, mixVolume(l.volume * volumes_[kindOf_[ch]]));
     started_[ch] = ++clock_;
     Mix_PlayChannel(ch, c, l.loop ? -1 : 0);
+}
+
+int SdlAudio::kind(const std::string& clip) {
+    if (clip == "music") return 0;
+    if (clip.rfind("cheer", 0) == 0 || clip == "welcome" || clip == "win") return 1;
+    return 2;
+}
+
+void SdlAudio::setVolumes(float music, float voices, float effects) {
+    volumes_[0] = music, volumes_[1] = voices, volumes_[2] = effects;
+    if (!open_) return;
+    for (int ch = 0; ch < kChannels; ++ch)
+        if (Mix_Playing(ch)) Mix_Volume(ch, mixVolume(asked_[ch] * volumes_[kindOf_[ch]]));
 }
 
 void SdlAudio::pump() {

@@ -23,12 +23,17 @@
 #include "app/parents_menu.h"
 #include "app/renderer.h"
 #include "app/sdl_audio.h"
+#include "app/ways_draw.h"
+#include "app/ways_hands.h"
+#include "app/ways_page.h"
 #include "kitchen/dishes.h"
 #include "kitchen/progress.h"
 #include "platform/ads_service.h"
 #include "platform/device.h"
 #include "platform/game.h"
+#include "platform/language.h"
 #include "platform/settings.h"
+#include "platform/ways_settings.h"
 #include "replay/recorder.h"
 
 namespace tb::app {
@@ -185,7 +190,21 @@ Window::Window(Game& game, WindowOptions opt) : game_(game), opt_(std::move(opt)
         }
     };
     a.openLink = [this](const std::string& url) { return opt_.openLink && opt_.openLink(url); };
+    a.setLanguage = [this](int language) {
+        useLanguage(language);
+        game_.settings().set(kLanguageKey, language);
+        if (opt_.recorder) opt_.recorder->setting(kLanguageKey, language);
+        if (opt_.audio) opt_.audio->useVoice(voice());
+    };
+    a.ways = [this] {
+        parents_->close();
+        waysPage_->show();
+    };
     parents_ = std::make_unique<ParentsMenu>(std::move(a), uint64_t(SDL_GetPerformanceCounter()));
+    waysPage_ = std::make_unique<WaysPage>(readWays(game_.settings()), [this](const WaysSettings& w) {
+        writeWays(game_.settings(), w);
+        applyWays(w, true);
+    });
     parents_->linksOff = opt_.kiosk || !opt_.openLink;
     parents_->muted = opt_.muted;
     parents_->fullscreen = opt_.fullscreen || opt_.kiosk;
@@ -198,6 +217,7 @@ Window::~Window() {
     if (win_) frameLog().write();
     if (g_renderer == sdl_) g_renderer = nullptr;
     router_.reset();
+    hands_.reset();
     full_.reset();
     renderer_.reset();  // its textures go before the renderer
     if (sdl_) SDL_DestroyRenderer(sdl_);
@@ -231,7 +251,7 @@ bool Window::open(std::string& error) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     bool full = opt_.fullscreen || opt_.kiosk;
     win_ = SDL_CreateWindow(opt_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opt_.width,
-                            opt_.height, SDL_WINDOW_RESIZABLE);
+                            opt_.height, SDL_WINDOW_RESIZABLE | (opt_.highDpi ? SDL_WINDOW_ALLOW_HIGHDPI : 0));
     if (!win_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
@@ -269,7 +289,9 @@ bool Window::open(std::string& error) {
     renderer_->setKeep(onSurface_ ? Renderer::Keep::output : Renderer::Keep::canvas);
     renderer_->layout(game_.camera());
     prefetched_ = opt_.scenesDir.empty();
-    router_ = std::make_unique<InputRouter>(win_, *renderer_, game_.input());
+    router_ = std::make_unique<InputRouter>(win_, *renderer_, opt_.stepWays ? raw_ : game_.input());
+    hands_ = std::make_unique<WaysHands>();
+    applyWays(waysPage_->settings(), false);
     if (opt_.audio) opt_.audio->setMuted(opt_.muted);
     last_ = now();
     return true;
@@ -287,7 +309,21 @@ void Window::setMuted(bool on) {
 
 void Window::askForLink(const std::string& url) { parents_->requestLink(url); }
 
-bool Window::paused() const { return focusLost_ || minimised_ || parents_->modal(); }
+// A choice on the "Ways to play" page holds from the next step on; the command line's choice
+// holds only until then.
+void Window::applyWays(const WaysSettings& w, bool toWays) {
+    if (opt_.audio) opt_.audio->setVolumes(w.volume[0] / 100.f, w.volume[1] / 100.f, w.volume[2] / 100.f);
+    if (!hands_) return;
+    hands_->switchKey = w.switchKey;
+    hands_->screenSwitch = w.screenSwitch;
+    if (opt_.ways && toWays) {
+        opt_.ways->setWay(w.way);
+        opt_.ways->setScanStep(w.scanStep);
+        opt_.ways->setDwellTime(w.dwellTime);
+    }
+}
+
+bool Window::paused() const { return focusLost_ || minimised_ || parents_->modal() || waysPage_->open(); }
 
 // The clock, tweens and timers stop with the steps; sounds are held where they are.
 void Window::updatePause() {
@@ -375,7 +411,24 @@ bool Window::handle(const SDL_Event& e, bool routeFinger) {
         }
     }
     if (parents_->modal() && (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP)) return true;  // the game is paused
+    if (waysPage_->open()) {
+        if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) waysPage_->press(renderer_->windowToVirtual(e.button.x, e.button.y));
+        if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT) waysPage_->release(renderer_->windowToVirtual(e.button.x, e.button.y));
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) waysPage_->close();
+        return true;
+    }
     if (pointer(e)) return true;
+    if (hands_ && opt_.stepWays && opt_.ways->way() != InputWay::Touch) {
+        const bool mouse = e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP;
+        Vec2 at = mouse ? renderer_->windowToVirtual(e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x,
+                                                     e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y)
+                        : Vec2{};
+        const InputWay way = opt_.ways->way();
+        hands_->screenSwitch = waysPage_->settings().screenSwitch && (way == InputWay::Switch1 || way == InputWay::Switch2);
+        if (hands_->handle(e, at)) return true;
+    } else if (hands_ && (e.type == SDL_CONTROLLERDEVICEADDED || e.type == SDL_CONTROLLERDEVICEREMOVED)) {
+        hands_->handle(e, {});
+    }
     if (routeFinger) router_->handle(e);
     return true;
 }
@@ -408,6 +461,13 @@ bool Window::pass() {
     double stepFrom = now();
     while (!pausedNow_ && owed_ >= kStepSeconds - kJitter) {
         if (opt_.beforeFrame && !opt_.beforeFrame(game_)) return false;
+        if (opt_.stepWays) {
+            opt_.ways->step(hands_->hands(raw_, opt_.ways->way()), kStepSeconds);
+            // A short sound as the highlight reaches each thing.
+            if (opt_.ways->highlightSerial() != highlightSerial_ && opt_.audio && opt_.ways->highlight())
+                opt_.audio->playClip("count", 0.5f);
+            highlightSerial_ = opt_.ways->highlightSerial();
+        }
         if (opt_.recorder && steps_ > 0) opt_.recorder->beforeStep(game_.input(), game_.camera());
         game_.frame(kStepSeconds);
         ++steps_;
@@ -467,9 +527,11 @@ void Window::draw(bool always) {
     double t1 = now();
     parents_->savesFailing = game_.settings().savesFailing();
     double sincePoke = now() - cardPoke_;
-    uint64_t layers = parents_->look() ^ uint64_t(cardLook(game_.ads().view(), 0, sincePoke).shake + 64) << 40;
-    uint64_t over = renderer_->overlayKey(game_) ^ (layers * 0x9e3779b97f4a7c15ull);
-    uint64_t key = renderer_->pictureKey(game_) ^ (layers * 0x9e3779b97f4a7c15ull);
+    const uint64_t ways = opt_.ways ? waysRingLook(*opt_.ways) * 0xc2b2ae3d27d4eb4full : 0;
+    const uint64_t card = uint64_t(cardLook(game_.ads().view(), 0, sincePoke).shake + 64) << 40;
+    const uint64_t layers = ((parents_->look() ^ card) * 0x9e3779b97f4a7c15ull) ^ ways ^ (waysPage_->look() * 0x165667b19e3779f9ull);
+    uint64_t over = renderer_->overlayKey(game_) ^ layers;
+    uint64_t key = renderer_->pictureKey(game_) ^ layers;
     log.now.key = now() - t1;
     if (!always && !exposed_ && !swapped && key == shownKey_) {
         if (onSurface_ && scaledOut_.showingFirst()) {
@@ -487,7 +549,9 @@ void Window::draw(bool always) {
     double t3 = now();
     if (area.w > 0 && area.h > 0) {
         drawAds(*renderer_, game_, sincePoke);
+        if (opt_.ways && !parents_->modal() && !waysPage_->open()) drawWaysRing(*renderer_, *opt_.ways);
         drawParentsMenu(*renderer_, *parents_);
+        drawWaysPage(*renderer_, *waysPage_);
         SDL_RenderSetClipRect(sdl_, nullptr);
         if (opt_.afterDraw) opt_.afterDraw();
         if (onSurface_ && scaledOut_.factor() > 1) {

@@ -12,10 +12,12 @@
 #include "app/scaled_output.h"
 #include "app/window_options.h"
 #include "platform/math.h"
+#include "platform/input.h"
 
 namespace tb {
 class Game;
 class Recorder;
+struct WaysSettings;
 }
 
 namespace tb::app {
@@ -25,6 +27,8 @@ class InputRouter;
 class ParentsMenu;
 class Renderer;
 class SdlAudio;
+class WaysHands;
+class WaysPage;
 
 class Window {
 public:
@@ -69,6 +73,11 @@ private:
     std::unique_ptr<InputRouter> router_;
     std::unique_ptr<ParentsMenu> parents_;
     std::unique_ptr<FullScreen> full_;
+    std::unique_ptr<WaysPage> waysPage_;
+    std::unique_ptr<WaysHands> hands_;
+    tb::Input raw_;                 // the finger as it comes, before the ways to play
+    uint32_t highlightSerial_ = 0;
+    void applyWays(const tb::WaysSettings& w, bool toWays);
     double last_ = 0, owed_ = 0, scriptStart_ = -1, busyFrom_ = 0;
     double cardPoke_ = -1e9;  // when a press off the close button last shook an ad card
     long scriptSteps_ = 0, steps_ = 0;

@@ -7,6 +7,7 @@
 namespace tb {
 class Game;
 class Recorder;
+class WaysInput;
 }
 
 namespace tb::app {
@@ -30,8 +31,14 @@ struct WindowOptions {
     bool kiosk = false;
     /// Picture workers (see ArtOptions::workers); -1 where threads are not to be had.
     int artWorkers = 0;
+    /// Draws at the display's own pixels where they are finer than the window's units (a
+    /// tablet's browser); letterboxing and touches follow the output size.
+    bool highDpi = false;
     SdlAudio* audio = nullptr;        // paused and muted with the window; may be null
     tb::Recorder* recorder = nullptr; // told the input of every step after the first
+    /// The ways to play: its highlight is drawn; with stepWays the window's hands go through it.
+    tb::WaysInput* ways = nullptr;
+    bool stepWays = false;
     /// Opens a link once a grown-up has answered the question (false: it could not be
     /// opened); null: links stay closed.
     std::function<bool(const std::string&)> openLink;

@@ -17,7 +17,8 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 constexpr int kTapsPerShowing = 3;  // taps on a button that stays enabled, before leaving it
 constexpr double kTapPause = 1.0;   // a button gets this long to answer before another tap
-constexpr int kRoundsPerItem = 4;   // rounds over every drop place for one item in a scene
+constexpr int kRoundsPerItem = 4;
+constexpr int kHoldFrames = 6;      // an item held this long shows where the arrow wants it   // rounds over every drop place for one item in a scene
 
 // Buttons a child playing one level leaves alone: they leave the level, or the game.
 const std::set<std::string> kLeaveAlone = {"BtnYes", "RateBtn", "VisitWeb", "privacyBtn",
@@ -30,7 +31,9 @@ uint64_t key(ObjectId id) { return (uint64_t(id.index) << 32) | id.gen; }
 
 }  // namespace
 
-AutoPlayer::AutoPlayer(Game& g, Options o) : game_(g), opt_(o) {}
+AutoPlayer::AutoPlayer(Game& g, Options o) : game_(g), opt_(o) {
+    if (byWays()) opt_.sceneLimit = std::max(opt_.sceneLimit, 1500.0);  // a scan visits everything in turn
+}
 
 Vec2 AutoPlayer::screenOf(const GameObject& o) const {
     Vec3 c = o.volume ? o.toWorld({o.volume->offset.x, o.volume->offset.y, 0}) : o.worldPosition();
@@ -124,6 +127,7 @@ void AutoPlayer::tick() {
         dropping_ = false;
         counterStep_ = 0;
         acts_.clear();
+        wants_.clear();
         in.fingerDown = false;
         if (!scene_.empty()) {
             path_.push_back(scene_);
@@ -140,6 +144,7 @@ void AutoPlayer::tick() {
         in.fingerDown = false;
         return;
     }
+    if (byWays()) return tickWays();
     if (acts_.empty()) plan();
     if (acts_.empty()) wait(0.2);
     Act a = acts_.front();
@@ -167,10 +172,16 @@ void AutoPlayer::plan() {
             }
             return;
         } else if (drop_.gestures == 0) {
-            // Where the hint arrow points, else the nearest place: scrub the item there.
-            ++drop_.gestures;
+            // Where the hint arrow points, else the nearest place: scrub the item there. An arrow
+            // on the item itself says to pick it up: hold it, and look again where it goes.
             Vec2 over;
             bool have = arrowPoint(over);
+            if (have && !drop_.held && game_.touchedAt(over) == item) {
+                drop_.held = true;
+                for (int i = 0; i < kHoldFrames; ++i) acts_.push_back({true, screenOf(*item)});
+                return;
+            }
+            ++drop_.gestures;
             if (!have && !drop_.places.empty())
                 if (GameObject* place = game_.resolve(drop_.places.back())) over = screenOf(*place), have = true;
             if (have) {
@@ -226,6 +237,7 @@ void AutoPlayer::tap(GameObject& o) {
     ++stats_.taps;
     ++tapped_[key(o.id())];
     tapAt_[key(o.id())] = game_.time();
+    if (byWays()) return wants_.push_back({UsableKind::Button, o.id()});
     acts_.push_back({true, p});
     acts_.push_back({false, p});
     wait(0.2);

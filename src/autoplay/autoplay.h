@@ -13,6 +13,7 @@
 
 #include "platform/handle.h"
 #include "platform/math.h"
+#include "platform/ways_input.h"
 
 namespace tb {
 
@@ -25,6 +26,7 @@ public:
         int dish = 1;             // 1 donuts, 2 cupcakes, 3 pancakes, 4 tarts: the picture to tap
         int level = 1;            // the number to tap
         double sceneLimit = 240;  // simulated seconds in one scene before giving up
+        WaysInput* ways = nullptr;  // plays only through its way when that is not touch
     };
     struct Stats {
         int taps = 0, drags = 0, rubs = 0, turns = 0, adsClosed = 0, scenes = 0;
@@ -42,6 +44,14 @@ public:
     const std::vector<std::string>& path() const { return path_; }
 
 private:
+    struct Want {            // the next thing to choose through the way to play
+        UsableKind kind;
+        ObjectId id;
+    };
+    bool byWays() const { return opt_.ways && opt_.ways->way() != InputWay::Touch; }
+    void tickWays();
+    void planWays();
+    void handsFor(const Want& w, Hands& h);
     struct Act {
         bool down;
         Vec2 at;
@@ -52,6 +62,7 @@ private:
         size_t next = 0;
         Vec3 home;
         int gestures = 0;   // rubs and turns tried after the places
+        bool held = false;  // picked up once to see where the arrow then points
     };
     void plan();
     bool planAd();
@@ -90,6 +101,15 @@ private:
     std::string failure_;
     Stats stats_;
     std::vector<std::string> path_;
+    // Playing through a way to play.
+    std::deque<Want> wants_;
+    double clock_ = 0, wantSince_ = 0, restUntil_ = 0;
+    uint32_t chosen_ = 0;   // the way's count of selections when the want began
+    bool pulse_ = false;    // a switch or key was down last step
+    bool listed_ = false;   // the carried item's places are known
+    int lastHl_ = -2, tries2_ = 0, settled_ = 0;
+    Vec2 lastCentre_;
+    Hands hands_;
 };
 
 }  // namespace tb

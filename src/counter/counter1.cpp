@@ -156,18 +156,24 @@ void Counter1::ScaleupPopup(int n) {
 }
 
 void Counter1::NextBtn() {
+    // Next goes on sliding away after a tap: a second tap meanwhile must not judge the dish again.
+    if (sending_) return;
+    sending_ = true;
     Game& g = game();
     stepCelebration(g);
     need("Glaze1").setAlpha(0);
     need("Sprinkle1").setAlpha(0);
     for (ObjectId id : bars_)
         if (GameObject* bar = g.resolve(id)) bar->setActive(false);
+    // On its way out Next takes no touch: it would judge again, or stand over the dish.
+    g.setButtonEnabled(need("Next"), false);
     g.tweens().move(need("Next"), {0.87f, -6, 0}, 1.5, Space::Local, AxisXY).ease(Ease::OutElastic);
     g.tweens().scale(need("PopUp"), kClosed, 2).delay(0.5).onComplete(*this, [this] { verdict(); });
 }
 
 // Only the glaze is judged; sprinkles and fruit were needed to send.
 void Counter1::verdict() {
+    sending_ = false;
     Game& g = game();
     // Wide: a glaze number set from outside must not overflow the product.
     const long long v = (long long)value1(g) * orderMultiplier(dishOf(g));
@@ -182,6 +188,8 @@ void Counter1::verdict() {
     }
 }
 
+// Paid: the order bubble closes, and the dish may be handed over at once; only the coins'
+// flight and the cheer wait for their time.
 void Counter1::coinbtn() {
     Game& g = game();
     g.playSound(need("coinsound"));
@@ -189,22 +197,26 @@ void Counter1::coinbtn() {
     g.setButtonEnabled(need("coin1"), false);
     g.playParticles(need("CoinParticle"));
     counterlooks::countCoinIn(*this, ++coins_);
+    if (GameObject* customer = g.resolve(currentCharacter))
+        if (GameObject* box = customer->child("box")) g.tweens().scale(*box, kClosed, 0.4).ease(Ease::InQuad);
+    g.setButtonEnabled(need("donuts"), true);
+    served_ = false;
     game().timers().after(*this, 3, operation("OnDonutBtn"));
 }
 
 void Counter1::OnDonutBtn() {
     Game& g = game();
     g.stopSound(need("coinsound"));
-    stepCelebration(g);
     need("coin1").setAlpha(0);
-    GameObject& item = need("donuts");
-    g.setButtonEnabled(item, true);
-    g.attach(item, "ButtonEffect");
+    if (served_) return;  // handed over already: no cheer or pulse for a dish that has gone
+    stepCelebration(g);
+    g.attach(need("donuts"), "ButtonEffect");
 }
 
 void Counter1::EatingChracter() {
     Game& g = game();
     GameObject& item = need("donuts");
+    served_ = true;
     g.setButtonEnabled(item, false);
     switchOffEffect(g, item, "ButtonEffect");
     g.tweens().scale(item, kClosed, 2);

@@ -42,6 +42,8 @@ private:
     void keepPlates();
     void verdict();
 
+    bool served_ = false;  // the dish has gone to the customer who paid
+    bool sending_ = false;  // Next was tapped and the dish is on its way to be judged
     int coins_ = 0;  // collected in this level, shown on the coin counter
     std::vector<ObjectId> arrayOfTotalCharacters_, arrayOfTotalOrder_;
     ObjectId bars_[4];

@@ -68,7 +68,6 @@ void happyCustomer(Game& g, GameObject& customer) {
         c->localPosition.y += y - lifted;
         lifted = y;
     }).ease(Ease::Linear);
-    if (GameObject* box = customer.child("box")) g.tweens().scale(*box, {0, 0, 0}, 0.4).ease(Ease::InQuad);
 }
 
 void celebrateWin(Behaviour& owner, int coins) {

@@ -20,7 +20,7 @@ inline constexpr double kConfettiGap = 0.12, kCountGap = 0.3;
 void showCoins(Game& g, int coins);
 /// The counter's number goes up by one when the flying coins arrive, with a tick.
 void countCoinIn(Behaviour& owner, int total);
-/// A munch, a happy face, hearts over the head, a little hop, and the order bubble closes.
+/// A munch, a happy face, hearts over the head and a little hop.
 void happyCustomer(Game& g, GameObject& customer);
 /// The winning page has opened: the long cheer, confetti from every burst, the coins counted up.
 void celebrateWin(Behaviour& owner, int coins);

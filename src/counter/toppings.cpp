@@ -56,7 +56,9 @@ void ToppingBtnz::toppingbtn(int n) {
 }
 
 void ToppingBtnz::AajaNext() {
-    game().tweens().move(need("Next"), {0.87f, -2.35f, 0}, 1.5, Space::Local, AxisXY).delay(0.5).ease(Ease::OutElastic);
+    GameObject& next = need("Next");
+    if (next.button && !next.button->enabled) game().setButtonEnabled(next, true);
+    game().tweens().move(next, {0.87f, -2.35f, 0}, 1.5, Space::Local, AxisXY).delay(0.5).ease(Ease::OutElastic);
 }
 
 BarShow::BarShow() {

@@ -129,20 +129,41 @@ void IdleHelp::reset() {
             g.tweens().stopAll(id);
             o->setAlpha(0);
             o->localScale = {1, 1, 1};
+            o->localRotation.z = 0;
         }
 }
 
+// Above the item, pointing down; turned over below it where above it would lie on something
+// else the child may touch (the counter's tabs over its topping row).
 void IdleHelp::showArrow(GameObject& item) {
     Game& g = game();
     GameObject* a = g.resolve(arrow_);
     if (!a) return;
     arrowShown_ = true;
     Vec3 p = item.worldPosition();
-    float top = p.y + std::fabs(item.sprite->size.y * item.worldScale().y) / 2;
-    a->setWorldPosition({p.x, std::min(top + 0.6f, 2.7f), 0});
+    float half = std::fabs(item.sprite->size.y * item.worldScale().y) / 2;
+    float y = std::min(p.y + half + 0.6f, 2.7f), bob = -0.2f;
+    if (coversOther(item, {p.x, y}, a->sprite->size) && p.y - half - 0.6f > -2.7f) {
+        y = p.y - half - 0.6f;
+        bob = 0.2f;
+        a->localRotation.z = 180;
+    }
+    a->setWorldPosition({p.x, y, 0});
     a->setAlpha(1);
-    Vec3 q = a->worldPosition();
-    g.tweens().move(*a, {q.x, q.y - 0.2f, 0}, 0.5).ease(Ease::OutSine).loop(Loop::PingPong);
+    g.tweens().move(*a, {p.x, y + bob, 0}, 0.5).ease(Ease::OutSine).loop(Loop::PingPong);
+}
+
+bool IdleHelp::coversOther(const GameObject& item, Vec2 at, Vec2 size) const {
+    Game& g = game();
+    bool covers = false;
+    g.scene()->forEachObject([&](GameObject* o) {
+        if (covers || o == &item || !shown(*o) || !g.takesTouch(*o)) return;
+        Vec3 c = volumeCentre(*o), s = o->worldScale();
+        Vec2 box = o->volume ? o->volume->size : o->sprite->size;
+        covers = std::fabs(c.x - at.x) < (std::fabs(box.x * s.x) + size.x) / 2 &&
+                 std::fabs(c.y - at.y) < (std::fabs(box.y * s.y) + size.y) / 2;
+    });
+    return covers;
 }
 
 void IdleHelp::showHand() {

@@ -32,6 +32,8 @@ private:
     void reset();
     bool sceneArrowShown() const;
     void showArrow(GameObject& item);
+    /// Whether an arrow of that size at that point would lie on something else that takes touches.
+    bool coversOther(const GameObject& item, Vec2 at, Vec2 size) const;
     void showHand();
     void demo();
 

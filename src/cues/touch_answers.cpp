@@ -8,6 +8,7 @@
 #include "platform/object.h"
 #include "platform/random.h"
 #include "platform/scene.h"
+#include "platform/touch_router.h"
 #include "platform/trace_event.h"
 
 namespace tb {
@@ -51,12 +52,7 @@ void makeBurst(Game& g, const Burst& b) {
 bool topPicture(Game& g, Vec3 w, const GameObject*& top, int& order) {
     top = nullptr;
     g.scene()->forEachObject([&](GameObject* o) {
-        if (o->destroyed() || !o->activeInHierarchy() || !o->sprite || !o->sprite->visible || o->alpha() < 0.05f) return;
-        Vec3 p = o->worldPosition(), s = o->worldScale();
-        if (std::fabs(s.x) < 1e-6f || std::fabs(s.y) < 1e-6f) return;
-        float r = deg2rad(-o->worldRotation().z), dx = w.x - p.x, dy = w.y - p.y;
-        float lx = (dx * std::cos(r) - dy * std::sin(r)) / s.x, ly = (dx * std::sin(r) + dy * std::cos(r)) / s.y;
-        if (std::fabs(lx) > o->sprite->size.x / 2 || std::fabs(ly) > o->sprite->size.y / 2) return;
+        if (!TouchRouter::pictureUnder(*o, w)) return;
         if (!top || o->sprite->order >= order) { top = o; order = o->sprite->order; }
     });
     return top != nullptr;

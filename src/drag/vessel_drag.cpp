@@ -1,5 +1,6 @@
 #include "drag/vessel_drag.h"
 
+#include "cues/down_arrow.h"
 #include "drag/door.h"
 #include "kitchen/shared_values.h"
 #include "platform/game.h"
@@ -9,6 +10,12 @@ namespace tb {
 
 namespace {
 constexpr float kDoorOpen = -88, kDoorShut = 0;
+constexpr float kTinArrowX = -1.88f, kTinArrowY = -0.55f;  // over the tart tin, where the press is rubbed
+constexpr double kPressHomeTime = 0.8;
+
+void showArrow(Game& g) {
+    if (GameObject* a = g.find("Arrow")) a->setAlpha(1);
+}
 }
 
 void VesselDrag::start() { Pos = object().localPosition; }
@@ -82,6 +89,18 @@ void EmptyDrag::start() {
     beta = 1;
 }
 
+void EmptyDrag::onPress() {
+    VesselDrag::onPress();
+    downArrow(game(), kTinArrowX, kTinArrowY);
+    showArrow(game());
+}
+
+void EmptyDrag::onRelease() {
+    VesselDrag::onRelease();
+    downArrowOver(game(), object());
+    showArrow(game());
+}
+
 void EmptyDrag::onDrag() {
     follow();
     press();
@@ -114,6 +133,7 @@ void EmptyDrag::finish() {
     if (Behaviour* b = moulding.script("tartmoulding")) b->invoke("particalfunction");
     else g.log().warning("Empty_drag: no tartmoulding script on \"TartMoulding\"");
     need("Arrow").setAlpha(0);
+    g.tweens().move(object(), Pos, kPressHomeTime, Space::Local).ease(Ease::OutQuad);
     g.tweens().move(need("Next"), {3.71f, -2.22f, 0}, 1.5, Space::Local, AxisXY).ease(Ease::OutElastic);
 }
 

@@ -52,13 +52,17 @@ public:
 
 /// The tart press: every frame it is held inside the dough's area grows the shell "tart"
 /// and shrinks the dough "doh" a little; the 200th such frame, over any number of separate
-/// drags, finishes the shell and removes this behaviour where the finger had the press.
+/// drags, finishes the shell, removes this behaviour and sends the press back to its place.
+/// The hint arrow is over the press while it waits and over the tin while it is held.
 class EmptyDrag : public VesselDrag {
 public:
     EmptyDrag() : VesselDrag(emptyDragMember()) {}
     std::string_view typeName() const override { return "Empty_drag"; }
     void start() override;
+    void onPress() override;
     void onDrag() override;
+    void onRelease() override;
+    bool rubSpot(Vec3& at) const override { return at = {-1.88f, -1.81f, 0}, true; }  // the dough
     double alpha = 0;  // scale of the shell "tart"
     double beta = 1;   // scale of the dough "doh"
 

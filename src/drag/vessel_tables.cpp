@@ -61,7 +61,7 @@ const VesselMember& tartfitDragMember() {
         v.pressOrder = 50;
         v.releaseOrder = 12;
         v.items = {
-            {"mould", {{"mouldf", 52}, {"tart", 51}}, {{"mouldf", 15}, {"tart", 13}}, {}, {}, true, ""},
+            {"mould", {{"mouldf", 52}, {"tart", 51}, {"frozen", 51}}, {{"mouldf", 15}, {"tart", 13}, {"frozen", 13}}, {}, {}, true, ""},
         };
         return v;
     }();

@@ -1,5 +1,6 @@
 #include "filling/crust_pouring.h"
 
+#include "cues/down_arrow.h"
 #include "kitchen/celebration.h"
 #include "platform/game.h"
 #include "platform/object.h"
@@ -62,12 +63,14 @@ void TartMouldPouring1::leave() {
     game().tweens().move(need("Bowl"), kCrustBowlAway, kLeaveTime).delay(kLeaveDelay).onComplete(*this, [this] { armPress(); });
 }
 
-// The arrow stays over the mould, where the press is rubbed. As after every pour, the bowl
-// gone is the step done: a cheer.
+// The press is what to pick up now; its drag moves the arrow to the tin while it is held. As
+// after every pour, the bowl gone is the step done: a cheer.
 void TartMouldPouring1::armPress() {
     stepCelebration(game());
+    GameObject& press = need("Scaler");
+    downArrowOver(game(), press);
     need("Arrow").setAlpha(1);
-    game().attach(need("Scaler"), "Empty_drag");
+    game().attach(press, "Empty_drag");
 }
 
 }  // namespace tb::filling

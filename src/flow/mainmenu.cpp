@@ -34,13 +34,16 @@ void MainMenu::start() {
     setCameraAspect(g);
     exitcheck(g) = 1;
     g.input().multiTouch = false;
-    AajaBtn();
+    playStart_ = need("Play").worldPosition();
+    rateStart_ = need("Rate").worldPosition();
     if (!g.settings().has("AdsPopUp")) {
         g.setSetting("AdsPopUp", 1);
         exitcheck(g) = 0;
         setMenuButtons(false);
         need(privacyBtnCheck_, "privacyBtnCheck").setActive(true);
         need(VisitWebBtn_, "VisitWebBtn").setActive(false);
+    } else {
+        AajaBtn();
     }
     g.setSetting("ConsentSet", 1);
     ads::InitializeAds(g);
@@ -54,6 +57,15 @@ void MainMenu::AajaBtn() {
     Game& g = game();
     g.tweens().move(need("Play"), {0.75f, -1.92f, 0}, 1.5, Space::World, AxisXY).delay(0.5).ease(Ease::OutElastic);
     g.tweens().move(need("Rate"), {2.36f, -2.31f, 0}, 1.5, Space::World, AxisXY).delay(1.5).ease(Ease::OutBounce);
+}
+
+void MainMenu::sendButtonsOff() {
+    Game& g = game();
+    for (auto [name, at] : {std::pair{"Play", playStart_}, std::pair{"Rate", rateStart_}}) {
+        GameObject& b = need(name);
+        g.tweens().stopAll(b.id());
+        b.setWorldPosition(at);
+    }
 }
 
 void MainMenu::update() { keepLandscape(game()); }
@@ -72,12 +84,14 @@ void MainMenu::privacyBtn() {
     need(privacyBtnCheck_, "privacyBtnCheck").setActive(true);
     need(VisitWebBtn_, "VisitWebBtn").setActive(true);
     setMenuButtons(false);
+    sendButtonsOff();
     exitcheck(game()) = 0;
 }
 
 void MainMenu::okBtn() {
     need(privacyBtnCheck_, "privacyBtnCheck").setActive(false);
     setMenuButtons(true);
+    AajaBtn();
     exitcheck(game()) = 1;
 }
 

@@ -20,12 +20,16 @@ public:
     void VisitWeb();
 
 private:
-    /// Brings the play and rate buttons in with a bounce.
+    /// Brings the play and rate buttons in with a bounce, from where the scene puts them.
     void AajaBtn();
+    /// While the privacy notice shows, Play and Rate wait where they start, out of sight:
+    /// peeking out under the notice they would only answer "not now".
+    void sendButtonsOff();
     void setMenuButtons(bool on);
     ObjectId privacyBtnCheck_, VisitWebBtn_;
     std::string rateUsLink_, webLink_;
     bool banner_ = false;
+    Vec3 playStart_, rateStart_;
 };
 
 class ExitDialog final : public Behaviour {

@@ -16,6 +16,7 @@
 #include "platform/fields.h"
 #include "platform/handle.h"
 #include "platform/inline_function.h"
+#include "platform/math.h"
 #include "platform/missing_object.h"
 #include "platform/script_pool.h"
 
@@ -42,6 +43,9 @@ public:
     virtual void onPress() {}
     virtual void onDrag() {}                  // every frame while the finger that pressed is down
     virtual void onRelease() {}
+    /// An item worked by rubbing it over one spot, not let go on a place: that spot (world).
+    /// Tap-to-place and scanning carry it there and rub by themselves.
+    virtual bool rubSpot(Vec3&) const { return false; }
     virtual void onTriggerEnter(GameObject& other) {}
     /// The scenes this script may load from here, so the front end can read their pictures
     /// ahead; a guess too many costs memory for a while, one missing costs a stall.

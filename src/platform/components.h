@@ -34,6 +34,9 @@ struct Sprite {
     std::string text;
     float textSize = 0.5f;
     Color textColor{0.33f, 0.2f, 0.13f, 1};
+    // The room the text has, in world units (0: as wide as its lines): a translation that
+    // is longer wraps between words, then shrinks, and is never cut.
+    Vec2 textBox{0, 0};
 
     const std::string& currentResource() const {
         if (frames.empty() || !playing) return resource;

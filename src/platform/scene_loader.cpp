@@ -174,7 +174,7 @@ void checkKeys(const Ctx& c, const Value& o, std::initializer_list<std::string_v
 Sprite readSprite(const Ctx& c, const Value& j) {
     if (!j.IsObject()) c.fail("sprite", "expected an object");
     checkKeys(c, j, {"image", "size", "order", "alpha", "visible", "clip", "tiled", "tile", "frames", "fps",
-                     "playing", "animator", "text", "textSize", "textColor", "offset", "pivot"}, "sprite.");
+                     "playing", "animator", "text", "textSize", "textColor", "textBox", "offset", "pivot"}, "sprite.");
     Sprite s;
     s.resource = get<std::string>(c, j, "image", "", "sprite.");
     s.size = vec2(c, j, "size", {1, 1});
@@ -198,6 +198,7 @@ Sprite readSprite(const Ctx& c, const Value& j) {
     s.text = get<std::string>(c, j, "text", "", "sprite.");
     s.textSize = numOr(c, j, "textSize", 0.5f, "sprite.");
     s.textColor = color(c, j, "textColor", s.textColor);
+    s.textBox = vec2(c, j, "textBox", {0, 0});
     if (s.resource.empty() && s.text.empty() && s.frames.empty()) c.fail("sprite.image", "a sprite needs an image, frames or text");
     return s;
 }

@@ -27,19 +27,23 @@ bool TouchRouter::takesTouch(const GameObject& o) {
     return wants;
 }
 
+bool TouchRouter::pictureUnder(const GameObject& o, Vec3 w) {
+    if (o.destroyed() || !o.activeInHierarchy() || !o.sprite || !o.sprite->visible || o.alpha() < 0.05f) return false;
+    Vec3 p = o.worldPosition(), s = o.worldScale();
+    if (std::fabs(s.x) < 1e-6f || std::fabs(s.y) < 1e-6f) return false;
+    float r = deg2rad(-o.worldRotation().z), dx = w.x - p.x, dy = w.y - p.y;
+    float lx = (dx * std::cos(r) - dy * std::sin(r)) / s.x, ly = (dx * std::sin(r) + dy * std::cos(r)) / s.y;
+    return std::fabs(lx) <= o.sprite->size.x / 2 && std::fabs(ly) <= o.sprite->size.y / 2;
+}
+
 GameObject* TouchRouter::notNowTarget(Vec3 w) const {
     GameObject* top = nullptr;
     int topOrder = 0;
     // Painted in this order, as target() looks.
     scenes_.forEachScene([&](Scene& sc) {
         sc.forEachObject([&](GameObject* o) {
-            if (o->destroyed() || !o->activeInHierarchy() || !o->sprite || !o->sprite->visible || o->alpha() < 0.05f) return;
             // The picture, not the touch volume: a child drawn over its parent still counts.
-            Vec3 p = o->worldPosition(), s = o->worldScale();
-            if (std::fabs(s.x) < 1e-6f || std::fabs(s.y) < 1e-6f) return;
-            float r = deg2rad(-o->worldRotation().z), dx = w.x - p.x, dy = w.y - p.y;
-            float lx = (dx * std::cos(r) - dy * std::sin(r)) / s.x, ly = (dx * std::sin(r) + dy * std::cos(r)) / s.y;
-            if (std::fabs(lx) > o->sprite->size.x / 2 || std::fabs(ly) > o->sprite->size.y / 2) return;
+            if (!pictureUnder(*o, w)) return;
             if (!top || o->sprite->order >= topOrder) { top = o; topOrder = o->sprite->order; }
         });
     });

@@ -40,6 +40,9 @@ public:
     /// could be touched at another time: a disabled button, or a tagged item with its volume
     /// on and no drag yet. Null otherwise.
     GameObject* notNowTarget(Vec3 world) const;
+    /// The object's picture is seen under the point (visible, not faded out), whatever its
+    /// touch volume: what a finger aims at.
+    static bool pictureUnder(const GameObject& o, Vec3 world);
 
 private:
     static bool contains(const GameObject& o, Vec3 world);

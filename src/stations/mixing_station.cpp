@@ -54,7 +54,8 @@ void MixingStation::EggBtn() {
     show(need("crack2"));
     GameObject& anda = need("Anda");
     show(anda);
-    g.tweens().move(anda, kAndaFallTo, kAndaTime, Space::Local).delay(kAndaDelay).ease(Ease::OutQuad).onComplete(*this, [this] {
+    // It falls to where it will lie in the bowl, wherever the egg rests on the rim.
+    g.tweens().move(anda, need("Anda1").worldPosition(), kAndaTime).delay(kAndaDelay).ease(Ease::OutQuad).onComplete(*this, [this] {
         hide(need("Anda"));
         show(need("Anda1"));
         game()

@@ -34,7 +34,6 @@ const MixingMember& mixingMember(const std::string& type);
 const std::vector<MixingMember>& mixingMembers();
 
 // Fixed places and times shared by the members.
-inline constexpr Vec3 kAndaFallTo{0.1f, -1.8f, 0};     // local, into the bowl
 inline constexpr Vec2 kEggAwayTo{-7.6f, 0.78f};        // local
 inline constexpr Vec3 kOilIn{3.99f, -2, 0};            // world
 inline constexpr Vec3 kMachineIn{-1.07f, -0.38f, 0};   // world

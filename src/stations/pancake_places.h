@@ -16,12 +16,13 @@ inline constexpr double kButterLandTime = 1, kMeltDelay = 0.5, kMeltTime = 3.5;
 inline constexpr Vec3 kBowlDrop{-2, 0.06f, 0};        // local
 inline constexpr Vec3 kBowlPour{-1.88f, 0.44f, 0};
 inline constexpr Vec3 kBowlAside{3.42f, -1.24f, 0};
-inline constexpr float kBowlTilt = 60, kLayerLeft = 0.9f;
+inline constexpr float kBowlTilt = 60, kLayerLeft = 0;  // the bowl is emptied into the pan
 inline constexpr double kBowlMoveTime = 1, kTiltTime = 1, kPourDelay = 0.5, kPourTime = 2.5;
 inline constexpr double kUprightDelay = 0.5, kUprightTime = 1, kAsideTime = 1;
 
-// Cooking: "baked" comes in by 0.05 a pass while the raw pancake and the butter fade.
-inline constexpr float kBakeStep = 0.05f, kOilStep = 0.03f;
+// Cooking: "baked" comes in by 0.05 a pass while the raw pancake and the butter fade with it,
+// so no film is left in the pan when the pancake goes.
+inline constexpr float kBakeStep = 0.05f, kOilStep = kBakeStep;
 inline constexpr double kBakeWait = 0.31;
 
 // Spatula: comes in when the pancake is done; dropped on the pan, it flips the pancake.

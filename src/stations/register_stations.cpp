@@ -32,7 +32,7 @@ void registerStationScripts(ScriptRegistry& r) {
     std::vector<std::string> freezer{"on", "off", "watch", "neddle", "clocksound", "Arrow", "close", "mould", "Box3"};
     freezer.insert(freezer.end(), cheers.begin(), cheers.end());
     r.add<stations::TartFreezing>("tartfreezing", freezer);
-    r.add<stations::TartFitting>("tartfitting", {"Arrow", "Arrow1", "mouldf", "tart", "close", "on", "Next"});
+    r.add<stations::TartFitting>("tartfitting", {"Arrow", "Arrow1", "mouldf", "tart", "frozen", "close", "on", "Next"});
     for (const stations::OvenMember* m = stations::ovenMembers(); !m->type.empty(); ++m) {
         std::vector<std::string> names{"Oven", "Tray", "Box1", "Box3", "ON", "OFF", "close", "clocksound", "Arrow", "Next",
                                        "unbaked1", "unbaked2", "unbaked3", "unbaked4"};

@@ -3,6 +3,7 @@
 #include "cues/down_arrow.h"
 #include "kitchen/celebration.h"
 #include "kitchen/shared_values.h"
+#include "platform/ads_service.h"
 #include "platform/game.h"
 #include "platform/object.h"
 
@@ -16,6 +17,10 @@ constexpr double kOffAfter = 0.5;
 constexpr double kDoorTime = 0.5;
 constexpr double kMouldDelay = 0.5, kMouldTime = 1.5;
 constexpr double kNextTime = 1.5;
+constexpr double kTwinkleTime = 0.35, kTwinkleStay = 0.5, kTwinkleGap = 0.3;
+constexpr double kFillTime = 0.9;
+constexpr float kFillHeight = 0.9f;
+constexpr const char* kFilledShell = "tart_shell_filled";  // as long as "tart_shell_frozen": no new room
 
 void hide(GameObject& o) { o.setAlpha(0); }
 void show(GameObject& o) { o.setAlpha(1); }
@@ -37,6 +42,29 @@ void TartFreezing::start() {
     ChainController::start();
     playWelcome(game());
     traybool(game()) = 0;
+}
+
+// Nothing goes in while the curtain or a card hides the kitchen: the child sees it happen.
+void TartFreezing::update() {
+    const bool running = bar_.isok;
+    ChainController::update();
+    if (running && !bar_.isok) curtainUp_ = true;
+    if (curtainUp_ && !filled_ && !game().ads().fullScreen()) fillShell();
+}
+
+// The cream (strawberries and all) jumps from its bowl into the frozen shell.
+void TartFreezing::fillShell() {
+    filled_ = true;
+    Game& g = game();
+    GameObject* cream = g.find("Cream");
+    if (!cream) return;
+    GameObject& mould = need("mould");
+    g.tweens().scale(*cream, {1.6f, 1.6f, 1}, kFillTime);
+    g.tweens().jump(*cream, mould.worldPosition() + Vec3{0, 0.1f, 0}, kFillHeight, 1, kFillTime, Space::World).onComplete(*this, [this] {
+        Game& gg = game();
+        if (GameObject* c = gg.find("Cream")) hide(*c);
+        if (GameObject* tart = need("mould").child("tart")) gg.loadSprite(*tart, kFilledShell);
+    });
 }
 
 void TartFreezing::OnBtn(int n) {
@@ -86,9 +114,32 @@ void TartFreezing::freezerOff() {
     g.tweens().rotateBy(door, {kDoorOpen, 0, 0}, kDoorTime).ease(Ease::OutQuad).onComplete(*this, [this, doorId] {
         if (auto* d = game().resolve(doorId)) setOrder(*d, 10);
     });
+    showFrozen();
     GameObject& mould = need("mould");
     g.tweens().scale(mould, {1, 1, 0}, kMouldTime).delay(kMouldDelay);
     g.tweens().move(mould, kMouldOut, kMouldTime).delay(kMouldDelay).ease(Ease::OutQuad).onComplete(*this, [this] { mouldOut(); });
+}
+
+// What comes out of the freezer looks frozen: frost, a cooler colour, and a sparkle on it.
+void TartFreezing::showFrozen() {
+    Game& g = game();
+    GameObject& mould = need("mould");
+    GameObject* frozen = mould.child("frozen");
+    if (!frozen) return;
+    show(*frozen);
+    if (GameObject* tart = mould.child("tart")) hide(*tart);
+    const char* sparkles[] = {"FrostSparkle1", "FrostSparkle2"};
+    double at = kMouldDelay + kMouldTime;  // once the mould is out
+    for (const char* name : sparkles) {
+        GameObject* s = mould.child(name);
+        if (!s) continue;
+        ObjectId id = s->id();
+        g.tweens().scale(*s, {1, 1, 1}, kTwinkleTime).delay(at).ease(Ease::OutBack).onComplete(*this, [this, id] {
+            if (GameObject* o = game().resolve(id)) game().tweens().scale(*o, {0, 0, 1}, kTwinkleTime).delay(kTwinkleStay);
+        });
+        g.tweens().rotateBy(*s, {0, 0, 180}, 2 * kTwinkleTime + kTwinkleStay).delay(at);
+        at += kTwinkleGap;
+    }
 }
 
 // The mould's drag shows the arrow when it is picked up.
@@ -132,6 +183,7 @@ void TartFitting::intoFreezer(GameObject& mould) {
     setOrder(mould, 12);
     setOrder(need("mouldf"), 15);
     setOrder(need("tart"), 13);
+    setOrder(need("frozen"), 13);
     if (Behaviour* drag = mould.script("tartfitdrag")) mould.removeBehaviour(drag);
     mould.localPosition = {kMouldInAt.x, kMouldInAt.y, 0};
     g.tweens().scale(mould, {kMouldInsideScale, kMouldInsideScale, 0}, kMouldTime);

@@ -1,8 +1,9 @@
 #pragma once
 // The tart freezer of "scene10" and "scene11". The mould goes in through "Box1", the door
-// shuts, "on" runs the timer dial, "off" opens the door and hands the mould back, and the
-// mould is set down on "Box3", which brings Next in. One controller serves both scenes and
-// leaves by the active scene's name.
+// shuts, "on" runs the timer dial, "off" opens the door and hands the mould back frozen (its
+// "frozen" picture in place of "tart"), and the mould is set down on "Box3", which brings Next
+// in. In "scene11" the "Cream" goes into the frozen shell first, once the curtain has lifted.
+// One controller serves both scenes and leaves by the active scene's name.
 #include "flow/chain_controller.h"
 #include "platform/behaviour.h"
 #include "platform/math.h"
@@ -13,8 +14,9 @@ namespace tb::stations {
 inline constexpr Vec2 kMouldInAt{-2.28f, -2.56f};       // local, as the freezer takes it
 inline constexpr Vec3 kMouldInside{-1.85f, -1.47f, 0};
 inline constexpr float kMouldInsideScale = 0.7f;
-inline constexpr Vec3 kDialIn{2.69f, 0.92f, 0};
-inline constexpr Vec3 kDialOut{8, 0.92f, 0};
+// The dial comes in low, between the freezer and the plate, clear of the shelf above.
+inline constexpr Vec3 kDialIn{1.3f, 0.2f, 0};
+inline constexpr Vec3 kDialOut{8, 0.2f, 0};
 inline constexpr float kNeedleSweep = -180;              // degrees about z, added
 inline constexpr float kDoorOpen = -100;                 // degrees about x, added
 inline constexpr Vec3 kMouldOut{-1.85f, -2.17f, 0};
@@ -27,6 +29,7 @@ class TartFreezing final : public ChainController {
 public:
     TartFreezing();
     void start() override;
+    void update() override;
     /// 1: the freezer starts; 2: it stops and gives the mould back; anything else: nothing.
     void OnBtn(int n);
     /// Arms the "off" button.
@@ -40,6 +43,11 @@ private:
     void dialDone();
     void freezerOff();
     void mouldOut();
+    void showFrozen();
+    void fillShell();
+
+    bool curtainUp_ = false;  // the loading curtain has lifted
+    bool filled_ = false;     // the filling has gone in (or the scene has none)
 };
 
 /// The drop places "Box1" (inside the freezer) and "Box3" (where the tart is set down).

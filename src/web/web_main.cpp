@@ -1,5 +1,6 @@
 // The game in a browser page: the same core and SDL front end as the window, driven by the
 // page's animation frames instead of a loop of its own, with progress in the browser's storage.
+#include <SDL.h>
 #include <emscripten.h>
 
 #include <cstdlib>
@@ -23,6 +24,7 @@
 #include "platform/registry.h"
 #include "replay/replay.h"
 #include "web/browser.h"
+#include "web/page_audio.h"
 #include "web/stored_settings.h"
 
 extern "C" void tb_keep_sdl_helpers();  // src/web/page/library.js
@@ -47,6 +49,17 @@ EM_JS(char*, asked_scene, (), {
     return p;
 });
 
+// The page's second data package (every scene but the first, the other pictures, the sounds)
+// is in; page.js loads it behind the first picture.
+EM_JS(bool, rest_in, (), { return !!Module.tbRestIn; });
+
+// Decodes a sound when the page has a moment between frames (no threads in the page).
+EM_JS(void, decode_later, (), {
+    var go = function() { Module._tb_decode(); };
+    if (typeof requestIdleCallback === "function") requestIdleCallback(go, {timeout: 500});
+    else setTimeout(go, 20);
+});
+
 EM_JS(void, page_started, (), {
     if (typeof tbStarted === "function") tbStarted();
 });
@@ -58,6 +71,7 @@ struct Page {
     tb::web::BrowserDevice device;
     std::unique_ptr<tb::app::GatedDevice> gated;  // asks a grown-up before a link leaves
     std::unique_ptr<tb::app::SdlAudio> audio;
+    std::unique_ptr<tb::web::PageAudio> gameAudio;  // holds sounds until they are in
     std::unique_ptr<tb::Game> game;
     std::unique_ptr<tb::app::Window> window;
     // The trace, for the page's tests; off until asked for, so play keeps nothing.
@@ -74,6 +88,17 @@ Page* page = nullptr;
 void warn(const std::string& line) { emscripten_log(EM_LOG_WARN, "%s", line.c_str()); }
 
 void frame() {
+    if (!page->gameAudio->in()) {
+        if (rest_in()) {
+            page->gameAudio->soundsIn();
+            page->audio->queueAll();
+            decode_later();
+        } else {
+            // Until the other scenes are in, no touch may lead to one: a touch now is let go.
+            SDL_FlushEvents(SDL_FINGERDOWN, SDL_MULTIGESTURE);
+            SDL_FlushEvents(SDL_MOUSEMOTION, SDL_MOUSEWHEEL);
+        }
+    }
     if (!page->window->pass()) {
         emscripten_cancel_main_loop();
         page_ended();
@@ -123,6 +148,11 @@ EMSCRIPTEN_KEEPALIVE const char* tb_trace() {
     return page->reply.c_str();
 }
 
+/// Decodes the next sound ahead of its first use; called between frames.
+EMSCRIPTEN_KEEPALIVE void tb_decode() {
+    if (page->audio->decodeNext()) decode_later();
+}
+
 /// The autoplay bot plays this level of this dish (1 donuts to 4 tarts) from the main menu.
 EMSCRIPTEN_KEEPALIVE void tb_autoplay(int dish, int level) {
     tb::AutoPlayer::Options o;
@@ -136,6 +166,8 @@ EMSCRIPTEN_KEEPALIVE void tb_autoplay(int dish, int level) {
 int main() {
     // The page is the display; the window's own check looks for a driver by name.
     setenv("SDL_VIDEODRIVER", "emscripten", 1);
+    // WebGL: the software path fills a canvas of CSS pixels only, a blurred picture on a tablet.
+    setenv("TB_RENDERER", "gpu", 0);
     tb_keep_sdl_helpers();
     page = new Page;  // lives as long as the page: main returns while the frames go on
     tb::registerGameScripts(page->registry);
@@ -147,7 +179,8 @@ int main() {
     services.registry = &page->registry;
     services.settings = page->settings.get();
     services.device = page->gated.get();
-    services.audio = page->audio.get();
+    page->gameAudio = std::make_unique<tb::web::PageAudio>(*page->audio);
+    services.audio = page->gameAudio.get();
     services.scenesDir = kScenes;
     services.seed = uint64_t(tb::web::nowSeconds() * 1000);
     page->game = std::make_unique<tb::Game>(services);
@@ -178,9 +211,10 @@ int main() {
     opt.audio = page->audio.get();
     opt.clock = tb::web::nowSeconds;
     opt.artWorkers = -1;  // no threads in the page: pictures are made between frames
+    opt.highDpi = true;   // a tablet's finer pixels, not a blurred picture scaled up
     opt.openLink = [](const std::string& url) { return page->gated->openNow(url); };
     opt.beforeFrame = [](tb::Game&) {
-        if (page->bot && !page->bot->finished()) page->bot->tick();
+        if (page->bot && !page->bot->finished() && page->gameAudio->in()) page->bot->tick();
         return true;
     };
     page->window = std::make_unique<tb::app::Window>(game, opt);

@@ -30,6 +30,7 @@ struct Menu {
         a.home = [this] { did.push_back("home"); };
         a.quit = [this] { did.push_back("quit"); };
         a.resetDish = [this](int d) { did.push_back("reset" + std::to_string(d)); };
+        a.setLanguage = [this](int l) { did.push_back("language" + std::to_string(l)); };
         a.setCards = [this](bool on) { did.push_back(on ? "cards" : "no cards"); };
         a.openLink = [this](const std::string& url) {
             did.push_back("open " + url);
@@ -86,6 +87,7 @@ TEST_CASE("parents' menu: only a two-second hold of the corner opens it; its but
         {"dish2", nullptr, ParentsMenu::Page::ResetConfirm},
         {"yes", "reset2", ParentsMenu::Page::ResetDone},  // says it is done before going back
         {"ok", nullptr, ParentsMenu::Page::Menu},
+        {"language", "language1", ParentsMenu::Page::Menu},  // the next one; the window keeps it
         {"home", "home", ParentsMenu::Page::None},
     };
     for (const Step& s : steps) {

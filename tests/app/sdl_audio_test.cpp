@@ -99,3 +99,39 @@ TEST_CASE("sound: pausing holds every channel and lets it go on") {
     CHECK(Mix_Playing(ch));
 }
 
+
+TEST_CASE("sound: spoken clips come from the voice of the language in use, English where it has none") {
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Fixture f;
+    // Lengths tell the files apart: 1 s English, 2 s German, 3 s the plain sound.
+    fs::create_directories(f.root / "sounds" / "voice" / "en");
+    fs::create_directories(f.root / "sounds" / "voice" / "de");
+    writeWav(f.root / "sounds" / "voice" / "en" / "cheer.wav", 22050);
+    writeWav(f.root / "sounds" / "voice" / "en" / "welcome.wav", 22050);
+    writeWav(f.root / "sounds" / "voice" / "de" / "cheer.wav", 22050 * 2);
+    writeWav(f.root / "sounds" / "tone.wav", 22050 * 3);
+    for (bool ahead : {false, true}) {
+        CAPTURE(ahead);
+        tb::app::SdlAudio audio(f.root, {}, ahead);
+        REQUIRE(audio.open());
+        CHECK(audio.voiceName() == "en");
+        auto seconds = [&audio](const char* clip) {
+            audio.finishLoading();
+            audio.playSource("k", clip, false, 1);
+            audio.pump();
+            Mix_Chunk* c = Mix_GetChunk(audio.sourceChannel("k"));
+            REQUIRE(c);
+            int freq = 0, channels = 0;
+            Uint16 format = 0;
+            Mix_QuerySpec(&freq, &format, &channels);
+            return int(std::lround(double(c->alen) / (freq * channels * SDL_AUDIO_BITSIZE(format) / 8)));
+        };
+        CHECK(seconds("cheer") == 1);
+        audio.useVoice("de");
+        CHECK(seconds("cheer") == 2);
+        CHECK(seconds("welcome") == 1);  // no German clip: the English one
+        CHECK(seconds("tone") == 3);
+        audio.useVoice("en");
+        CHECK(seconds("cheer") == 1);
+    }
+}

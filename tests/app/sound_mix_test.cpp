@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -43,7 +44,10 @@ struct Clips {
     const std::vector<int16_t>& left(const std::string& clip) {
         auto it = samples.find(clip);
         if (it != samples.end()) return it->second;
-        Mix_Chunk* c = Mix_LoadWAV((kSounds + clip + ".ogg").c_str());
+        // Spoken clips are the English voice's, as the window plays them in English.
+        std::string file = kSounds + "voice/en/" + clip + ".ogg";
+        if (!std::filesystem::exists(file)) file = kSounds + clip + ".ogg";
+        Mix_Chunk* c = Mix_LoadWAV(file.c_str());
         REQUIRE_MESSAGE(c, "cannot read the sound " << clip << ": " << Mix_GetError());
         chunks[clip] = c;
         auto* s = reinterpret_cast<const int16_t*>(c->abuf);

@@ -296,9 +296,12 @@ TEST_CASE("counter: the coin, then the item, feed the customer who walks off") {
     CHECK(f.obj("Arrow").alpha() == 0);
     CHECK(f.countEvents("sound", "name", "coinsound") == 1);
     CHECK(f.obj("CoinParticle").particles->isPlaying());
-    // The item waits for the coin's 3 s.
-    f.wait(2.9);
-    CHECK_FALSE(f.obj("donuts").button->enabled);
+    // Paid: the bubble closes and the item can be handed over at once; the coin goes after 3 s.
+    GameObject& box = *f.game->resolve(f.counter().currentCharacter)->child("box");
+    f.wait(0.5);
+    CHECK(box.localScale.x == doctest::Approx(0));
+    CHECK(f.obj("donuts").button->enabled);
+    f.wait(2.4);
     CHECK(f.obj("coin1").alpha() == 1);
     f.wait(0.2);
     CHECK(f.obj("donuts").button->enabled);
@@ -471,3 +474,27 @@ TEST_CASE("counter: wild level numbers and glaze numbers are bounded, not built 
     f.wait(1);
     CHECK(f.scale("LossingPage") > 0);
 }
+
+TEST_CASE("counter: the dish handed over before the coins are counted feeds the customer, with no \"not now\"") {
+    Counter f(1, 2);
+    f.serve(2);  // the first customer orders the level's number
+    REQUIRE(f.obj("coin1").button->enabled);
+    f.tap("coin1");
+    f.wait(0.5);
+    const int cheers = f.cheers();
+    f.tap("donuts");
+    CHECK(f.count("clip", "notnow") == 0);
+    CHECK_FALSE(f.obj("donuts").button->enabled);
+    // The coin's time passes with the dish gone: no cheer, no pulse, nothing to tap again.
+    f.wait(3);
+    CHECK(f.cheers() == cheers);
+    CHECK_FALSE(f.obj("donuts").button->enabled);
+    CHECK(f.obj("coin1").alpha() == 0);
+    // The next customer comes and orders, as after a dish handed over late.
+    f.wait(6);
+    CHECK(f.counter().chracterno == 2);
+    GameObject* next = f.game->resolve(f.counter().currentCharacter);
+    REQUIRE(next);
+    CHECK(next->child("box")->child("order1")->button->enabled);
+}
+

@@ -8,6 +8,11 @@
 #include <map>
 
 #include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/scene_art.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -65,4 +70,24 @@ TEST_CASE("scene data: every order of every level has its picture and an unlocke
             CHECK(glazes[n] <= n);
         }
     }
+}
+
+// The window makes ready the pictures a scene file names; a face swapped in later and named
+// nowhere is drawn on demand, and the customer shows nothing for a moment.
+TEST_CASE("scene data: every customer's happy face is named in the counter scene") {
+    const json doc = readScene("counter1");
+    std::set<std::string> named;
+    auto pictures = tb::readScenePictures((fs::path(TB_SOURCE_DIR) / "scenes" / "counter1.json").string());
+    REQUIRE(bool(pictures));
+    for (auto& p : *pictures) named.insert(p.name);
+    int faces = 0;
+    eachObject(doc["objects"], "", [&](const json& o, const std::string& path) {
+        if (path.rfind("/Characters/", 0) != 0 || !o.contains("sprite") || !o["sprite"].contains("image")) return;
+        const std::string happy = o["sprite"]["image"].get<std::string>() + "_happy";
+        if (!fs::exists(fs::path(TB_SOURCE_DIR) / "assets" / "art" / (happy + ".svg"))) return;
+        ++faces;
+        CAPTURE(happy);
+        CHECK(named.count(happy) == 1);
+    });
+    CHECK(faces == 4);
 }

@@ -224,6 +224,8 @@ TEST_CASE("Empty_drag: counts frames held strictly inside the dough across drags
     f.frames(48);
     REQUIRE(scaler.script("Empty_drag") == &d);
     CHECK(d.alpha < 1.0);
+    // Its home, read while the drag is there: the finished shell removes it.
+    const Vec3 place = scaler.parent() ? scaler.parent()->toWorld(d.Pos) : d.Pos;
     f.frames(1);
     CHECK(scaler.script("Empty_drag") == nullptr);
     f.frames(60);  // the last targets, sent on the 199th frame, take a second to reach
@@ -232,11 +234,9 @@ TEST_CASE("Empty_drag: counts frames held strictly inside the dough across drags
     CHECK(f.obj("doh").localScale.x == doctest::Approx(0.005f).epsilon(0.01));
     CHECK(f.alpha("Arrow") == 0.f);
 
-    const Vec3 left = scaler.worldPosition();
-    CHECK(near(left, in));
-    f.finger({0, 0, 0}, false);  // no release step: it stays and is silent
+    f.finger({0, 0, 0}, false);  // no release step: it goes back to its place, silently
     f.run(1.6);
-    CHECK(scaler.worldPosition() == left);
+    CHECK(near(scaler.worldPosition(), place));
     CHECK(f.sounds("leave") == 2);
     CHECK(near(f.obj("Next").localPosition, {3.71f, -2.22f, 0}, 0.02f));
     CHECK(f.game->log().warnings().empty());

@@ -178,9 +178,12 @@ TEST_CASE("flow: first run shows the privacy notice and the menu waits for OK") 
     f.play("scene mainmenu\nwait 3\n");
     CHECK(f.game->need("PrivacyPanel").activeSelf());
     CHECK_FALSE(f.game->need("Play").button->enabled);
+    // Play and Rate wait below the screen: peeking out under the notice they would say "not now".
+    CHECK(f.game->need("Play").worldPosition().y == doctest::Approx(-5));
+    CHECK(f.game->need("Rate").worldPosition().y == doctest::Approx(-5));
     f.play("back\nwait 0.5\n");
     CHECK(f.game->need("ExitDialog").worldPosition().x == doctest::Approx(10));
-    f.play("tap OK\ntap Play\nuntil scene selection 1\n");
+    f.play("tap OK\nwait 2\ntap Play\nuntil scene selection 1\n");
     CHECK(f.settings->get("AdsPopUp") == 1);
     CHECK(f.settings->get("ConsentSet") == 1);
 }

@@ -153,6 +153,6 @@ TEST_CASE("sound: every kind of kitchen greets with its own line as it starts") 
         for (auto& e : f.events)
             if (e["ev"] == "clip" && e.value("name", "").rfind("welcome", 0) == 0) welcomes.push_back(e["name"]);
         CHECK(welcomes == std::vector<std::string>{std::string("welcome_") + c.kind});
-        CHECK(std::filesystem::exists(std::string(TB_SOURCE_DIR) + "/assets/sounds/welcome_" + c.kind + ".ogg"));
+        CHECK(std::filesystem::exists(std::string(TB_SOURCE_DIR) + "/assets/sounds/voice/en/welcome_" + c.kind + ".ogg"));
     }
 }

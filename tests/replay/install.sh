@@ -21,6 +21,14 @@ done
 if command -v desktop-file-validate > /dev/null; then desktop-file-validate "$P/share/applications/$id.desktop"; fi
 if command -v appstreamcli > /dev/null; then appstreamcli validate --no-net "$P/share/metainfo/$id.metainfo.xml" > "$WORK/as.txt" || { cat "$WORK/as.txt"; exit 1; }; fi
 grep -q '<content_rating type="oars-1.1"' "$P/share/metainfo/$id.metainfo.xml" || { echo "no content rating"; exit 1; }
+# Every language's catalogue, and the menu entry and AppStream file translated from them.
+for l in $(cat "$SRC/po/LINGUAS"); do
+  [ -f "$P/share/locale/$l/LC_MESSAGES/tinybakery.mo" ] || { echo "no catalogue for $l"; exit 1; }
+  grep -q "^Comment\[$l\]=" "$P/share/applications/$id.desktop" || { echo "the menu entry has no $l comment"; exit 1; }
+  grep -q "<summary xml:lang=\"$l\">" "$P/share/metainfo/$id.metainfo.xml" || { echo "the AppStream file has no $l summary"; exit 1; }
+done
+grep -qx 'GenericName\[ru\]=Игра-готовка для детей' "$P/share/applications/$id.desktop" || { echo "menu entry: no Russian name"; exit 1; }
+LANGUAGE=de "$P/bin/tinybakery" --help | grep -q '^Tiny Bakery: ein Kochspiel' || { echo "the installed program speaks no German"; exit 1; }
 # Run from elsewhere: it names its data folder, and plays a level start there headless.
 cd /
 data=$("$P/bin/tinybakery" --version | sed -n 's/^data: //p')

@@ -28,3 +28,24 @@ game_window() {
   [ -n "$win" ] || return 1
   echo "$win"
 }
+# play_levels: plays the levels named on standard input, one "WAY DISH LEVEL SEED" a line, with
+# the autoplay bot side by side (a headless level takes milliseconds); fails naming the first
+# few it did not win. WAY touch is the default input.
+play_levels() {
+  export BIN WORK
+  xargs -P "$(nproc)" -n 4 bash -c '
+    out="$WORK/$0-$1-$2-$3.txt"
+    way=(); [ "$0" = touch ] || way=(--input "$0")
+    if timeout 300 "$BIN" --headless --autoplay "$1" --level "$2" --seed "$3" "${way[@]}" > "$out" 2>&1 &&
+       grep -q ": won at" "$out"; then
+      rm -f "$out"
+    else
+      mv "$out" "$out.lost"
+    fi'
+  local lost
+  lost=$(find "$WORK" -name "*.lost" | sort)
+  [ -z "$lost" ] && return 0
+  echo "$(echo "$lost" | wc -l) levels were not won:"
+  for f in $(echo "$lost" | head -n 5); do echo "--- $(basename "$f" .txt.lost) (way, dish, level, seed)"; cat "$f"; done
+  return 1
+}

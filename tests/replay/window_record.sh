@@ -22,8 +22,8 @@ for _ in $(seq 150); do seen '"ev":"scene","name":"mainmenu"' && break; sleep 0.
 hold_corner() { xdotool mousemove --window "$win" 100 36 mousedown 1; sleep 2.5; xdotool mouseup 1; sleep 0.2; }
 # A parent lets the cards show (they are off by default), in the parents' menu.
 hold_corner
-tap 300 298 '"key":"AdCards","value":1'              # Ad cards: off -> on
-click 660 374                                        # Back to the game
+tap 300 262 '"key":"AdCards","value":1'              # Ad cards: off -> on
+click 660 332                                        # Back to the game
 sleep 0.2
 tap 600 410 '"enabled":true,"name":"Play"'           # the privacy notice's OK (first run)
 tap 552 431 '"ev":"scene","name":"selection"'        # Play, once it has landed
@@ -31,7 +31,7 @@ tap 150 320 '"kind":"interstitial","op":"show"'      # donuts: the loading bar, 
 tap 876 84 '"ev":"scene","name":"selection1"'        # the card's close button, once it shows
 hold_corner
 # Quit the game, in the menu the hold opened.
-for _ in $(seq 20); do kill -0 $pid 2>/dev/null || break; click 480 450; sleep 0.25; done
+for _ in $(seq 20); do kill -0 $pid 2>/dev/null || break; click 480 472; sleep 0.25; done
 if kill -0 $pid 2>/dev/null; then echo "Quit in the parents' menu did not quit"; cat "$WORK/game.txt"; exit 1; fi
 "$BIN" --headless --script "$WORK/rec.txt" --trace "$WORK/replayed.jsonl" > "$WORK/out.txt" 2>&1 ||
   { echo "the recording does not play:"; cat "$WORK/out.txt"; cat "$WORK/rec.txt"; exit 1; }

@@ -155,7 +155,7 @@ TEST_CASE("pancake pan: the bowl pours from 2.5 s to 5 s and is upright at 6.5 s
         CHECK(near(p.obj("unbaked").localScale.x, r.unbaked));
         CHECK(near(p.obj("baked").alpha(), r.baked));
     }
-    CHECK(near(p.obj("layer").localScale.x, 0.9f));
+    CHECK(near(p.obj("layer").localScale.x, 0));  // the bowl is empty
 }
 
 TEST_CASE("pancake pan: cooking passes of 0.31 s until the cooked pancake is whole, then the spatula comes") {
@@ -165,7 +165,8 @@ TEST_CASE("pancake pan: cooking passes of 0.31 s until the cooked pancake is who
         float unbaked, oil;
     };
     // Twenty passes of 0.05f from 0 reach 1 in single precision; ten from 0.5; none from 1.
-    const Row rows[] = {{0, 6.2, 0, 0.4f}, {0.5f, 3.1, 0.5f, 0.7f}, {1, 0, 1, 1}};
+    // The butter fades with the raw pancake: no film stays in the pan.
+    const Row rows[] = {{0, 6.2, 0, 0}, {0.5f, 3.1, 0.5f, 0.5f}, {1, 0, 1, 1}};
     for (const Row& r : rows) {
         CAPTURE(r.start);
         Pan p;

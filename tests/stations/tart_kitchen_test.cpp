@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "kitchen/shared_values.h"
+#include "platform/ads_service.h"
 #include "platform/behaviour.h"
 #include "platform/object.h"
 #include "support/game_fixture.h"
@@ -236,12 +237,10 @@ TEST_CASE("crust: the press finishes on the 200th frame inside the tin, however 
         CHECK(lifts == r.drags);
         if (r.drags == 0 && r.ax < 1)  // never outside: exactly 200 steps of the game's frame
             CHECK(finishTime - firstInside == doctest::Approx(199 * kFrame));
-        // It stays where the finger had it: no jump home when the finger lifts.
-        const Vec3 left = k.obj("Scaler").worldPosition();
-        CHECK(insidePressArea(left));
-        k.finger(left, false);
+        // It goes back to its place beside the tin, not left standing in the shell.
+        k.finger(k.obj("Scaler").worldPosition(), false);
         k.run(2);
-        CHECK(k.obj("Scaler").worldPosition() == left);
+        CHECK(near(k.obj("Scaler").worldPosition(), {0.45f, -1.9f, 0}, 0.02f));
         CHECK(k.cheers() == cheers + 1);
         CHECK(near(k.obj("tart").localScale.x, 0.995f, 2e-3f));
         CHECK(near(k.obj("Next").localPosition, {3.71f, -2.22f, 0}, 0.02f));
@@ -313,14 +312,14 @@ TEST_CASE("freezer: from 'on', the dial at 2 s, the needle from 2 s to 5 s, 'off
     CHECK(k.obj("Arrow").alpha() == 0.f);
     walk(k, k.on, {
         {2.0, "the dial is in and ticking", [](Kitchen& f) {
-             return near(f.obj("watch").worldPosition(), {2.69f, 0.92f, 0}) && f.playing("clocksound");
+             return near(f.obj("watch").worldPosition(), {1.3f, 0.2f, 0}) && f.playing("clocksound");
          }},
         {3.5, "the needle half way", [](Kitchen& f) { return f.obj("neddle").localRotation.z <= -90.f + 1e-3f; }},
         {5.0, "the needle has swept half a turn", [](Kitchen& f) {
              return near(f.obj("neddle").localRotation.z, -180) && !f.playing("clocksound");
          }},
         {5.5, "'off' armed", [](Kitchen& f) { return f.obj("off").button->enabled && f.obj("Arrow").alpha() == 1.f; }},
-        {7.5, "the dial has left", [](Kitchen& f) { return near(f.obj("watch").worldPosition(), {8, 0.92f, 0}); }},
+        {7.5, "the dial has left", [](Kitchen& f) { return near(f.obj("watch").worldPosition(), {8, 0.2f, 0}); }},
     });
     CHECK(near(k.obj("Arrow").worldPosition().x, k.obj("off").worldPosition().x));
     CHECK(k.obj("Arrow").worldPosition().y < k.obj("off").worldPosition().y);
@@ -344,7 +343,7 @@ TEST_CASE("freezer: from 'off', the door open at 0.5 s, the mould out and carria
                     m.volume->enabled && f.obj("Box3").volume->enabled && f.cheers() == cheers + 1;
          }},
     });
-    CHECK(near(k.obj("watch").worldPosition(), {8, 0.92f, 0}));
+    CHECK(near(k.obj("watch").worldPosition(), {8, 0.2f, 0}));
     k.frames(1);
     const double down = k.carry("mould", "Box3", "tartfitdrag");
     CHECK(k.obj("Arrow").alpha() == 0.f);
@@ -355,6 +354,58 @@ TEST_CASE("freezer: from 'off', the door open at 0.5 s, the mould out and carria
     });
     CHECK(k.obj("Box3").volume->enabled);
     CHECK(k.game->log().warnings().empty());
+}
+
+TEST_CASE("freezer: the filling goes into the frozen shell once the child can see it, not behind the curtain or a card") {
+    for (bool card : {false, true}) {
+        CAPTURE(card);
+        Kitchen k;
+        if (card) {  // the main menu starts the ads; they are loaded when the freezer opens
+            k.load("mainmenu");
+            k.run(1.5);
+        }
+        k.load("scene11");
+        GameObject& tart = *k.obj("mould").child("tart");
+        GameObject& cream = k.obj("Cream");
+        const Vec3 inBowl = cream.worldPosition();
+        auto untouched = [&] { return tart.sprite->resource == "tart_shell_frozen" && cream.worldPosition() == inBowl; };
+        k.run(3);  // the curtain takes about 3.3 s
+        CHECK(k.obj("Loading").activeSelf());
+        CHECK(untouched());
+        k.run(0.5);
+        CHECK(k.game->ads().fullScreen() == card);
+        if (card) {
+            k.run(3);
+            CHECK(untouched());
+            k.play("tap AdClose");
+        }
+        k.run(1.2);
+        CHECK(tart.sprite->resource == "tart_shell_filled");
+        CHECK(cream.alpha() == 0.f);
+        CHECK(k.game->log().warnings().empty());
+    }
+}
+
+TEST_CASE("freezer: what comes out looks frozen, and twinkles once it is out") {
+    for (const char* scene : {"scene10", "scene11"}) {
+        CAPTURE(scene);
+        FreezerOn k(scene);
+        GameObject& tart = *k.obj("mould").child("tart");
+        GameObject& frozen = *k.obj("mould").child("frozen");
+        GameObject& twinkle = *k.obj("mould").child("FrostSparkle1");
+        k.runUntil(k.on + 5.5);
+        CHECK(tart.alpha() == 1.f);
+        CHECK(frozen.alpha() == 0.f);
+        k.tap("off");
+        const double off = k.game->time();
+        CHECK(tart.alpha() == 0.f);
+        CHECK(frozen.alpha() == 1.f);
+        CHECK(twinkle.localScale.x == 0.f);  // not while the mould is still inside
+        k.runUntil(off + 2.4);
+        CHECK(twinkle.localScale.x > 0.5f);
+        k.runUntil(off + 4);
+        CHECK(twinkle.localScale.x == doctest::Approx(0).epsilon(0.01));
+    }
 }
 
 TEST_CASE("freezer: OnBtn with any other number does nothing; either place takes any tray-tagged item") {

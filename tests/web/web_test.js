@@ -1,7 +1,9 @@
 // The browser version as a child and a parent meet it, in headless chromium:
 //   1. the first donut bowl played by touch events (drags, the egg, the mixer), checked in the trace;
 //   2. a whole donut level won by the autoplay bot inside the page, then a reload finds level 2 open;
-//   3. the server gone and the network off: the page still opens from its offline copy and plays
+//   3. at a pixel ratio of 2 the canvas has the device's pixels, and the main menu shows before
+//      the second data package is asked for;
+//   4. the server gone and the network off: the page still opens from its offline copy and plays
 //      (by the mouse, which works as a finger too).
 // No request may leave the page's own origin. Usage: node web_test.js SITE_DIR CHROMIUM
 "use strict";
@@ -190,6 +192,22 @@ async function levelByBot(page, base) {
   await shot(page, "mainmenu");
 }
 
+// A tablet's finer pixels: the canvas is drawn at the device's pixel ratio, and the main menu's
+// first picture comes before the second data package is even asked for.
+async function sharpAndEarly(browser, base) {
+  const ctx = await browser.newContext({ viewport: { width: 1024, height: 768 }, deviceScaleFactor: 2, serviceWorkers: "block" });
+  const page = await ctx.newPage();
+  const first = await open(page, base);
+  await page.waitForFunction(() => Module.tbRestIn, null, { timeout: 60000 });
+  const r = await page.evaluate(() => {
+    const rest = performance.getEntriesByType("resource").find((e) => e.name.endsWith("/rest.data"));
+    return { w: Module.canvas.width, h: Module.canvas.height, restAsked: rest ? rest.startTime : -1 };
+  });
+  check(r.w === 2048 && r.h === 1536, `the canvas has the device's pixels (${r.w} x ${r.h})`);
+  check(r.restAsked >= first, `the first picture (${first.toFixed(0)} ms) before the rest was asked for (${r.restAsked.toFixed(0)} ms)`);
+  await ctx.close();
+}
+
 async function offline(page, base, server, ctx) {
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.reload();  // now under the worker
@@ -222,6 +240,7 @@ async function offline(page, base, server, ctx) {
     const finger = new Finger(await ctx.newCDPSession(page));
     await bowlByTouch(page, finger, base);
     await levelByBot(page, base);
+    await sharpAndEarly(browser, base);
     await offline(page, base, server, ctx);
   } catch (e) {
     check(false, e.stack || String(e));

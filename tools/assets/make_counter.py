@@ -13,6 +13,7 @@ from svglib import *  # noqa
 GLAZE = ["#ff8fc4", "#8a4f2e", "#6fc0f0", "#ffe066", "#86dfb8"]
 DOUGH = "#e8a85a"
 CRUST = "#e9b064"
+STRAWBERRY_SPONGE = "#eda27e"  # the pink batter baked, as the oven's cupcakes
 GLAZE_NAMES = {1: "pink", 2: "chocolate", 3: "blue", 4: "lemon", 5: "mint"}
 SPRINKLE_NAMES = {1: "rainbow sprinkles", 2: "chocolate chips", 3: "little hearts"}
 
@@ -26,8 +27,8 @@ DESCRIPTIONS = {
     "plate": ("white plate with a blue rim, seen from slightly above", "the dish sits on it: dish bottom about 0.1 below the plate centre"),
     "donut_base": ("plain donut, golden dough, see-through hole", "glazes and sprinkles overlay at the same centre"),
     "cupcake_base": ("cupcake: muffin top in a blue paper cup", "frostings and sprinkles overlay at the same centre"),
-    "pancake_base": ("stack of three pancakes", "syrups and sprinkles overlay at the same centre"),
-    "tart_base": ("empty tart shell with a fluted crust", "fillings, fruit and sprinkles overlay at the same centre"),
+    "pancake_base": ("one golden pancake, cooked in the pan and served the same", "syrups and sprinkles overlay at the same centre; in the pan at scale 0.8 (the raw pancake's size)"),
+    "tart_base": ("frozen tart: fluted crust, pink cream and strawberries under frost", "fillings, fruit and sprinkles overlay at the same centre"),
     "tart_fruit1": ("strawberry halves", "overlay on tart_base, same centre; draw after the glaze"),
     "tart_fruit2": ("blueberries", "overlay on tart_base, same centre; draw after the glaze"),
     "tart_fruit3": ("kiwi slices", "overlay on tart_base, same centre; draw after the glaze"),
@@ -95,7 +96,7 @@ CUP = "#9fd4f5"
 def cupcake_base():
     s = Sprite("cupcake_base", 140, 140)
     # muffin top behind cup lip
-    dome = s.shade(DOUGH, 0.35, 0.1)
+    dome = s.shade(STRAWBERRY_SPONGE, 0.35, 0.1)
     s.add(path("M12 84 C10 56 34 40 70 40 C106 40 130 56 128 84 Z", dome))
     s.add(hi("M28 64 Q36 48 62 45 Q42 54 34 68 Z", 0.5))
     # paper cup with pleats
@@ -139,19 +140,17 @@ PAN = "#eeb060"
 
 
 def pancake_base():
+    # One pancake, the one the pan fries and the counter serves; its top where the syrups lie.
     s = Sprite("pancake_base", 180, 90)
-    for i, cy in enumerate((66, 50, 34)):
-        rx = 80 - i * 2
-        side = s.vshade(dark(PAN, 0.15), 0.15, 0.15)
-        s.add(path("M%g %g A%g 17 0 0 0 %g %g L%g %g A%g 17 0 0 1 %g %g Z" % (
-            90 - rx, cy, rx, 90 + rx, cy, 90 + rx, cy + 10, rx, 90 - rx, cy + 10), side))
-        s.add(stroke_path("M%g %g A%g 17 0 0 0 %g %g" % (90 - rx + 8, cy + 10, rx, 90 + rx - 8, cy + 10),
-                          light(PAN, 0.4), 2.5, 'stroke-opacity="0.6"'))
-        s.add(ellipse(90, cy, rx, 17, s.shade(light(PAN, 0.1), 0.4, 0.05)))
+    cy, rx, fried, rim = 34, 78, "#dc9a3c", "#f0c56a"
+    side = s.vshade(dark(fried, 0.15), 0.15, 0.15)
+    s.add(path("M%g %g A%g 17 0 0 0 %g %g L%g %g A%g 17 0 0 1 %g %g Z" % (
+        90 - rx, cy, rx, 90 + rx, cy, 90 + rx, cy + 12, rx, 90 - rx, cy + 12), side))
+    s.add(ellipse(90, cy, rx, 17, s.shade(rim, 0.4, 0.05)))
+    s.add(ellipse(90, cy + 1, rx - 10, 12, fried, 0, 'fill-opacity="0.9"'))
     s.add(hi_ell(56, 28, 22, 6, 0.45, -6))
-    # golden baked spots on top
     for x, y in ((82, 34), (110, 30), (120, 39), (66, 38)):
-        s.add(ellipse(x, y, 5, 2.4, dark(PAN, 0.05), 0, 'fill-opacity="0.55"'))
+        s.add(ellipse(x, y, 5, 2.4, dark(fried, 0.12), 0, 'fill-opacity="0.55"'))
     return s.save()
 
 
@@ -183,6 +182,10 @@ def tart_base():
     s.add(path(smooth_d(rim), s.shade(CRUST, 0.4, 0.08)))
     # inner shell
     s.add(ellipse(85, 39, 64, 18, s.lin([dark(CRUST, 0.25), light(CRUST, 0.15)]), 3))
+    # the cream and strawberries the freezer set, under its frost
+    s.add(path(smooth_d(wobble_ellipse(85, 39, 60, 16, n=26, amp=0.04, waves=9)), s.shade("#ff9fc0", 0.45, 0.08), 3))
+    place(s, "tart_fruit1", 0, -2)
+    frost(s, 85, 40, 70, 22, 12)
     s.add(hi("M20 30 Q34 17 62 14 Q40 21 28 34 Z", 0.5))
     return s.save()
 
@@ -518,9 +521,9 @@ def win_page():
     s.add(rect(236, 270, 128, 34, 10, s.vshade("#b0703a", 0.25, 0.15)))
     s.add(path(star_path(300, 152, 30, 14), "#fff3b0", 3))
     s.add(hi("M248 110 L270 110 Q266 160 284 196 Q250 180 248 130 Z", 0.5))
-    # stars around
-    for x, y, r, c in ((120, 120, 44, "#ffd23f"), (480, 120, 44, "#ffd23f"), (150, 280, 30, "#ff8fc4"),
-                       (450, 280, 30, "#6fc0f0"), (300, 350, 26, "#86dfb8"), (90, 360, 20, "#b07cff"), (510, 360, 20, "#ffa33a")):
+    # stars around, clear of the three buttons (centres 140, 300, 460 at y 360, radius 55)
+    for x, y, r, c in ((120, 120, 44, "#ffd23f"), (480, 120, 44, "#ffd23f"), (130, 245, 26, "#ff8fc4"),
+                       (470, 245, 26, "#6fc0f0"), (548, 292, 16, "#86dfb8"), (58, 384, 16, "#b07cff"), (542, 384, 16, "#ffa33a")):
         s.add(path(star_path(x, y, r, r * 0.5), s.shade(c, 0.45, 0.1)))
         s.add(hi_ell(x - r * 0.25, y - r * 0.2, r * 0.18, r * 0.1, 0.7, -30))
     for x, y, c in ((200, 60, "#ff5a5a"), (400, 62, "#4aa8ff"), (70, 220, "#5cd65c"), (530, 220, "#ff8fc4"), (210, 360, "#ffa33a"), (390, 360, "#b07cff")):
@@ -554,7 +557,6 @@ def main():
     donut_base()
     cupcake_base()
     pancake_base()
-    tart_base()
     for i, c in enumerate(GLAZE, 1):
         donut_glaze(i, c)
         cupcake_glaze(i, c)
@@ -566,6 +568,7 @@ def main():
     tart_fruit1()
     tart_fruit2()
     tart_fruit3()
+    tart_base()  # inlines the strawberries
     customer_bear()
     customer_girl()
     customer_cat()

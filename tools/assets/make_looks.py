@@ -55,6 +55,9 @@ def hand():
     s.save()
 
 
+CUPCAKE_BATTER = "#ffb9cc"  # pink strawberry batter, in the bowl and in the cups
+
+
 def batters():
     # Each dish's own batter: golden donut dough, pink strawberry cupcake batter, pale runny
     # pancake batter with bubbles, brown buttery tart crumbs.
@@ -64,7 +67,7 @@ def batters():
         x, y = rnd.uniform(40, 180), rnd.uniform(26, 52)
         s.add(circle(x, y, rnd.uniform(1.2, 2.2), "#b27a3a", 0, 'fill-opacity="0.55"'))
     s.save()
-    s = make_bowl.layer("batter_cupcake", "#ffb9cc", "flat", None, 22)
+    s = make_bowl.layer("batter_cupcake", CUPCAKE_BATTER, "flat", None, 22)
     for _ in range(20):
         x, y = rnd.uniform(40, 180), rnd.uniform(30, 48)
         s.add(circle(x, y, rnd.uniform(1, 1.8), "#3a2418", 0, 'fill-opacity="0.45"'))  # vanilla seeds

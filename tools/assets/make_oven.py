@@ -8,8 +8,10 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from svglib import *  # noqa
+from make_counter import STRAWBERRY_SPONGE  # the pink batter baked, as the counter serves it
+from make_looks import CUPCAKE_BATTER
 
-DOUGH = "#e8a85a"      # baked, as the counter's donut and cupcake
+DOUGH = "#e8a85a"      # baked, as the counter's donut
 BATTER = "#f6dca0"     # raw, as the bowl's batter layer
 CUP = "#9fd4f5"        # the counter's paper cup
 OVEN = "#ff8f6b"       # coral enamel
@@ -27,8 +29,8 @@ DESCRIPTIONS = {
     "paper_cup": ("empty blue paper cup", "pivot: centre; the same cup as cup_back + cup_front"),
     "cup_back": ("inside back rim of a paper cup standing in the tin", "same centre as cup_front; behind the cake"),
     "cup_front": ("pleated front of a paper cup standing in the tin", "same centre as cup_back; in front of the cake"),
-    "cupcake_batter": ("raw pale batter surface inside a cup", "0.16 above the cup centre"),
-    "cupcake_baked": ("risen golden muffin top", "0.36 above the cup centre; its bottom hides behind cup_front"),
+    "cupcake_batter": ("raw pink batter surface inside a cup", "0.16 above the cup centre"),
+    "cupcake_baked": ("risen muffin top, pink batter baked", "0.36 above the cup centre; its bottom hides behind cup_front"),
     "donut_batter": ("raw ring of pale batter", "in a donut_pan mould"),
     "stream_batter_1": ("pouring batter stream, frame 1 of 3", "top at the bowl's lip; frames stream_batter_1..3 at 10 fps"),
     "stream_batter_2": ("pouring batter stream, frame 2 of 3", "see stream_batter_1"),
@@ -174,21 +176,23 @@ def cup_front():
 
 # ================================================================== cakes
 def cupcake_batter():
-    """Raw batter filling a cup: a glossy pale surface inside the rim (100 x 40)."""
+    """Raw batter filling a cup: the bowl's glossy pink surface inside the rim (100 x 40)."""
     s = Sprite("cupcake_batter", 100, 40)
-    s.add(ellipse(50, 20, 46, 14, s.vshade(BATTER, 0.4, 0.1), 3))
-    s.add(stroke_path("M24 20 Q40 12 56 18 Q70 24 80 16", dark(BATTER, 0.18), 3, 'stroke-opacity="0.6"'))
+    s.add(ellipse(50, 20, 46, 14, s.vshade(CUPCAKE_BATTER, 0.4, 0.1), 3))
+    s.add(stroke_path("M24 20 Q40 12 56 18 Q70 24 80 16", dark(CUPCAKE_BATTER, 0.18), 3, 'stroke-opacity="0.6"'))
+    for x, y in ((30, 22), (44, 26), (58, 16), (66, 25), (74, 19)):
+        s.add(circle(x, y, 1.3, "#3a2418", 0, 'fill-opacity="0.45"'))  # vanilla seeds
     s.add(hi_ell(34, 15, 10, 3, 0.7, -8))
     return s.save()
 
 
 def cupcake_baked():
-    """The risen golden muffin top over the cup (120 x 80)."""
+    """The risen muffin top over the cup, the pink batter baked (120 x 80)."""
     s = Sprite("cupcake_baked", 120, 80)
-    dome = s.shade(DOUGH, 0.35, 0.12)
+    dome = s.shade(STRAWBERRY_SPONGE, 0.35, 0.12)
     s.add(path("M6 66 C4 36 28 12 60 12 C92 12 116 36 114 66 Q60 78 6 66 Z", dome))
     for x, y in ((36, 40), (62, 30), (86, 44), (52, 54), (78, 58)):  # a few baked cracks
-        s.add(stroke_path("M%g %g q6 -3 11 1" % (x - 5, y), dark(DOUGH, 0.3), 2.5, 'stroke-opacity="0.7"'))
+        s.add(stroke_path("M%g %g q6 -3 11 1" % (x - 5, y), dark(STRAWBERRY_SPONGE, 0.3), 2.5, 'stroke-opacity="0.7"'))
     s.add(hi("M22 44 Q30 24 54 18 Q36 28 30 48 Z", 0.5))
     return s.save()
 

@@ -20,9 +20,8 @@ DESCRIPTIONS = {
     "stove_on": ("round green stove button with a white flame", "pivot: centre; sits in the stove's right button ring"),
     "stove_off": ("round red stove button with a crossed-out flame", "pivot: centre; sits in the stove's left button ring"),
     "pan": ("dark frying pan seen from above, red handle to the lower right", "pan bowl centre 0.45 left of and 0.05 above the sprite centre; cooking surface rx 0.98, ry 0.5"),
-    "pan_oil": ("melted butter: a glossy golden puddle", "on the pan's cooking surface, same centre"),
+    "pan_oil": ("melted butter: a thin see-through sheen with glossy pools", "on the pan's cooking surface, same centre"),
     "pancake_raw": ("raw pancake batter: pale cream with little bubbles", "on the pan's cooking surface, same centre"),
-    "pancake_golden": ("cooked pancake: golden brown with a lighter rim", "on the pan at scale 0.8 (the raw pancake's size); full size on the plate"),
     "butter_piece": ("a piece of butter, a yellow block with a shine", "pivot: centre"),
     "butter_dish": ("small empty blue butter dish", "the butter piece sits 0.12 above its centre"),
     "spatula_1": ("spatula at rest: slotted blade left, red handle right", "frames of one sprite; blade centre 0.85 left of and 0.3 below the sprite centre"),
@@ -134,17 +133,16 @@ def puddle(name, w, h, col, seed, bubbles=0, hole_col=None, amp=0.05, rim=None, 
 def pan_food():
     s = Sprite("pan_oil", 190, 95)
     rnd = random.Random(3)
-    pts = wobble_ellipse(95, 47.5, 88, 42, 30, 0.06, 5, 1.0)
-    # nearly opaque and light, so that the film left after cooking still reads as butter on a dark pan
-    s.add(path(smooth_d(pts), "#ffe07a", 2.5, 'fill-opacity="0.92" stroke="#d49a1c"'))
-    s.add(path(smooth_d(wobble_ellipse(95, 47.5, 66, 30, 24, 0.08, 4, 2.0)), "#fff0a8", 0, 'fill-opacity="0.7"'))
-    for _ in range(7):
-        x, y = rnd.uniform(40, 150), rnd.uniform(25, 70)
-        s.add(circle(x, y, rnd.uniform(2, 4), "#fff6c8", 0, 'fill-opacity="0.8"'))
-    s.add(hi_ell(62, 30, 26, 6, 0.7, -8))
+    # A thin see-through sheen with a few glossy pools, so melted butter never reads as a pancake.
+    s.add(path(smooth_d(wobble_ellipse(95, 47.5, 80, 36, 30, 0.16, 7, 1.0)), "#ffe9a0", 0, 'fill-opacity="0.35"'))
+    for x, y, rx, ry in ((70, 42, 22, 9), (118, 55, 18, 7), (96, 34, 12, 5)):
+        s.add(path(smooth_d(wobble_ellipse(x, y, rx, ry, 16, 0.12, 4, x)), "#ffd65e", 0, 'fill-opacity="0.6"'))
+    for _ in range(9):
+        x, y = rnd.uniform(35, 155), rnd.uniform(22, 72)
+        s.add(circle(x, y, rnd.uniform(1.5, 3), "#fff8d8", 0, 'fill-opacity="0.8"'))
+    s.add(hi_ell(66, 38, 14, 3, 0.7, -8))
     s.save()
     puddle("pancake_raw", 160, 80, "#f7e6b5", 5, bubbles=11, hole_col="#e9cf8e", amp=0.04)
-    puddle("pancake_golden", 200, 100, "#dc9a3c", 8, amp=0.03, rim="#f0c56a", spots=9)
 
 
 # ================================================================== butter

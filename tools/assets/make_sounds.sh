@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes every sound of the game into assets/sounds/ (OGG Vorbis, 44.1 kHz, mono).
-# Needs espeak-ng and sox (with libsox-fmt-all). Safe to re-run: files are overwritten, byte for byte the
-# same with Debian 12's espeak-ng and sox.
+# Needs espeak-ng, festival with festvox-us-slt-hts and sox (with libsox-fmt-all). Safe to re-run: files
+# are overwritten, byte for byte the same with Debian 12's espeak-ng, festival and sox.
 set -euo pipefail
 # sox's repeatable mode: fixed seeds for noise and dither and a fixed Ogg stream serial.
 export SOX_OPTS="-R"
@@ -16,7 +16,9 @@ R=(-r 44100 -c 1)          # output format
 OGG=(-C 4)                 # vorbis quality
 
 # ---------------------------------------------------------------- voice
-# A higher, friendlier voice reads better for children.
+# Every line of each table in tools/assets/voice/ (LANG.txt: the voice on its first line, then
+# clip<TAB>words) becomes sounds/voice/LANG/clip.ogg. Festival's HTS voice is by far the
+# clearest where Debian has one (English); espeak-ng's higher female variant elsewhere.
 # Levels: the voice peaks at -8 dBFS; effects and the music are set by loudness (RMS) so a parent
 # sets one volume for all, with the peaks kept low enough that a cheer over a coin, a count and
 # the music still stays under full scale.
@@ -24,31 +26,39 @@ VOICE_PEAK=-8
 EFFECT_RMS=-24      # effects and loops
 EFFECT_PEAK=-9      # no effect peaks above this
 MUSIC_RMS=-21       # the game plays it at half volume, 6 dB under this
-say() { # say FILE "words" [speed] [pitch]
-    local f="$1" words="$2" speed="${3:-140}" pitch="${4:-60}"
-    espeak-ng -v en-us+f3 -s "$speed" -p "$pitch" -w "$tmp/say.wav" "$words"
-    sox "$tmp/say.wav" "${R[@]}" "$tmp/say2.wav" \
-        silence 1 0.05 1% reverse silence 1 0.05 1% reverse \
-        bass -2 treble +2 norm "$VOICE_PEAK"
+clean() { # clean IN.wav OUT.ogg: the silences trimmed to a short lead, every voice as loud
+    # A trim at 1 % took the soft first consonants ("just" heard as "that's") and the tone
+    # shaping blurred them too: a recogniser understood fewer clips with either.
+    sox "$1" "${R[@]}" "$tmp/say2.wav" \
+        silence 1 0.02 0.2% reverse silence 1 0.02 0.2% reverse pad 0.05 0.05 norm "$VOICE_PEAK"
     # a few milliseconds of fade so the clip never clicks
-    sox "$tmp/say2.wav" "${OGG[@]}" "$out/$f" fade q 0.01 0 0.04
+    sox "$tmp/say2.wav" "${OGG[@]}" "$2" fade q 0.01 0 0.04
 }
-
-cheers=("Great job!" "Yummy!" "Well done!" "Awesome!" "You did it!" "Super!"
-        "Wonderful!" "Hooray!" "Fantastic!" "Nice work!" "Brilliant!" "Perfect!"
-        "Delicious!" "Wow!" "Amazing!" "Terrific!")
-for i in "${!cheers[@]}"; do
-    say "$(printf 'cheer%02d.ogg' "$i")" "${cheers[$i]}" 135 62
+say() { # say ENGINE VOICE OUT.ogg "words" SPEED PITCH
+    local engine="$1" voice="$2" f="$3" words="$4" speed="$5" pitch="$6"
+    case "$engine" in
+    festival) printf '%s\n' "$words" > "$tmp/say.txt"
+              text2wave -eval "(voice_$voice)" -o "$tmp/say.wav" "$tmp/say.txt" ;;
+    espeak-ng) espeak-ng -v "$voice" -s "$speed" -p "$pitch" -w "$tmp/say.wav" "$words" ;;
+    *) echo "unknown voice engine $engine" >&2; exit 1 ;;
+    esac
+    clean "$tmp/say.wav" "$f"
+}
+for table in "$here"/voice/*.txt; do
+    lang="$(basename "$table" .txt)"
+    read -r _ _ engine voice < "$table"
+    dir="$out/voice/$lang"
+    rm -rf "$dir"
+    mkdir -p "$dir"
+    tail -n +2 "$table" | while IFS=$'\t' read -r clip words; do
+        case "$clip" in
+        welcome*) speed=130 pitch=60 ;;
+        win) speed=135 pitch=64 ;;   # the winning page: a longer cheer than a step's
+        *) speed=135 pitch=62 ;;
+        esac
+        say "$engine" "$voice" "$dir/$clip.ogg" "$words" "$speed" "$pitch"
+    done
 done
-# each kind of kitchen greets the child with its own line
-say welcome_bowl.ogg "Let's mix!" 130 60
-say welcome_oven.ogg "Let's bake!" 130 60
-say welcome_pan.ogg "Let's fry!" 130 60
-say welcome_press.ogg "Press the crust!" 130 60
-say welcome_freezer.ogg "Let's chill it!" 130 60
-say welcome_counter.ogg "Time to serve!" 130 60
-# the winning page: a longer cheer than a step's
-say win.ogg "Hooray! You did it! Yummy yummy!" 135 64
 
 # ---------------------------------------------------------------- effects
 syn() { sox -n "${R[@]}" "$@"; }

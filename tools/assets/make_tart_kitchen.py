@@ -19,6 +19,7 @@ DESCRIPTIONS = {
     "tart_shell": ("pressed tart shell: fluted crust rim and flat crust floor",
                    "inside tart_tin at its centre; grows from the middle as it is pressed"),
     "tart_shell_filled": ("tart shell with pink cream filling and strawberry halves", "same frame as tart_shell"),
+    "tart_shell_frozen": ("the pressed shell out of the freezer: cooler, frosted, sparkling", "same frame as tart_shell"),
     "tart_press": ("wooden tart press: a flat disc with a knob handle above it",
                    "the disc is at the sprite centre (the lower half is empty), so the object's position is where it presses"),
     "freezer": ("big friendly freezer: frosty control strip with two button sockets, tall left door, "
@@ -121,6 +122,13 @@ def tart_shell_filled():
     s.add(hi("M48 40 Q62 28 92 27 Q68 33 56 43 Z", 0.55))
     # strawberries scaled from the order picture's fruit onto the bigger shell
     place(s, "tart_fruit1", 95 - 85 * 1.05, 46 - 40 * 1.05, 1.05)
+    s.save()
+
+
+def frozen(name, of):
+    s = Sprite(name, 190, 100)
+    place(s, of, 0, 0)
+    frost(s, 95, 47, 82, 36, len(name))
     s.save()
 
 
@@ -281,6 +289,7 @@ def main():
     dough_lump()
     tart_shell()
     tart_shell_filled()
+    frozen("tart_shell_frozen", "tart_shell")
     tart_press()
     freezer()
     freezer_door()

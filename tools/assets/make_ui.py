@@ -24,6 +24,7 @@ DESCRIPTIONS = {
     "btn_no": ("red round button with a cross", "pivot: centre"),
     "btn_home": ("blue round button with a house", "pivot: centre"),
     "btn_back": ("blue round button with an arrow pointing left (back to the dishes)", "pivot: centre"),
+    "pic_quit": ("purple round badge with an open door and an arrow going out: leaving the game", "pivot: centre; a picture, not a button"),
     "btn_replay": ("orange round button with a circular again-arrow", "pivot: centre"),
     "btn_nextlevel": ("teal round button with an arrow and a small star", "pivot: centre"),
     "panel": ("cream rounded dialog panel with a caramel frame", "inner cream area: 0.22 in from each side, 0.34 from the bottom"),
@@ -111,6 +112,16 @@ def icon_home(s, cx, cy, r):
            (cx - k * 0.72, cy + k * 0.8), (cx - k * 0.72, cy - k * 0.05), (cx - k, cy - k * 0.05)]
     s.add(path(round_poly(pts, k * 0.12), WHITE_ICON, SW))
     s.add(rect(cx - k * 0.2, cy + k * 0.28, k * 0.4, k * 0.52, k * 0.1, "#f08a3a", SW * 0.7))
+
+
+def icon_quit(s, cx, cy, r):
+    # An open door with an arrow stepping out of it: the game ends, which no house says.
+    k = r * 0.55
+    s.add(rect(cx - k * 0.95, cy - k, k * 1.05, k * 1.9, k * 0.12, "#3a2a5a", SW))          # the doorway, dark inside
+    s.add(path(round_poly([(cx - k * 0.95, cy - k), (cx - k * 0.35, cy - k * 0.8), (cx - k * 0.35, cy + k * 1.05),
+                           (cx - k * 0.95, cy + k * 0.9)], k * 0.06), WHITE_ICON, SW))        # the door swung open
+    s.add(circle(cx - k * 0.48, cy + k * 0.1, k * 0.07, "#f08a3a", 0))
+    icon_arrow(s, cx + k * 0.45, cy + k * 0.05, r * 0.62, "#ffe04a")
 
 
 def icon_replay(s, cx, cy, r):
@@ -457,6 +468,7 @@ def main():
     round_button("btn_no", 100, "#f0564e", icon_cross)
     round_button("btn_home", 100, "#4a8fe0", icon_home)
     round_button("btn_back", 100, "#4a8fe0", icon_back)
+    round_button("pic_quit", 140, "#9b6fe0", icon_quit)
     round_button("btn_replay", 100, "#ffa33a", icon_replay)
     round_button("btn_nextlevel", 100, "#2fbfa8", icon_nextlevel)
     btn_level()

@@ -178,6 +178,19 @@ def star_points(cx, cy, r_out, r_in, n=5, rot=-90):
     return pts
 
 
+def frost(sprite, cx, cy, rx, ry, seed):
+    """A frozen look over an ellipse: a cool blue veil, white frost specks and two sparkles."""
+    import random
+    rnd = random.Random(seed)
+    sprite.add(ellipse(cx, cy, rx, ry, "#bfe6ff", 0, 'fill-opacity="0.38"'))
+    for _ in range(22):
+        a, r = rnd.uniform(0, 2 * math.pi), rnd.uniform(0.15, 0.95)
+        sprite.add(circle(cx + rx * r * math.cos(a), cy + ry * r * math.sin(a), rnd.uniform(1, 2.2), "#ffffff", 0,
+                          'fill-opacity="0.85"'))
+    for x, y, r in ((cx - rx * 0.55, cy - ry * 0.35, rx * 0.11), (cx + rx * 0.5, cy + ry * 0.1, rx * 0.08)):
+        sprite.add(path(round_poly(star_points(x, y, r, r * 0.28, 4, -90), 0.6), "#ffffff", 1.5, 'stroke="#8fd0f5"'))
+
+
 def round_poly(pts, rad):
     """Closed path through pts with rounded corners (quadratic corners of size rad)."""
     n = len(pts)

@@ -55,7 +55,7 @@ def decorations(dish, size, first, second, base_order):
 def plate(d):
     dish = DISHES[d]
     size = fit(dish, 1.6, 1.4)
-    lift = 0.6 if dish == "cupcake" else 0.35
+    lift = {"cupcake": 0.6, "pancake": 0.15}.get(dish, 0.35)  # one pancake is lower than the picture's frame
     item = obj("donuts", [0, lift], sprite=spr("%s_base" % dish, size, 26),
                volume={"size": size},
                button={"target": "Counter", "script": "counter1", "op": "EatingChracter", "enabled": False},
@@ -109,14 +109,15 @@ def bar(d):
 
 
 def page(name, image, buttons, extra=()):
-    # Inside the page's bottom edge (half height 2.2), not across it.
-    kids = [obj(n, [x, -1.4], sprite=spr(img, [1.0, 1.0], 52), volume={"size": [1.1, 1.1]},
+    # Inside the page's bottom edge (half height 2.2), not across it; drawn over the celebration
+    # bursts, so no star lies on a button.
+    kids = [obj(n, [x, -1.4], sprite=spr(img, [1.0, 1.0], 58), volume={"size": [1.1, 1.1]},
                 button={"target": "UI", "script": "UIFunctions", "op": op})
             for n, img, op, x in buttons]
     return obj(name, [0, 0.1], scale=[0, 0, 0], sprite=spr(image, [6.0, 4.4], 50), children=kids + list(extra))
 
 
-# Celebration bursts spread over the upper half, in front of everything but the result pages' buttons.
+# Celebration bursts spread over the upper half, in front of everything but the result pages' buttons (58).
 BURST_COLOURS = [[1, 0.55, 0.77, 1], [0.44, 0.75, 0.94, 1], [1, 0.88, 0.4, 1], [0.53, 0.87, 0.72, 1], [0.72, 0.55, 0.95, 1]]
 
 
@@ -136,6 +137,10 @@ def scene():
         obj("Characters", [0, 0], children=[customer(i, c) for i, c in enumerate(CUSTOMERS)]),
         obj("TableReadyItem", [1.46, -1.12], scale=[0.65, 0.65, 1]),
         obj("PlateTemplates", [0, -8], active=False, children=[plate(d) for d in DISHES]),
+        # Named here so the window makes them ready with the scene: a face drawn on demand
+        # would leave an eating customer blank for a moment.
+        obj("HappyFaces", [0, -8], active=False,
+            children=[obj(c + "_happy", [0, 0], sprite=spr(c + "_happy", [2.2, 2.8], 5)) for c in CUSTOMERS]),
         obj("coin1", [-1.35, -0.75], sprite=spr("coin", [0.9, 0.9], 23, alpha=0), volume={"size": [1.1, 1.1]},
             button={"target": "Counter", "script": "counter1", "op": "coinbtn", "enabled": False}),
         obj("Arrow", [-1.35, 0.2], sprite=spr("arrow_down", [0.6, 0.8], 24, alpha=0),

@@ -48,7 +48,7 @@ def scene():
             note="the pan; its drop volume is the middle of the cooking surface, so the spatula's blade reaches the pancake"),
         obj("oillayer", list(PAN), scale=[0, 0, 1], sprite=spr("pan_oil", [1.9, 0.95], 3)),
         obj("unbaked", list(PAN), scale=[0, 0, 1], sprite=spr("pancake_raw", [1.6, 0.8], 4)),
-        obj("baked", list(PAN), scale=[0.8, 0.8, 1], sprite=spr("pancake_golden", [2.0, 1.0], 5, alpha=0),
+        obj("baked", list(PAN), scale=[0.8, 0.8, 1], sprite=spr("pancake_base", [2.0, 1.0], 5, alpha=0),
             volume={"size": [2.0, 1.1]}, button=button("pancakebtn", False),
             note="at 0.8 it covers the raw pancake; it grows to full size on the way to the plate"),
         obj("Steam", [PAN[0], PAN[1] + 0.2], particles={

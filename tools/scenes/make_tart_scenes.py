@@ -10,9 +10,9 @@ its centre so the press counts when the disc is on the tin.
 
 Freezer: the compartment "Box1" is at (-1.85, -1.47) (the mould goes in at scale 0.7), its door
 "close" hinges on the compartment's bottom edge, the buttons sit in the control strip at
-(-4.02, 1.72) "off" and (-3.24, 1.72) "on", the dial slides in to (2.69, 0.92), and the tart is
+(-4.02, 1.72) "off" and (-3.24, 1.72) "on", the dial slides in to (1.3, 0.2), below the shelf, and the tart is
 set down on the plate "Box3" around (2.9, -1.99). scene10 freezes the bare shell, scene11 the
-shell with its cream and strawberries.
+shell filled, as it starts, with the cream and strawberries beside it.
 """
 from scene_parts import (bursts, kitchen_background, kitchen_decorations, loading_panel, music, obj, play_with, sound,
                          sound_manager, spr, write_scene)
@@ -77,7 +77,7 @@ def scene9():
 
 
 # ------------------------------------------------------------------ freezer
-def freezer_scene(name, tart_image, extras):
+def freezer_scene(name, tart_image, frozen_image, extras):
     objs = [background(), arrow("Arrow", [0.6, -1.15], True), arrow("Arrow1", [-1.85, -0.35], False)]
     objs += shared_objects("freezer", hidden=["ShelfPlayLeft"])  # behind the freezer
     objs += [sound("touch", "touch"), sound("leave", "leave"), sound("clocksound", "oven_tick", loop=True), next_button("TartFreezing", "tartfreezing"), loading_panel(),
@@ -94,7 +94,7 @@ def freezer_scene(name, tart_image, extras):
         objs.append(obj(n, pos, sprite=spr(image, [0.64, 0.64], 8), volume={"size": [0.85, 0.85]},
                         button={"target": "TartFreezing", "script": "tartfreezing", "op": "OnBtn", "arg": arg,
                                 "enabled": False}))
-    objs.append(obj("watch", [8, 0.92], sprite=spr("timer_dial", [1.7, 1.7], 25),
+    objs.append(obj("watch", [8, 0.2], sprite=spr("timer_dial", [1.7, 1.7], 25),
                     children=[obj("neddle", [0, 0], sprite=spr("timer_needle", [1.7, 1.7], 26))]))
     objs.append(obj("Box1", [-1.85, -1.47], volume={"size": [2.2, 1.36]},
                     scripts=[{"type": "tartfitting", "fields": {}}], note="inside the freezer"))
@@ -105,17 +105,26 @@ def freezer_scene(name, tart_image, extras):
     objs.append(obj("mould", [0.6, -2.1], tag="tra", sprite=spr("tart_tin", [1.7, 0.93], 12),
                     volume={"size": [1.8, 1.1]}, scripts=[{"type": "tartfitdrag", "fields": {}}],
                     children=[obj("tart", [0, 0.02], sprite=spr(tart_image, [1.54, 0.81], 13)),
-                              obj("mouldf", [0, 0], sprite=spr("tart_tin_front", [1.7, 0.93], 15))]))
+                              # What comes out of the freezer: shown in place of "tart" as the door opens.
+                              obj("frozen", [0, 0.02], sprite=spr(frozen_image, [1.54, 0.81], 13, alpha=0)),
+                              obj("mouldf", [0, 0], sprite=spr("tart_tin_front", [1.7, 0.93], 15)),
+                              # They twinkle by tweens (no particles), so no random number is drawn for them.
+                              obj("FrostSparkle1", [-0.42, 0.16], scale=[0, 0, 1], sprite=spr("sparkle", [0.42, 0.42], 16)),
+                              obj("FrostSparkle2", [0.38, -0.02], scale=[0, 0, 1], sprite=spr("sparkle", [0.3, 0.3], 16))]))
     write(name, objs)
 
 
 def main():
     scene9()
-    freezer_scene("scene10", "tart_shell", [])
+    freezer_scene("scene10", "tart_shell", "tart_shell_frozen", [])
     # The cream and strawberries that went into the shell stand by the plate.
-    freezer_scene("scene11", "tart_shell_filled", [
+    # The shell comes back frozen; once the child can see it, the cream and strawberries that
+    # wait in their bowl go in. Frozen, the filled tart is the one the counter serves.
+    freezer_scene("scene11", "tart_shell_frozen", "tart_base", [
         obj("CreamBowl", [1.3, -0.75], sprite=spr("sugar_bowl", [1.1, 0.6], 3), children=[
             obj("Cream", [0, 0.1], sprite=spr("layer_sugar", [0.8, 0.3], 3))]),
+        # Named here so the window has the filled shell ready when the filling goes in.
+        obj("FilledLook", [0, -8], active=False, sprite=spr("tart_shell_filled", [1.54, 0.81], 13)),
     ])
 
 

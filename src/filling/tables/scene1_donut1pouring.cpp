@@ -45,8 +45,9 @@ const PourStationConfig& donut1pouringTable() {
             {.item = "knife", .orders = {{"knife", 8}, {"butterK", 9}}, .placement = {2.6f, 0.5f},
              .tilt = 90,
              .extra = Extra::KnifeSlide, .extraObject = "butterK", .extraTo = {-0.6f, 0.55f, 0},
-             .bowlSprite = "bbutter", .handOff = eggHandOff()},
-            {.item = "oilbottel", .orders = {{"oilbottel", 13}}, .placement = {2.46f, 0.52f},
+             .bowlSprite = "bbutter", .handOff = donutEggHandOff()},
+            // Tipped over the bowl's inside, so the oil lands in the bowl, not on its rim.
+            {.item = "oilbottel", .orders = {{"oilbottel", 13}}, .placement = {1.86f, 0.52f},
              .opening = Opening::Cap, .cap = "oilcap", .tilt = 110,
              .emitter = "part6", .sound = "watersound", .grows = {{"vlayer", 1, 0.3f, true}},
              .handOff = beaterHandOff("DonutMixing", "donutmixing1")},

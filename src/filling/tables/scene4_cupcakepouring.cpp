@@ -41,7 +41,7 @@ const PourStationConfig& cupcakepouringTable() {
             {.item = "knife", .orders = {{"knife", 8}, {"butterK", 9}}, .placement = {4, 1.96f},
              .tilt = 90,
              .extra = Extra::KnifeSlide, .extraObject = "butterK", .extraTo = {-1.43f, 0.77f, 0},
-             .bowlSprite = "bbutter", .handOff = eggHandOff()},
+             .bowlSprite = "bbutter", .handOff = smallBowlEggHandOff()},
             {.item = "spoon", .orders = {{"spoon", 7}, {"slayer", 8}}, .placement = {2.6f, 0.8279182f},
              .pulseStop = false, .opening = Opening::SpoonSlide,
              .heap = "slayer", .slideTo = {-3.6f, -3.6f, 0}, .bowlSprite = "bsugar1",

@@ -41,7 +41,7 @@ const PourStationConfig& pancakepouringTable() {
              .pulseStop = false, .opening = Opening::SlideIn, .tilt = -60,
              .emitter = "part6",
              .grows = {{"blayer", 1, 0.3f, false}, {"butterlayer", 0.8f, 0.3f, true}},
-             .handOff = eggHandOff()},
+             .handOff = smallBowlEggHandOff()},
         },
     };
     return c;

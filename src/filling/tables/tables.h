@@ -16,17 +16,22 @@ inline constexpr Vec2 kSendAwayTo{-7.6f, 0.78f};
 inline constexpr Vec3 kCapAway{-0.01f, 8.64f, 0};
 inline constexpr Vec3 kPourSpot{-0.43f, 0.57f, 0};
 
-/// The egg comes in over the bowl; its button and the arrow wake on arrival.
-inline HandOff eggHandOff() {
+/// The egg comes in and rests on the bowl's rim at `to`; its button and the arrow over it
+/// (at `arrowY`) wake on arrival.
+inline HandOff eggHandOff(Vec3 to, float arrowY) {
     HandOff h;
     h.bring = "Egg";
-    h.to = {0.77f, 0.54f, 0};
+    h.to = to;
     h.duration = 2;
     h.delay = 0.3;
     h.enableButton = "Egg";
+    h.arrow = Vec2{to.x, arrowY};
     h.showArrow = true;
     return h;
 }
+/// The big bowl of the donut kitchen, and the smaller one of the cupcake and pancake kitchens.
+inline HandOff donutEggHandOff() { return eggHandOff({0.77f, -0.22f, 0}, 0.92f); }
+inline HandOff smallBowlEggHandOff() { return eggHandOff({0.77f, 0.1f, 0}, 1.12f); }
 
 /// The machine is called in by the mixing station of the scene.
 inline HandOff beaterHandOff(std::string object, std::string script) {

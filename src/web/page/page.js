@@ -9,12 +9,36 @@ var Module = {
     var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(s || "");
     if (m) document.getElementById("progress").style.width = (100 * m[1] / m[2]) + "%";
   },
+  // Once the second package was asked for, none but its own run dependencies come and go.
+  monitorRunDependencies: function (left) {
+    if (restAsked && left === 0) Module.tbRestIn = true;
+  },
 };
+
+// The data comes in two packages: first.js (the main menu's scene, pictures and the font,
+// loaded with the game) and rest.js (everything else), loaded behind the first picture.
+var restAsked = false;
+function loadRest(done) {
+  if (restAsked) return;
+  restAsked = true;
+  var s = document.createElement("script");
+  s.src = "rest.js";
+  if (done) s.onload = done;
+  document.body.appendChild(s);
+}
+// A page started in another scene waits for all of it.
+if (new URLSearchParams(location.search).get("scene")) {
+  Module.preRun = [function () {
+    addRunDependency("rest.js");
+    loadRest(function () { removeRunDependency("rest.js"); });
+  }];
+}
 
 // Called by the game when its first scene is on screen.
 function tbStarted() {
   document.getElementById("loading").hidden = true;
   window.tbFirstPicture = performance.now();
+  loadRest();
 }
 
 // The grown-ups' menu quit the game: a page cannot close itself, so it starts again.
