@@ -16,9 +16,14 @@ constexpr int kHelpers = 3;
 
 }  // namespace
 
-ScaledOutput::~ScaledOutput() {
+ScaledOutput::~ScaledOutput() { stopHelpers(); }
+
+void ScaledOutput::release(SDL_Renderer* r) {
     stopHelpers();
-    if (canvas_) SDL_DestroyTexture(canvas_);
+    drop(r);
+    rows_ = {};
+    factor_ = 1;
+    ww_ = wh_ = cw_ = ch_ = firstRows_ = 0;
 }
 
 void ScaledOutput::stopHelpers() {

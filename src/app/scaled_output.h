@@ -15,7 +15,7 @@ namespace tb::app {
 class ScaledOutput {
 public:
     ScaledOutput() = default;
-    ~ScaledOutput();
+    ~ScaledOutput();  // stops the helpers; the canvas is the renderer's to free (release() first)
     ScaledOutput(const ScaledOutput&) = delete;
     ScaledOutput& operator=(const ScaledOutput&) = delete;
 
@@ -35,6 +35,10 @@ public:
     /// display and the surface's pages far more than a redraw): true while bands are left,
     /// when the window must present even if nothing changed.
     bool showingFirst() const { return canvas_ && firstRows_ < ch_; }
+    /// Before the renderer is destroyed: the window becomes its target again and the canvas
+    /// goes. SDL frees a renderer's command queue before its textures, so a canvas still the
+    /// target when it goes queues commands that are never freed.
+    void release(SDL_Renderer* r);
 
 private:
     void drop(SDL_Renderer* r);
@@ -42,7 +46,6 @@ private:
     void band(int i);
     void stopHelpers();
     SDL_Texture* canvas_ = nullptr;
-    SDL_Renderer* owner_ = nullptr;
     int factor_ = 1, cw_ = 0, ch_ = 0, ww_ = 0, wh_ = 0;
     int firstRows_ = 0;  // canvas rows shown since the surface was made
     static constexpr int kFirstBands = 3;

@@ -220,6 +220,7 @@ Window::~Window() {
     hands_.reset();
     full_.reset();
     renderer_.reset();  // its textures go before the renderer
+    if (sdl_) scaledOut_.release(sdl_);
     if (sdl_) SDL_DestroyRenderer(sdl_);
     if (win_) SDL_DestroyWindow(win_);
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

@@ -98,6 +98,8 @@ TEST_CASE("a new large window shows its first picture in bands, then only what c
     CHECK(shown.y == 20);
     CHECK(shown.w == 8);
     CHECK(at(2007, 27) == 0x0000ffu);
+    out.release(r);
+    CHECK(SDL_GetRenderTarget(r) == nullptr);
     SDL_DestroyRenderer(r);
     SDL_DestroyWindow(win);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
