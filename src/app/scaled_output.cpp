@@ -10,8 +10,9 @@ namespace tb::app {
 
 namespace {
 
-// Below this many canvas pixels a change is scaled up on the drawing thread alone.
-constexpr long kSharedFrom = 256 * 256;
+// Below this many canvas pixels a change is scaled up on the drawing thread alone: waking the
+// helpers costs more CPU than the few milliseconds they save on a part of the screen.
+constexpr long kSharedFrom = 128 * 1024;
 constexpr int kHelpers = 3;
 
 }  // namespace
@@ -66,7 +67,7 @@ void ScaledOutput::scaleUp(SDL_Rect area, SDL_Surface* out) {
 
 int ScaledOutput::factorFor(int w, int h) {
     SDL_Rect box = Renderer::letterboxFor(w, h);
-    return std::max(1, int(std::lround(double(box.h) / kArtRows)));
+    return std::max(1, box.h / kArtRows);
 }
 
 void ScaledOutput::drop(SDL_Renderer* r) {
@@ -149,6 +150,37 @@ SDL_Rect ScaledOutput::present(SDL_Renderer* r, SDL_Window* win, SDL_Rect area) 
     return shown;
 }
 
+namespace {
+
+// One source row as whole k-pixel blocks at the usual factors, written two pixels a store
+// (about twice as fast as a pixel a store, which is what the compiler makes of the plain loop).
+void widenRow(const Uint32* s, Uint32* d, int n, int k) {
+    auto put = [](Uint32* at, uint64_t lo, uint64_t hi) {
+        uint64_t v = lo | hi << 32;
+        std::memcpy(at, &v, 8);
+    };
+    int i = 0;
+    if (k == 2) {
+        for (; i < n; ++i) put(d + 2 * i, s[i], s[i]);
+    } else if (k == 3) {
+        for (; i + 2 <= n; i += 2) {
+            uint64_t a = s[i], b = s[i + 1];
+            put(d + 3 * i, a, a);
+            put(d + 3 * i + 2, a, b);
+            put(d + 3 * i + 4, b, b);
+        }
+    } else if (k == 4) {
+        for (; i < n; ++i) {
+            put(d + 4 * i, s[i], s[i]);
+            put(d + 4 * i + 2, s[i], s[i]);
+        }
+    }
+    for (; i < n; ++i)
+        for (int j = 0; j < k; ++j) d[i * k + j] = s[i];
+}
+
+}  // namespace
+
 void scaleUpNearest(const Uint32* src, int w, int h, int srcPitch, SDL_Surface* dst, int dx, int dy, int k) {
     if (!dst || dst->format->BytesPerPixel != 4 || k < 1) return;
     int x1 = std::min(dst->w, dx + w * k), y1 = std::min(dst->h, dy + h * k);
@@ -160,18 +192,9 @@ void scaleUpNearest(const Uint32* src, int w, int h, int srcPitch, SDL_Surface* 
         if (y >= y1) break;
         const Uint32* s = reinterpret_cast<const Uint32*>(reinterpret_cast<const unsigned char*>(src) + size_t(sy) * size_t(srcPitch));
         Uint32* d = reinterpret_cast<Uint32*>(base + size_t(y) * size_t(dst->pitch)) + dx;
-        // Whole blocks in a loop the compiler can widen (two pixels a store at the usual factor),
-        // then the part the right edge cuts.
+        // Whole blocks, then the part the right edge cuts; the other k - 1 rows are copies.
         int n = x1 - dx, whole = std::min(w, n / k);
-        if (k == 2) {
-            for (int i = 0; i < whole; ++i) {
-                uint64_t v = uint64_t(s[i]) * 0x100000001ull;
-                std::memcpy(d + 2 * i, &v, 8);
-            }
-        } else {
-            for (int i = 0; i < whole; ++i)
-                for (int j = 0; j < k; ++j) d[i * k + j] = s[i];
-        }
+        widenRow(s, d, whole, k);
         for (int x = whole * k; x < n; ++x) d[x] = s[x / k];
         for (int j = 1; j < k && y + j < y1; ++j) std::memcpy(base + size_t(y + j) * size_t(dst->pitch) + size_t(dx) * 4, d, rowBytes);
     }

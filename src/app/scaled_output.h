@@ -19,8 +19,10 @@ public:
     ScaledOutput(const ScaledOutput&) = delete;
     ScaledOutput& operator=(const ScaledOutput&) = delete;
 
-    /// The game area's rows the art is drawn at, at most (about; the factor is whole).
-    static constexpr int kArtRows = 1080;
+    /// The game area is drawn at least this many rows high, and under twice that: the factor
+    /// is whole. About a 1280 x 800 screen's: past it a child sees little more, and every
+    /// drawn pixel costs its draw, its scale-up and its memory.
+    static constexpr int kArtRows = 720;
     /// How many window pixels one drawn pixel becomes, for a window of w x h pixels.
     static int factorFor(int w, int h);
 
