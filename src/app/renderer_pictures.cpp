@@ -122,7 +122,8 @@ ArtCache::Wanted Renderer::aheadArt(float perUnit) {
     // Held within a budget of raster pixels, the first exits first: on a large screen all of
     // them would be most of the memory. What is left out comes from the disk cache when its
     // scene starts.
-    double room = double(box_.w) * box_.h > kLargeArea ? kAheadRasterPixels / 2 : kAheadRasterPixels;
+    double shown = double(box_.w) * box_.h * outputFactor_ * outputFactor_;  // the window's own pixels
+    double room = shown > kLargeArea ? kAheadRasterPixels / 2 : kAheadRasterPixels;
     for (auto& next : exits_)
         if (auto it = fileArt_.find(next); it != fileArt_.end())
             for (auto& f : it->second) {
@@ -217,9 +218,14 @@ bool Renderer::pump() {
     std::vector<std::string> names;
     bool missedOne = art_.pump(kAheadPixelsPerPump, &names, kPumpSeconds);
     // Pictures of the next scenes, or overlays not shown yet, change nothing on the screen.
+    bool drawn = false;
     for (auto& n : names)
-        if (drawnNow_.count(n)) return true;
-    return missedOne;
+        if (drawnNow_.count(n)) {
+            swapped_.push_back(n);
+            drawn = true;
+        }
+    if (missedOne && !drawn) swapped_.push_back("");  // an overlay's, drawn before it came: all again
+    return missedOne || drawn;
 }
 
 // The copies the first draw will blit, made on the workers with (or from) each raster, so the

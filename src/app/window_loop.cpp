@@ -541,8 +541,9 @@ void Window::draw(bool always) {
         }
         return undrawn();
     }
-    // What lies over the game, and new rasters, are not in the kept picture's digests.
-    if (exposed_ || swapped || over != shownOverlay_) renderer_->invalidate();
+    // What lies over the game is not in the kept picture's digests (pictures swapped in are
+    // redrawn where they are drawn: see Renderer::pump).
+    if (exposed_ || over != shownOverlay_) renderer_->invalidate();
     double t2 = now();
     renderer_->draw(game_, true);
     SDL_Rect area = renderer_->changed();
