@@ -20,7 +20,11 @@ import screen_watch  # noqa: E402
 import window_programs as programs  # noqa: E402
 
 ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-ap.add_argument("--cores", default="all,2", help="comma list: 'all' and/or a number N (taskset to cores 0..N-1)")
+ap.add_argument("--cores", default="all,2",
+                help="comma list: 'all' and/or a number N (taskset to N cores other than core 0)")
+ap.add_argument("--skip-cores", type=int, default=0,
+                help="pinned runs start after this many cores other than core 0, so that two runs (two builds, "
+                     "each on displays of its own) can go side by side on cores of their own")
 ap.add_argument("--runs", type=int, default=3, help="starts per program and cache state")
 ap.add_argument("--parts", default="menu,pouring,level,engine")
 ap.add_argument("--programs", default="tinybakery,gcompris,tuxpaint")
@@ -271,7 +275,7 @@ def main():
     wanted = [programs.PROGRAMS[k] for k in opt.programs.split(",")]
     for tag in opt.cores.split(","):
         # Core 0 of these machines runs about half as fast as the others: pinned runs keep off it.
-        cores = ALL if tag == "all" else [c for c in ALL if c != 0][:int(tag)]
+        cores = ALL if tag == "all" else [c for c in ALL if c != 0][opt.skip_cores:][:int(tag)]
         tag = "all" if tag == "all" else "%s_cores" % tag
         got = figures["settings"][tag] = {"cores": len(cores)}
         for prog in wanted:
