@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "app/renderer.h"
 
@@ -152,32 +156,80 @@ SDL_Rect ScaledOutput::present(SDL_Renderer* r, SDL_Window* win, SDL_Rect area) 
 
 namespace {
 
-// One source row as whole k-pixel blocks at the usual factors, written two pixels a store
-// (about twice as fast as a pixel a store, which is what the compiler makes of the plain loop).
-void widenRow(const Uint32* s, Uint32* d, int n, int k) {
+// One source row as whole k-pixel blocks, `whole` of them, written two pixels a store at the
+// usual factors (the compiler makes a pixel a store of the plain loop).
+void widenPairs(const Uint32* s, Uint32* d, int whole, int k) {
     auto put = [](Uint32* at, uint64_t lo, uint64_t hi) {
         uint64_t v = lo | hi << 32;
         std::memcpy(at, &v, 8);
     };
     int i = 0;
     if (k == 2) {
-        for (; i < n; ++i) put(d + 2 * i, s[i], s[i]);
+        for (; i < whole; ++i) put(d + 2 * i, s[i], s[i]);
     } else if (k == 3) {
-        for (; i + 2 <= n; i += 2) {
+        for (; i + 2 <= whole; i += 2) {
             uint64_t a = s[i], b = s[i + 1];
             put(d + 3 * i, a, a);
             put(d + 3 * i + 2, a, b);
             put(d + 3 * i + 4, b, b);
         }
     } else if (k == 4) {
-        for (; i < n; ++i) {
+        for (; i < whole; ++i) {
             put(d + 4 * i, s[i], s[i]);
             put(d + 4 * i + 2, s[i], s[i]);
         }
     }
-    for (; i < n; ++i)
+    for (; i < whole; ++i)
         for (int j = 0; j < k; ++j) d[i * k + j] = s[i];
 }
+
+#if defined(__SSE2__)
+// The window surface is far larger than the caches and only the display reads it: stores that
+// go past the cache skip reading each line first, about half the time of plain stores.
+template <bool kStream>
+void put4(Uint32* at, __m128i v) {
+    if constexpr (kStream) _mm_stream_si128(reinterpret_cast<__m128i*>(at), v);
+    else _mm_storeu_si128(reinterpret_cast<__m128i*>(at), v);
+}
+
+// Four source pixels a group from output pixel o (a block's start) while whole groups fit in n.
+template <bool kStream>
+int widenGroups(const Uint32* s, Uint32* d, int o, int n, int k) {
+    for (int i = o / k; o + 4 * k <= n; o += 4 * k, i += 4) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        if (k == 2) {
+            put4<kStream>(d + o, _mm_unpacklo_epi32(v, v));
+            put4<kStream>(d + o + 4, _mm_unpackhi_epi32(v, v));
+        } else if (k == 3) {
+            put4<kStream>(d + o, _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 0, 0)));
+            put4<kStream>(d + o + 4, _mm_shuffle_epi32(v, _MM_SHUFFLE(2, 2, 1, 1)));
+            put4<kStream>(d + o + 8, _mm_shuffle_epi32(v, _MM_SHUFFLE(3, 3, 3, 2)));
+        } else {
+            put4<kStream>(d + o, _mm_shuffle_epi32(v, _MM_SHUFFLE(0, 0, 0, 0)));
+            put4<kStream>(d + o + 4, _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 1, 1, 1)));
+            put4<kStream>(d + o + 8, _mm_shuffle_epi32(v, _MM_SHUFFLE(2, 2, 2, 2)));
+            put4<kStream>(d + o + 12, _mm_shuffle_epi32(v, _MM_SHUFFLE(3, 3, 3, 3)));
+        }
+    }
+    return o;
+}
+
+// Output pixels [0, n) of one row, pixel o being s[o / k], for k from 2 to 4: single pixels up
+// to a block's start on a 16-byte boundary (within 12 pixels at factor 3; at 2 and 4 only when
+// the row allows one), then four source pixels a group, then the rest.
+void widenStreamed(const Uint32* s, Uint32* d, int n, int k) {
+    int o = 0, start = -1;
+    for (int t = 0; t < 12 && t < n && start < 0; ++t)
+        if (t % k == 0 && (reinterpret_cast<uintptr_t>(d + t) & 15) == 0) start = t;
+    if (start >= 0) {
+        for (; o < start; ++o) d[o] = s[o / k];
+        o = widenGroups<true>(s, d, o, n, k);
+    } else {
+        o = widenGroups<false>(s, d, 0, n, k);
+    }
+    for (; o < n; ++o) d[o] = s[o / k];
+}
+#endif
 
 }  // namespace
 
@@ -186,18 +238,28 @@ void scaleUpNearest(const Uint32* src, int w, int h, int srcPitch, SDL_Surface* 
     int x1 = std::min(dst->w, dx + w * k), y1 = std::min(dst->h, dy + h * k);
     if (dx < 0 || dy < 0 || x1 <= dx || y1 <= dy) return;
     auto* base = static_cast<unsigned char*>(dst->pixels);
+    auto row = [&](int y) { return reinterpret_cast<Uint32*>(base + size_t(y) * size_t(dst->pitch)) + dx; };
     size_t rowBytes = size_t(x1 - dx) * 4;
+    int n = x1 - dx, whole = std::min(w, n / k);  // output pixels a row; blocks the right edge leaves whole
     for (int sy = 0; sy < h; ++sy) {
         int y = dy + sy * k;
         if (y >= y1) break;
         const Uint32* s = reinterpret_cast<const Uint32*>(reinterpret_cast<const unsigned char*>(src) + size_t(sy) * size_t(srcPitch));
-        Uint32* d = reinterpret_cast<Uint32*>(base + size_t(y) * size_t(dst->pitch)) + dx;
-        // Whole blocks, then the part the right edge cuts; the other k - 1 rows are copies.
-        int n = x1 - dx, whole = std::min(w, n / k);
-        widenRow(s, d, whole, k);
+#if defined(__SSE2__)
+        if (k >= 2 && k <= 4) {
+            // Each row written from the source: one streamed row copied would be read back from memory.
+            for (int j = 0; j < k && y + j < y1; ++j) widenStreamed(s, row(y + j), n, k);
+            continue;
+        }
+#endif
+        Uint32* d = row(y);
+        widenPairs(s, d, whole, k);
         for (int x = whole * k; x < n; ++x) d[x] = s[x / k];
-        for (int j = 1; j < k && y + j < y1; ++j) std::memcpy(base + size_t(y + j) * size_t(dst->pitch) + size_t(dx) * 4, d, rowBytes);
+        for (int j = 1; j < k && y + j < y1; ++j) std::memcpy(row(y + j), d, rowBytes);
     }
+#if defined(__SSE2__)
+    _mm_sfence();  // the streamed stores are seen before the display is told to read them
+#endif
 }
 
 }  // namespace tb::app

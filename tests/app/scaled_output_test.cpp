@@ -28,7 +28,7 @@ TEST_CASE("the window's pixels per drawn pixel grow only where the art would gai
 TEST_CASE("a part scaled up is the whole scaled up there, pixel for pixel, clipped at the window's edge") {
     for (int k : {2, 3, 4, 5}) {  // each usual factor has a path of its own, 5 the plain loop
         CAPTURE(k);
-        const int w = 8, h = 5;  // odd counts of whole blocks, in the whole and in the part
+        const int w = 22, h = 5;  // odd counts of whole blocks, several groups of four a row
         std::vector<Uint32> src(w * h);
         for (int i = 0; i < w * h; ++i) src[size_t(i)] = 0xff000000u | Uint32(i * 2654435761u >> 8);
         // One column and row short of k * size: the last blocks are cut.
