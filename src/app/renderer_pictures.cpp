@@ -25,9 +25,10 @@ constexpr long kAheadPixelsPerPump = 1 << 20;
 // And within this much time: a cold scene's textures spread over the frames its hold lasts.
 constexpr double kPumpSeconds = 0.004;
 // Raster pixels (on the step's square) of the next scenes' pictures kept ahead in memory; half
-// that where the game area is larger than a 1280 x 800 screen's, whose own pixels take it.
+// that where the game area is larger than a 1280 x 800 screen's, whose own pixels take it, and
+// a quarter where it is larger than a 2560 x 1600 screen's (a 4K one's surface is 32 MiB).
 constexpr double kAheadRasterPixels = 6e6;
-constexpr double kLargeArea = 1.2e6;
+constexpr double kLargeArea = 1.2e6, kHugeArea = 4.2e6;
 
 }  // namespace
 
@@ -123,7 +124,7 @@ ArtCache::Wanted Renderer::aheadArt(float perUnit) {
     // them would be most of the memory. What is left out comes from the disk cache when its
     // scene starts.
     double shown = double(box_.w) * box_.h * outputFactor_ * outputFactor_;  // the window's own pixels
-    double room = shown > kLargeArea ? kAheadRasterPixels / 2 : kAheadRasterPixels;
+    double room = kAheadRasterPixels / (shown > kHugeArea ? 4 : shown > kLargeArea ? 2 : 1);
     for (auto& next : exits_)
         if (auto it = fileArt_.find(next); it != fileArt_.end())
             for (auto& f : it->second) {
