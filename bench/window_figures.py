@@ -20,7 +20,11 @@ import screen_watch  # noqa: E402
 import window_programs as programs  # noqa: E402
 
 ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-ap.add_argument("--cores", default="all,2", help="comma list: 'all' and/or a number N (taskset to cores 0..N-1)")
+ap.add_argument("--cores", default="all,2",
+                help="comma list: 'all' and/or a number N (taskset to N cores other than core 0)")
+ap.add_argument("--skip-cores", type=int, default=0,
+                help="pinned runs start after this many cores other than core 0, so that two runs (two builds, "
+                     "each on displays of its own) can go side by side on cores of their own")
 ap.add_argument("--runs", type=int, default=3, help="starts per program and cache state")
 ap.add_argument("--parts", default="menu,pouring,level,engine")
 ap.add_argument("--programs", default="tinybakery,gcompris,tuxpaint")
@@ -28,6 +32,8 @@ ap.add_argument("--out", default=os.path.join(ROOT, "build-ci", "window_figures"
 ap.add_argument("--screens", default="",
                 help="SIZE=DISPLAY,... e.g. 1920x1080=:187,3840x2160=:186: displays of those sizes with a window "
                      "manager, where the 'screens' part plays the donut level full screen")
+ap.add_argument("--dishes", default="donuts",
+                help="comma list of dishes whose whole level the 'screens' part plays on every screen")
 ap.add_argument("--budget", type=float, default=900, help="seconds; parts that would start later are skipped")
 opt = ap.parse_args()
 
@@ -195,11 +201,11 @@ def engine(prog, cores, tag):
     return out
 
 
-def one_level(prog, cores, display, extra):
-    """The donut level through --script in one window on `display`, empty raster cache: frames
+def one_level(prog, cores, display, extra, dish="donuts"):
+    """A dish's whole level through --script in one window on `display`, empty raster cache: frames
     over 33 ms and the longest (first draws included), the game's CPU over the level and over
     its counter, and the peak memory."""
-    script = os.path.join(ROOT, "tests", "replay", "full_level_donuts.txt")
+    script = os.path.join(ROOT, "tests", "replay", "full_level_%s.txt" % dish)
     home = programs.home(prog, work, "cold")
     was = os.environ.get("DISPLAY")
     os.environ["DISPLAY"] = display
@@ -218,26 +224,31 @@ def one_level(prog, cores, display, extra):
     if p.returncode != 0: raise RuntimeError("the level's script stopped (exit %d)" % p.returncode)
     log = programs.frame_log(home)
     cpu = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
-    counter = [v for v in log["scenes"] if v["scene"] == "counter1"]
+    counter = [v for v in log["scenes"] if v["scene"].startswith("counter")]
     return {"frames_over_33ms": log["frames_over_33ms"], "frames_drawn": log["frames_drawn"],
             "longest_frame_ms": round(log["longest_frame_s"] * 1000, 1), "longest_in": log["longest_frame_scene"],
             "cpu_cores_level": round(cpu / wall, 3), "counter_busy_cores": round(sum(v.get("busy_s", 0) for v in counter) /
                                                                                  max(sum(v.get("seconds", 0) for v in counter), 1e-9), 3),
-            "peak_rss_mib": round(log["peak_rss_kib"] / 1024, 1), "renderer": log.get("renderer", "")}
+            "peak_rss_mib": round(log["peak_rss_kib"] / 1024, 1), "renderer": log.get("renderer", ""),
+            # Where the longest frames went, so a figure over the mark can be read without a rerun.
+            "worst_frames": [{k: w.get(k) for k in ("ms", "scene", "t", "pump_ms", "flush_ms", "scale_ms", "send_ms",
+                                                    "copy_ms", "area_px")} for w in log.get("worst_frames", [])[:3]]}
 
 
 def screens(prog, cores, tag):
     """The donut level in the 960 x 640 window of this display, then full screen on each
     display of --screens, one after the other in the same run."""
-    out = {"960x640 window": one_level(prog, cores, DISPLAY, [])}
-    for item in filter(None, opt.screens.split(",")):
-        size, display = item.split("=")
-        out["%s full screen" % size] = one_level(prog, cores, display, ["--fullscreen"])
+    out = {}
+    for dish in opt.dishes.split(","):
+        out["%s 960x640 window" % dish] = one_level(prog, cores, DISPLAY, [], dish)
+        for item in filter(None, opt.screens.split(",")):
+            size, display = item.split("=")
+            out["%s %s full screen" % (dish, size)] = one_level(prog, cores, display, ["--fullscreen"], dish)
     return out
 
 
 PARTS = {"menu": (menu, 30), "pouring": (pouring, 15), "engine": (engine, 30),
-         "level": (level, programs.LEVEL_SECONDS + 20), "screens": (screens, 3 * programs.LEVEL_SECONDS)}
+         "level": (level, programs.LEVEL_SECONDS + 20), "screens": (screens, 3 * programs.LEVEL_SECONDS)}  # per dish and screen, about one level
 
 
 def run_part(name, prog, cores, tag):
@@ -264,7 +275,7 @@ def main():
     wanted = [programs.PROGRAMS[k] for k in opt.programs.split(",")]
     for tag in opt.cores.split(","):
         # Core 0 of these machines runs about half as fast as the others: pinned runs keep off it.
-    cores = ALL if tag == "all" else [c for c in ALL if c != 0][:int(tag)]
+        cores = ALL if tag == "all" else [c for c in ALL if c != 0][opt.skip_cores:][:int(tag)]
         tag = "all" if tag == "all" else "%s_cores" % tag
         got = figures["settings"][tag] = {"cores": len(cores)}
         for prog in wanted:

@@ -314,6 +314,16 @@ def table(figures):
         if isinstance(per, dict):
             lines.append("| Longest frame per scene, %s (ms) | %s |" % (tag.replace("_", " "), ", ".join(
                 "%s %g" % kv for kv in per.items())))
+    keys = ("frames_over_33ms", "frames_drawn", "longest_frame_ms", "longest_in", "cpu_cores_level",
+            "counter_busy_cores", "peak_rss_mib")
+    for tag, got in settings.items():
+        shown = _get(got.get("tinybakery", {}), ("screens",))
+        if not isinstance(shown, dict): continue
+        lines += ["", "| Screens, %s | %s |" % (tag.replace("_", " "), " | ".join(k.replace("_", " ") for k in keys)),
+                  "|---" * (len(keys) + 1) + "|"]
+        for where, r in shown.items():
+            if isinstance(r, dict) and "error" not in r:
+                lines.append("| %s | %s |" % (where, " | ".join(str(r.get(k, "")) for k in keys)))
     errors = ["- %s, %s, %s: %s" % (t, k, part, v["error"]) for t, got in settings.items() for k, r in got.items()
               if isinstance(r, dict) for part, v in r.items() if isinstance(v, dict) and "error" in v]
     errors += ["- %s, %s: %s" % (t, k, r["error"]) for t, got in settings.items() for k, r in got.items()

@@ -22,7 +22,9 @@ namespace tb::app {
 
 namespace {
 
-constexpr std::array<int, 15> kSteps{16, 23, 32, 45, 64, 91, 128, 181, 256, 362, 512, 724, 1024, 1448, 2048};
+// One step more between the last two: a picture as wide as a full-screen game area drawn 1080
+// rows high (1620 px) would otherwise be rasterised at 1.6 times its pixels.
+constexpr std::array<int, 16> kSteps{16, 23, 32, 45, 64, 91, 128, 181, 256, 362, 512, 724, 1024, 1448, 1722, 2048};
 // Raw pixels, not PNG: decoding a PNG costs about as much as rasterising the SVG again.
 constexpr char kMagic[4] = {'T', 'B', 'R', '1'};
 

@@ -12,7 +12,8 @@ namespace tb::app {
 /// empty when neither is set.
 std::filesystem::path defaultRasterCacheDir();
 
-/// Raster sizes: a ladder of steps of about 1.41 from 16 to 2048 pixels on the larger side.
+/// Raster sizes: a ladder of steps of about 1.41 from 16 to 2048 pixels on the larger side
+/// (1.19 at its top).
 /// A picture is rasterised at the first step at or above what the window needs, so a window
 /// made a little larger still draws it crisp and a small resize rasterises nothing.
 int rasterStepFor(float wantPx);

@@ -40,13 +40,19 @@ void Renderer::watch(Game& game) {
 }
 
 void Renderer::draw(Game& game, bool keysFresh) {
+    struct Forget {  // what was swapped in is drawn by the end of any draw
+        std::vector<std::string>& names;
+        ~Forget() { names.clear(); }
+    } forget{swapped_};
     const Camera& cam = game.camera();
     layout(cam);
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(r_, &ow, &oh);
     changed_ = {0, 0, ow, oh};
-    // Enough copies at drawn size for a few screens of pictures.
-    scaled_.setBudget(std::max<size_t>(size_t(ow) * size_t(oh) * 4 * 3, size_t(8) << 20));
+    // Enough copies at drawn size for a few screens of pictures (fewer where the window is
+    // large: its own pixels take the memory).
+    size_t screen = size_t(ow) * size_t(oh) * 4, window = screen * size_t(outputFactor_) * size_t(outputFactor_);
+    scaled_.setBudget(std::max<size_t>(screen * (window > (size_t(4) << 20) ? 2 : 3), size_t(8) << 20));
     if (box_.w <= 0 || box_.h <= 0) {
         if (keep_ == Keep::canvas) SDL_SetRenderTarget(r_, nullptr);
         clearOutput();
@@ -81,6 +87,13 @@ void Renderer::draw(Game& game, bool keysFresh) {
     collect(game.scene());
     collect(&game.persistent());
     std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
+    // Pictures swapped in since the last draw: redrawn where scene items draw them, or all
+    // when one is not theirs.
+    for (const std::string& name : swapped_)
+        if (std::none_of(items_.begin(), items_.end(), [&](const Item& it) { return drawsPicture(it, name); })) {
+            invalidate();
+            break;
+        }
 
     SDL_Rect area = box_;
     bool full = true;

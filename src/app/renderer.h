@@ -69,6 +69,8 @@ public:
     static constexpr double kHoldSeconds = 0.5;
     /// Swaps in pictures finished in the background (those asked for ahead a few a call);
     /// true when one that is drawn now was (the picture changed).
+    /// The next draw then redraws where those pictures are drawn, or all of it when one of
+    /// them is not a scene item's (an overlay's).
     bool pump();
     /// Reads every scene file in `scenesDir` in the background for the pictures each starts
     /// with: the scenes the current one may lead to are then made ahead, and the disk cache is
@@ -147,6 +149,8 @@ private:
         SDL_Rect box;
     };
     SDL_Rect itemBox(const Frame& f, const Item& it);
+    bool drawsPicture(const Item& it, const std::string& name) const;
+    bool drawsSwapped(const Drawn& n) const;
     bool changedArea(const Frame& f, SDL_Rect& area, bool& full, bool useKeys);
     void clearOutput();
     void showCanvas();
@@ -157,6 +161,7 @@ private:
     int canvasW_ = 0, canvasH_ = 0;
     Keep keep_ = Keep::nothing;
     bool keptValid_ = false;
+    std::vector<std::string> swapped_;  // drawn pictures swapped in since the last draw
     SDL_Rect shownBox_{0, 0, 0, 0}, changed_{0, 0, 0, 0};
     std::vector<Item> items_;  // kept between draws
     std::unordered_map<std::string, float> hints_;  // picture -> largest world size (units) a tween asked for

@@ -141,7 +141,7 @@ bool Renderer::changedArea(const Frame& f, SDL_Rect& area, bool& full, bool useK
             hint = found + 1;
             // Stacking follows the order (in the digest) and creation, so only changed items
             // can restack what they overlap.
-            if (shown_[found].key != n.key) {
+            if (shown_[found].key != n.key || (!swapped_.empty() && drawsSwapped(n))) {
                 add(shown_[found].box);
                 add(n.box);
             }
@@ -161,6 +161,19 @@ bool Renderer::changedArea(const Frame& f, SDL_Rect& area, bool& full, bool useK
     canvasH_ = oh;
     keptValid_ = true;
     return true;
+}
+
+bool Renderer::drawsPicture(const Item& it, const std::string& name) const {
+    if (it.particles) {
+        const auto& names = it.o->particles->config.resources;
+        return std::find(names.begin(), names.end(), name) != names.end();
+    }
+    return it.o->sprite->currentResource() == name;
+}
+
+bool Renderer::drawsSwapped(const Drawn& n) const {
+    Item it{0, n.o, n.particles, 0};
+    return std::any_of(swapped_.begin(), swapped_.end(), [&](const std::string& name) { return drawsPicture(it, name); });
 }
 
 // What one drawn item shows: equal digests draw the same pixels in the same place.

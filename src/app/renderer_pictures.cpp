@@ -24,6 +24,11 @@ namespace {
 constexpr long kAheadPixelsPerPump = 1 << 20;
 // And within this much time: a cold scene's textures spread over the frames its hold lasts.
 constexpr double kPumpSeconds = 0.004;
+// Raster pixels (on the step's square) of the next scenes' pictures kept ahead in memory; half
+// that where the game area is larger than a 1280 x 800 screen's, whose own pixels take it, and
+// a quarter where it is larger than a 2560 x 1600 screen's (a 4K one's surface is 32 MiB).
+constexpr double kAheadRasterPixels = 6e6;
+constexpr double kLargeArea = 1.2e6, kHugeArea = 4.2e6;
 
 }  // namespace
 
@@ -115,9 +120,25 @@ void Renderer::prefetchScenes(const std::filesystem::path& scenesDir) {
 ArtCache::Wanted Renderer::aheadArt(float perUnit) {
     ArtCache::Wanted out;
     std::lock_guard lock(filesM_);
+    // Held within a budget of raster pixels, the first exits first: on a large screen all of
+    // them would be most of the memory. What is left out comes from the disk cache when its
+    // scene starts.
+    double shown = double(box_.w) * box_.h * outputFactor_ * outputFactor_;  // the window's own pixels
+    double room = kAheadRasterPixels / (shown > kHugeArea ? 4 : shown > kLargeArea ? 2 : 1);
     for (auto& next : exits_)
         if (auto it = fileArt_.find(next); it != fileArt_.end())
-            for (auto& f : it->second) out.push_back({f.picture, wantPx(f.picture, f.units * perUnit)});
+            for (auto& f : it->second) {
+                float want = wantPx(f.picture, f.units * perUnit);
+                double px = double(rasterStepFor(want)) * rasterStepFor(want);
+                auto held = std::find_if(out.begin(), out.end(), [&](auto& w) { return w.first == f.picture; });
+                if (held != out.end()) {
+                    held->second = std::max(held->second, want);
+                    continue;
+                }
+                if (px > room) continue;
+                room -= px;
+                out.push_back({f.picture, want});
+            }
     return out;
 }
 
@@ -198,9 +219,14 @@ bool Renderer::pump() {
     std::vector<std::string> names;
     bool missedOne = art_.pump(kAheadPixelsPerPump, &names, kPumpSeconds);
     // Pictures of the next scenes, or overlays not shown yet, change nothing on the screen.
+    bool drawn = false;
     for (auto& n : names)
-        if (drawnNow_.count(n)) return true;
-    return missedOne;
+        if (drawnNow_.count(n)) {
+            swapped_.push_back(n);
+            drawn = true;
+        }
+    if (missedOne && !drawn) swapped_.push_back("");  // an overlay's, drawn before it came: all again
+    return missedOne || drawn;
 }
 
 // The copies the first draw will blit, made on the workers with (or from) each raster, so the

@@ -239,7 +239,20 @@ void Renderer::blit(const Art& a, const SDL_FRect& dst, SDL_Color mod, SDL_Rende
     }
     int x0 = int(std::lround(dst.x)), y0 = int(std::lround(dst.y));
     SDL_Rect d{x0, y0, int(std::lround(dst.x + dst.w)) - x0, int(std::lround(dst.y + dst.h)) - y0};
-    SDL_Texture* t = d.w > 0 && d.h > 0 ? scaledCopy(a, d.w, d.h) : nullptr;
+    if (d.w <= 0 || d.h <= 0) return;
+    // A size with no copy is scaled while drawing and its copy asked of the workers at once:
+    // overlays keep their sizes.
+    SDL_Texture* t = a.tex;
+    const std::string* name = nullptr;
+    if (art_.background() && !scaled_.has(a.tex, a.w, a.h, d.w, d.h) && (name = art_.nameOf(a.tex))) {
+        Missed m{a.tex, {d.w, d.h}};
+        if (std::find(asked_.begin(), asked_.end(), m) == asked_.end()) {
+            asked_.push_back(m);
+            art_.wantCopies(*name, {m.px}, ArtCache::Need::Ahead);
+        }
+    } else {
+        t = scaledCopy(a, d.w, d.h);
+    }
     if (!t) return;
     SDL_SetTextureColorMod(t, mod.r, mod.g, mod.b);
     SDL_SetTextureAlphaMod(t, mod.a);

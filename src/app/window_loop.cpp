@@ -49,6 +49,8 @@ constexpr double kMaxCatchUp = 0.25;
 constexpr double kJitter = 0.002;
 // A replay shows a new scene once its pictures are in or after this much game time.
 constexpr double kScriptHoldSeconds = 0.1;
+// Pictures turned into textures for longer than this leave the draw to the next frame.
+constexpr double kPumpFrameSeconds = 0.008;
 
 // With TB_FRAME_LOG=FILE the window notes, for bench/window_figures.py, when its first
 // picture was shown and how long its longest frames took, overall and per visit of a scene;
@@ -67,6 +69,7 @@ struct FrameLog {
     // What the longest frames spent their time on.
     struct Parts {
         double step = 0, pump = 0, key = 0, draw = 0, present = 0, copy = 0, text = 0, prepare = 0;
+        double flush = 0, scale = 0, send = 0;  // the present's parts: drawing, scaling up, to the display
         long copies = 0, copyPixels = 0, textures = 0, texturePixels = 0, areaPixels = 0;
         long quads = 0, turned = 0, quadPixels = 0;
     };
@@ -114,7 +117,8 @@ struct FrameLog {
         for (auto& w : worst)
             out.push_back({{"ms", ms(w.seconds)}, {"t", w.gameTime}, {"scene", w.scene}, {"step_ms", ms(w.parts.step)},
                            {"pump_ms", ms(w.parts.pump)}, {"key_ms", ms(w.parts.key)}, {"draw_ms", ms(w.parts.draw)},
-                           {"present_ms", ms(w.parts.present)}, {"copies", w.parts.copies},
+                           {"present_ms", ms(w.parts.present)}, {"flush_ms", ms(w.parts.flush)}, {"scale_ms", ms(w.parts.scale)},
+                           {"send_ms", ms(w.parts.send)}, {"copies", w.parts.copies},
                            {"copy_ms", ms(w.parts.copy)}, {"text_ms", ms(w.parts.text)}, {"prepare_ms", ms(w.parts.prepare)},
                            {"copy_px", w.parts.copyPixels}, {"textures", w.parts.textures},
                            {"texture_px", w.parts.texturePixels}, {"area_px", w.parts.areaPixels},
@@ -216,6 +220,7 @@ Window::~Window() {
     hands_.reset();
     full_.reset();
     renderer_.reset();  // its textures go before the renderer
+    if (sdl_) scaledOut_.release(sdl_);
     if (sdl_) SDL_DestroyRenderer(sdl_);
     if (win_) SDL_DestroyWindow(win_);
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -519,8 +524,14 @@ void Window::draw(bool always) {
     art.textSeconds = copies.madeSeconds = renderer_->prepareSeconds = 0;
     renderer_->quads = renderer_->turnedQuads = renderer_->quadPixels = 0;
     if (opt_.audio) opt_.audio->pump();  // sounds whose clips were still being decoded
-    bool swapped = renderer_->pump();
+    bool swapped = renderer_->pump() || swapOwed_;
     log.now.pump = now() - t0;
+    swapOwed_ = false;
+    // Large pictures just made textures took this frame: the picture they change comes next.
+    if (swapped && log.now.pump > kPumpFrameSeconds) {
+        swapOwed_ = true;
+        return undrawn();
+    }
     // The last picture stays up until the new scene's are made; a replay holds it only briefly,
     // so that it shows every scene it visits.
     if (renderer_->holding(game_, scripted_ ? kScriptHoldSeconds : Renderer::kHoldSeconds)) return undrawn();
@@ -533,9 +544,16 @@ void Window::draw(bool always) {
     uint64_t over = renderer_->overlayKey(game_) ^ layers;
     uint64_t key = renderer_->pictureKey(game_) ^ layers;
     log.now.key = now() - t1;
-    if (!always && !exposed_ && !swapped && key == shownKey_) return undrawn();
-    // What lies over the game, and new rasters, are not in the kept picture's digests.
-    if (exposed_ || swapped || over != shownOverlay_) renderer_->invalidate();
+    if (!always && !exposed_ && !swapped && key == shownKey_) {
+        if (onSurface_ && scaledOut_.showingFirst()) {
+            SDL_Rect shown = scaledOut_.present(sdl_, win_, {0, 0, 0, 0});
+            if (shown.w > 0 && shown.h > 0) SDL_UpdateWindowSurfaceRects(win_, &shown, 1);
+        }
+        return undrawn();
+    }
+    // What lies over the game is not in the kept picture's digests (pictures swapped in are
+    // redrawn where they are drawn: see Renderer::pump).
+    if (exposed_ || over != shownOverlay_) renderer_->invalidate();
     double t2 = now();
     renderer_->draw(game_, true);
     SDL_Rect area = renderer_->changed();
@@ -549,12 +567,21 @@ void Window::draw(bool always) {
         SDL_RenderSetClipRect(sdl_, nullptr);
         if (opt_.afterDraw) opt_.afterDraw();
         if (onSurface_ && scaledOut_.factor() > 1) {
+            SDL_RenderFlush(sdl_);
+            log.now.flush = now() - t3;
+            double t4 = now();
             SDL_Rect shown = scaledOut_.present(sdl_, win_, area);
+            double t5 = now();
+            log.now.scale = t5 - t4;
             if (shown.w > 0 && shown.h > 0) SDL_UpdateWindowSurfaceRects(win_, &shown, 1);
+            log.now.send = now() - t5;
         } else if (onSurface_) {
             // The surface keeps the rest of the picture: send the X server only what changed.
             SDL_RenderFlush(sdl_);
+            log.now.flush = now() - t3;
+            double t5 = now();
             SDL_UpdateWindowSurfaceRects(win_, &area, 1);
+            log.now.send = now() - t5;
         } else {
             SDL_RenderPresent(sdl_);
         }

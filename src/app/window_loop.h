@@ -68,6 +68,7 @@ private:
     bool videoStarted_ = false, vsync_ = false;
     bool onSurface_ = false;  // a software renderer drawing on the window surface
     std::unique_ptr<Renderer> renderer_;
+    bool swapOwed_ = false;  // pictures came in, the draw was left to the next frame
     ScaledOutput scaledOut_;  // software on a large window: a smaller canvas, scaled up once
     std::unique_ptr<InputRouter> router_;
     std::unique_ptr<ParentsMenu> parents_;

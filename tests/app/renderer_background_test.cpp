@@ -258,3 +258,28 @@ TEST_CASE("a scene file nested too deep is skipped with a warning naming it; the
     for (auto& w : f.warnings) named += w.find("deep.json: nested deeper than 64") != std::string::npos;
     CHECK(named == 1);
 }
+
+TEST_CASE("a picture swapped in is redrawn where it is drawn, and nothing else is") {
+    Ahead f;
+    std::ofstream(f.root / "scenes" / "two.json") << R"({"scene": "two", "objects": [
+        {"name": "l", "pos": [-3, 0], "sprite": {"image": "halves", "size": [2, 2]}},
+        {"name": "r", "pos": [3, 0], "sprite": {"image": "topbottom", "size": [2, 2]}}]})";
+    f.load("two");
+    f.win->holding(*f.game);  // asks for the scene's pictures
+    f.win->finishBackground();
+    f.win->draw(*f.game);
+    REQUIRE(f.at(130, 320) == "red");
+    REQUIRE(f.at(780, 280) == "green");
+    // Painted over behind the renderer's back: a whole redraw would bring both back.
+    SDL_FillRect(f.surf, nullptr, 0);
+    // A larger raster of the right one's picture comes in (as after a resize).
+    f.win->art().want({{"topbottom", 900}}, tb::app::ArtCache::Need::Now);
+    f.win->finishBackground();
+    CHECK(f.win->art().heldStep("topbottom") >= 900);
+    f.win->draw(*f.game);
+    CHECK(f.at(780, 280) == "green");
+    CHECK(f.at(780, 360) == "white");
+    CHECK(f.at(130, 320) == "black");
+    SDL_Rect c = f.win->changed();
+    CHECK(c.x >= 480);  // the right one's box, not the whole picture
+}
