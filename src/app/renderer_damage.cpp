@@ -1,5 +1,5 @@
 // What changed since the last draw: a digest of each drawn item, the picture's key, and the
-// output area that differs from the kept picture.
+// output rectangles that differ from the kept picture.
 #include "app/renderer.h"
 
 #include <algorithm>
