@@ -48,7 +48,8 @@ void Renderer::draw(Game& game, bool keysFresh) {
     layout(cam);
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(r_, &ow, &oh);
-    changed_ = {0, 0, ow, oh};
+    changed_.set({0, 0, ow, oh});
+    pass_ = 0;
     // Enough copies at drawn size for a few screens of pictures (fewer where the window is
     // large: its own pixels take the memory).
     size_t screen = size_t(ow) * size_t(oh) * 4, window = screen * size_t(outputFactor_) * size_t(outputFactor_);
@@ -95,20 +96,29 @@ void Renderer::draw(Game& game, bool keysFresh) {
             break;
         }
 
-    SDL_Rect area = box_;
+    area_.set(box_);
     bool full = true;
     if (keep_ == Keep::nothing) clearOutput();
-    else if (!changedArea(f, area, full, keysFresh && keys_.size() == items_.size())) {  // the kept picture is right as it is
-        changed_ = {0, 0, 0, 0};
+    else if (!changedArea(f, area_, full, keysFresh && keys_.size() == items_.size())) {  // the kept picture is right as it is
+        changed_.clear();
         askResting();
         if (keep_ == Keep::canvas) {
             showCanvas();
-            changed_ = {0, 0, ow, oh};
+            changed_.set({0, 0, ow, oh});
         }
         return;
     }
     missedLast_.swap(missedNow_);
     missedNow_.clear();
+    // Each rectangle is drawn whole from the bottom up, so an item crossing two is drawn in
+    // both, and their pixels are a full draw's.
+    for (const SDL_Rect& area : area_) drawWithin(f, area);
+    SDL_RenderSetClipRect(r_, nullptr);
+    if (keep_ == Keep::canvas) showCanvas();
+    else if (keep_ == Keep::output && !full) changed_ = area_;
+}
+
+void Renderer::drawWithin(const Frame& f, const SDL_Rect& area) {
     SDL_RenderSetClipRect(r_, &area);
     // Below an opaque picture that covers the whole area nothing shows: start there.
     size_t from = coverOf(f, area);
@@ -127,9 +137,7 @@ void Renderer::draw(Game& game, bool keysFresh) {
         else drawSprite(f, *it.o);
         opaqueNext_ = false;
     }
-    SDL_RenderSetClipRect(r_, nullptr);
-    if (keep_ == Keep::canvas) showCanvas();
-    else if (keep_ == Keep::output && !full) changed_ = area;
+    opaqueNext_ = false;
 }
 
 void Renderer::clearOutput() {
@@ -151,8 +159,9 @@ void Renderer::invalidate() {
 }
 
 bool Renderer::clipOverlay(const SDL_Rect* within) {
-    SDL_Rect c = changed_;
-    if (within && !SDL_IntersectRect(within, &changed_, &c)) return false;
+    if (pass_ < 0 || pass_ >= changed_.size()) return false;
+    SDL_Rect c = changed_[pass_];
+    if (within && !SDL_IntersectRect(within, &changed_[pass_], &c)) return false;
     if (c.w <= 0 || c.h <= 0) return false;  // an empty clip would mean no clip at all to SDL
     SDL_RenderSetClipRect(r_, &c);
     return true;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/art_cache.h"
+#include "app/changed_rects.h"
 #include "app/scaled_art.h"
 #include "platform/math.h"
 
@@ -54,11 +55,14 @@ public:
     void setKeep(Keep k);
     /// The next draw draws everything (the window system lost the picture).
     void invalidate();
-    /// The output pixels the last draw changed (empty: none). Only these need showing, and
-    /// what is drawn over the game afterwards must stay inside them: see clipOverlay.
-    SDL_Rect changed() const { return changed_; }
-    /// Clips what is drawn next to `within` (null: the output) and the last draw's changed
-    /// area. False when nothing of it is left to draw on.
+    /// The output pixels the last draw changed (empty: none), in a few rectangles. Only these
+    /// need showing, and what is drawn over the game afterwards must stay inside them: it is
+    /// drawn once per rectangle, see overlayPass and clipOverlay.
+    const ChangedRects& changed() const { return changed_; }
+    /// Which of the changed rectangles clipOverlay clips to next.
+    void overlayPass(int i) { pass_ = i; }
+    /// Clips what is drawn next to `within` (null: the output) and the current pass's changed
+    /// rectangle. False when nothing of it is left to draw on.
     bool clipOverlay(const SDL_Rect* within);
     /// A digest of the ad banner and card drawn over the game (part of pictureKey).
     uint64_t overlayKey(tb::Game& game) const;
@@ -151,7 +155,8 @@ private:
     SDL_Rect itemBox(const Frame& f, const Item& it);
     bool drawsPicture(const Item& it, const std::string& name) const;
     bool drawsSwapped(const Drawn& n) const;
-    bool changedArea(const Frame& f, SDL_Rect& area, bool& full, bool useKeys);
+    bool changedArea(const Frame& f, ChangedRects& area, bool& full, bool useKeys);
+    void drawWithin(const Frame& f, const SDL_Rect& area);
     void clearOutput();
     void showCanvas();
     std::vector<Drawn> drawn_, shown_;
@@ -162,7 +167,9 @@ private:
     Keep keep_ = Keep::nothing;
     bool keptValid_ = false;
     std::vector<std::string> swapped_;  // drawn pictures swapped in since the last draw
-    SDL_Rect shownBox_{0, 0, 0, 0}, changed_{0, 0, 0, 0};
+    SDL_Rect shownBox_{0, 0, 0, 0};
+    ChangedRects changed_, area_;  // area_: where this draw draws (kept: no allocation)
+    int pass_ = 0;
     std::vector<Item> items_;  // kept between draws
     std::unordered_map<std::string, float> hints_;  // picture -> largest world size (units) a tween asked for
     tb::Game* watched_ = nullptr;

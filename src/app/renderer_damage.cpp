@@ -1,5 +1,5 @@
 // What changed since the last draw: a digest of each drawn item, the picture's key, and the
-// output area that differs from the kept picture.
+// output rectangles that differ from the kept picture.
 #include "app/renderer.h"
 
 #include <algorithm>
@@ -82,11 +82,11 @@ SDL_Rect Renderer::itemBox(const Frame& f, const Item& it) {
     return b;
 }
 
-// Which part of the game area differs from the picture kept from the last draw: the old and
+// Which parts of the game area differ from the picture kept from the last draw: the old and
 // the new place of every item that changed, came or went. False when nothing does. `full`:
 // the kept picture was not usable and has been cleared. Leaves the kept picture as the render
 // target.
-bool Renderer::changedArea(const Frame& f, SDL_Rect& area, bool& full, bool useKeys) {
+bool Renderer::changedArea(const Frame& f, ChangedRects& area, bool& full, bool useKeys) {
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(r_, &ow, &oh);
     if (keep_ == Keep::canvas && (!canvas_ || canvasW_ != ow || canvasH_ != oh)) {
@@ -118,12 +118,8 @@ bool Renderer::changedArea(const Frame& f, SDL_Rect& area, bool& full, bool useK
     if (full) {
         clearOutput();
     } else {
-        SDL_Rect dirty{0, 0, 0, 0};
-        auto add = [&](const SDL_Rect& b) {
-            if (b.w <= 0 || b.h <= 0) return;
-            if (dirty.w <= 0) dirty = b;
-            else SDL_UnionRect(&dirty, &b, &dirty);
-        };
+        area.clear();
+        auto add = [&](const SDL_Rect& b) { area.add(b); };
         // Items keep their place in the list from draw to draw: look near it first.
         seen_.assign(shown_.size(), 0);
         size_t hint = 0;
@@ -148,12 +144,13 @@ bool Renderer::changedArea(const Frame& f, SDL_Rect& area, bool& full, bool useK
         }
         for (size_t j = 0; j < shown_.size(); ++j)
             if (!seen_[j]) add(shown_[j].box);
-        if (!SDL_IntersectRect(&dirty, &box_, &area)) {
+        area.clip(box_);
+        if (area.empty()) {
             shown_.swap(drawn_);
             return false;
         }
         // Most of the screen: one plain draw of it all is as cheap.
-        if (long(area.w) * area.h * 10 > long(box_.w) * box_.h * 6) area = box_;
+        if (area.pixels() * 10 > long(box_.w) * box_.h * 6) area.set(box_);
     }
     shown_ = drawn_;
     shownBox_ = box_;

@@ -127,31 +127,38 @@ bool ScaledOutput::fit(SDL_Renderer* r, SDL_Window* win) {
     return true;
 }
 
-SDL_Rect ScaledOutput::present(SDL_Renderer* r, SDL_Window* win, SDL_Rect area) {
-    SDL_Rect all{0, 0, cw_, ch_};
-    if (factor_ == 1 || !canvas_) return {0, 0, 0, 0};
+int ScaledOutput::present(SDL_Renderer* r, SDL_Window* win, const ChangedRects& areas,
+                          SDL_Rect (&shown)[ChangedRects::kMax]) {
+    if (factor_ == 1 || !canvas_) return 0;
+    SDL_Surface* out = SDL_GetWindowSurface(win);
+    if (!out) return 0;
     if (firstRows_ < ch_) {
         // What changed above the rows shown so far, and the next band whole.
-        SDL_Rect shown{0, 0, cw_, firstRows_}, band{0, firstRows_, cw_, std::min(ch_ - firstRows_, ch_ / kFirstBands + 1)};
-        SDL_Rect old{0, 0, 0, 0};
-        if (SDL_IntersectRect(&area, &shown, &old)) SDL_UnionRect(&old, &band, &band);
+        SDL_Rect done{0, 0, cw_, firstRows_}, band{0, firstRows_, cw_, std::min(ch_ - firstRows_, ch_ / kFirstBands + 1)};
+        SDL_Rect changed = areas.bounds(), old{0, 0, 0, 0};
+        if (SDL_IntersectRect(&changed, &done, &old)) SDL_UnionRect(&old, &band, &band);
         firstRows_ += std::min(ch_ - firstRows_, ch_ / kFirstBands + 1);
-        area = band;
+        return presentOne(r, out, band, shown[0]) ? 1 : 0;
     }
-    if (!SDL_IntersectRect(&area, &all, &area)) return {0, 0, 0, 0};
-    SDL_Surface* out = SDL_GetWindowSurface(win);
-    if (!out) return {0, 0, 0, 0};
+    int n = 0;
+    for (const SDL_Rect& a : areas)
+        if (presentOne(r, out, a, shown[n])) ++n;
+    return n;
+}
+
+bool ScaledOutput::presentOne(SDL_Renderer* r, SDL_Surface* out, SDL_Rect area, SDL_Rect& shown) {
+    SDL_Rect all{0, 0, cw_, ch_};
+    if (!SDL_IntersectRect(&area, &all, &area)) return false;
     // Read back a few rows at a time: a buffer of the whole canvas would be as large as it.
     for (int y = area.y; y < area.y + area.h; y += kChunkRows) {
         SDL_Rect part{area.x, y, area.w, std::min(kChunkRows, area.y + area.h - y)};
-        if (SDL_RenderReadPixels(r, &part, SDL_PIXELFORMAT_ARGB8888, rows_.data(), part.w * 4) != 0) return {0, 0, 0, 0};
+        if (SDL_RenderReadPixels(r, &part, SDL_PIXELFORMAT_ARGB8888, rows_.data(), part.w * 4) != 0) return false;
         scaleUp(part, out);
     }
     int k = factor_;
-    SDL_Rect shown{area.x * k, area.y * k, area.w * k, area.h * k};
+    shown = {area.x * k, area.y * k, area.w * k, area.h * k};
     SDL_Rect bounds{0, 0, out->w, out->h};
-    SDL_IntersectRect(&shown, &bounds, &shown);
-    return shown;
+    return SDL_IntersectRect(&shown, &bounds, &shown);
 }
 
 namespace {

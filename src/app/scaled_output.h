@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "app/changed_rects.h"
+
 namespace tb::app {
 
 class ScaledOutput {
@@ -30,9 +32,9 @@ public:
     /// True when the canvas was made or dropped, so everything must be drawn again.
     bool fit(SDL_Renderer* r, SDL_Window* win);
     int factor() const { return factor_; }
-    /// After a draw: the canvas pixels in `area` scaled up into the window surface; returns
-    /// the window pixels they cover (to send to the display).
-    SDL_Rect present(SDL_Renderer* r, SDL_Window* win, SDL_Rect area);
+    /// After a draw: the canvas pixels in `areas` scaled up into the window surface; writes
+    /// the window pixels they cover (to send to the display) to `shown` and returns how many.
+    int present(SDL_Renderer* r, SDL_Window* win, const ChangedRects& areas, SDL_Rect (&shown)[ChangedRects::kMax]);
     /// A new window surface is first shown in bands, one a present (its first fill costs the
     /// display and the surface's pages far more than a redraw): true while bands are left,
     /// when the window must present even if nothing changed.
@@ -44,6 +46,7 @@ public:
 
 private:
     void drop(SDL_Renderer* r);
+    bool presentOne(SDL_Renderer* r, SDL_Surface* out, SDL_Rect area, SDL_Rect& shown);
     void scaleUp(SDL_Rect area, SDL_Surface* out);
     void band(int i);
     void stopHelpers();

@@ -546,8 +546,9 @@ void Window::draw(bool always) {
     log.now.key = now() - t1;
     if (!always && !exposed_ && !swapped && key == shownKey_) {
         if (onSurface_ && scaledOut_.showingFirst()) {
-            SDL_Rect shown = scaledOut_.present(sdl_, win_, {0, 0, 0, 0});
-            if (shown.w > 0 && shown.h > 0) SDL_UpdateWindowSurfaceRects(win_, &shown, 1);
+            SDL_Rect shown[ChangedRects::kMax];
+            int n = scaledOut_.present(sdl_, win_, ChangedRects{}, shown);
+            if (n > 0) SDL_UpdateWindowSurfaceRects(win_, shown, n);
         }
         return undrawn();
     }
@@ -556,31 +557,38 @@ void Window::draw(bool always) {
     if (exposed_ || over != shownOverlay_) renderer_->invalidate();
     double t2 = now();
     renderer_->draw(game_, true);
-    SDL_Rect area = renderer_->changed();
+    const ChangedRects& area = renderer_->changed();
     log.now.draw = now() - t2;
     double t3 = now();
-    if (area.w > 0 && area.h > 0) {
-        drawAds(*renderer_, game_, sincePoke);
-        if (opt_.ways && !parents_->modal() && !waysPage_->open()) drawWaysRing(*renderer_, *opt_.ways);
-        drawParentsMenu(*renderer_, *parents_);
-        drawWaysPage(*renderer_, *waysPage_);
+    if (!area.empty()) {
+        // Overlays are drawn once per changed rectangle, each clipped to it: outside them the
+        // game was not redrawn, and a translucent overlay must not blend over itself.
+        for (int i = 0; i < area.size(); ++i) {
+            renderer_->overlayPass(i);
+            drawAds(*renderer_, game_, sincePoke);
+            if (opt_.ways && !parents_->modal() && !waysPage_->open()) drawWaysRing(*renderer_, *opt_.ways);
+            drawParentsMenu(*renderer_, *parents_);
+            drawWaysPage(*renderer_, *waysPage_);
+        }
+        renderer_->overlayPass(0);
         SDL_RenderSetClipRect(sdl_, nullptr);
         if (opt_.afterDraw) opt_.afterDraw();
         if (onSurface_ && scaledOut_.factor() > 1) {
             SDL_RenderFlush(sdl_);
             log.now.flush = now() - t3;
             double t4 = now();
-            SDL_Rect shown = scaledOut_.present(sdl_, win_, area);
+            SDL_Rect shown[ChangedRects::kMax];
+            int n = scaledOut_.present(sdl_, win_, area, shown);
             double t5 = now();
             log.now.scale = t5 - t4;
-            if (shown.w > 0 && shown.h > 0) SDL_UpdateWindowSurfaceRects(win_, &shown, 1);
+            if (n > 0) SDL_UpdateWindowSurfaceRects(win_, shown, n);
             log.now.send = now() - t5;
         } else if (onSurface_) {
             // The surface keeps the rest of the picture: send the X server only what changed.
             SDL_RenderFlush(sdl_);
             log.now.flush = now() - t3;
             double t5 = now();
-            SDL_UpdateWindowSurfaceRects(win_, &area, 1);
+            SDL_UpdateWindowSurfaceRects(win_, area.begin(), area.size());
             log.now.send = now() - t5;
         } else {
             SDL_RenderPresent(sdl_);
@@ -597,8 +605,8 @@ void Window::draw(bool always) {
     log.now.text = art.textSeconds;
     log.now.prepare = renderer_->prepareSeconds;
     log.now.copyPixels = copies.madePixels;
-    log.now.areaPixels = long(area.w) * area.h;
-    log.frame(now() - busyFrom_, game_.time(), game_.sceneName(), game_.scene() && area.w > 0, true);
+    log.now.areaPixels = area.pixels();
+    log.frame(now() - busyFrom_, game_.time(), game_.sceneName(), game_.scene() && !area.empty(), true);
     shownKey_ = key;
     shownOverlay_ = over;
     exposed_ = false;

@@ -280,6 +280,6 @@ TEST_CASE("a picture swapped in is redrawn where it is drawn, and nothing else i
     CHECK(f.at(780, 280) == "green");
     CHECK(f.at(780, 360) == "white");
     CHECK(f.at(130, 320) == "black");
-    SDL_Rect c = f.win->changed();
+    SDL_Rect c = f.win->changed().bounds();
     CHECK(c.x >= 480);  // the right one's box, not the whole picture
 }

@@ -1,6 +1,7 @@
 // The renderer: pixels of headless draws, the letterbox, and what a partial redraw changes.
 #include "draw_fixture.h"
 
+#include <algorithm>
 #include <tuple>
 
 #include <SDL_image.h>
@@ -238,9 +239,16 @@ TEST_CASE("a partial redraw shows what a full draw shows, pixel for pixel, and s
         SDL_Renderer* partSdl = SDL_CreateSoftwareRenderer(partSurf);
         Renderer part(partSdl, f.root, [](const std::string&) {});
         part.setKeep(keep);
-        part.draw(*f.game);
-        tb::app::drawAds(part, *f.game);
-        CHECK(part.changed().w * part.changed().h == 960 * 640);
+        // Over the game once per changed rectangle, as the window does.
+        auto drawPart = [&] {
+            part.draw(*f.game);
+            for (int i = 0; i < part.changed().size(); ++i) {
+                part.overlayPass(i);
+                tb::app::drawAds(part, *f.game);
+            }
+        };
+        drawPart();
+        CHECK(part.changed().pixels() == 960 * 640);
         // Whatever differs from the last picture must lie in what the draw says it changed:
         // the window shows only that.
         std::vector<Uint32> full(960 * 640), was(960 * 640), now(960 * 640);
@@ -252,20 +260,25 @@ TEST_CASE("a partial redraw shows what a full draw shows, pixel for pixel, and s
             f.redraw();
             tb::app::drawAds(*f.r, *f.game);
             read(partSdl, was);
-            part.draw(*f.game);
-            tb::app::drawAds(part, *f.game);
+            drawPart();
             read(f.sdl, full);
             read(partSdl, now);
-            SDL_Rect c = part.changed();
+            const tb::app::ChangedRects& c = part.changed();
             int differ = 0, outside = 0;
             for (int i = 0; i < 960 * 640; ++i) {
                 differ += full[size_t(i)] != now[size_t(i)];
                 SDL_Point p{i % 960, i / 960};
-                outside += was[size_t(i)] != now[size_t(i)] && !SDL_PointInRect(&p, &c);
+                outside += was[size_t(i)] != now[size_t(i)] &&
+                           std::none_of(c.begin(), c.end(), [&](const SDL_Rect& r) { return SDL_PointInRect(&p, &r); });
             }
             CHECK(differ == 0);
             CHECK(outside == 0);
-            return c.w * c.h;
+            return c.pixels();
+        };
+        // Where the kept picture is the output, changes far apart are redrawn apart.
+        auto apart = [&](const char* what, int rects) {
+            same(what);
+            if (keep == Renderer::Keep::output) CHECK(part.changed().size() == rects);
         };
         tb::GameObject& a = *f.game->find("a");
         tb::GameObject& b = *f.game->find("b");
@@ -278,8 +291,24 @@ TEST_CASE("a partial redraw shows what a full draw shows, pixel for pixel, and s
             a.localScale = {1 + i * 0.037f, 1 + i * 0.037f, 1};
             same("moving, turning and growing");
         }
+        b.localPosition.x -= 0.05f;  // b and c on, a grown no more
+        c.localRotation.z += 11;
+        apart("two apart", 2);
+        // Two small changes at opposite corners of "a": it crosses both rectangles and must be
+        // drawn in each, its stripes where a full draw puts them.
+        b.localPosition = {-1.3f, 1.3f, 0};
+        c.localPosition = {1.3f, -1.3f, 0};
+        same("to the corners of a");
+        for (int i = 0; i < 3; ++i) {
+            b.localPosition.x += 0.031f;
+            c.localRotation.z += 7;
+            apart("at the corners of a", 2);
+        }
         b.localPosition = {0.2f, 2.9f, 0};  // under the banner
         same("under the banner");
+        b.localPosition.x += 0.05f;
+        c.localRotation.z += 5;
+        apart("under the banner and apart", 2);
         b.sprite->order = 0;  // now under "a"
         same("restacked");
         c.sprite->color.a = 0;

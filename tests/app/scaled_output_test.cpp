@@ -9,6 +9,7 @@
 
 #include "app/scaled_output.h"
 
+using tb::app::ChangedRects;
 using tb::app::ScaledOutput;
 using tb::app::scaleUpNearest;
 
@@ -57,7 +58,7 @@ TEST_CASE("a part scaled up is the whole scaled up there, pixel for pixel, clipp
     }
 }
 
-TEST_CASE("a new large window shows its first picture in bands, then only what changed, as the canvas scaled up") {
+TEST_CASE("a new large window shows its first picture in bands, then only the rectangles that changed, as the canvas scaled up") {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");  // a window surface with no display
     REQUIRE(SDL_InitSubSystem(SDL_INIT_VIDEO) == 0);
     SDL_Window* win = SDL_CreateWindow("t", 0, 0, 3840, 2160, SDL_WINDOW_HIDDEN);
@@ -76,9 +77,12 @@ TEST_CASE("a new large window shows its first picture in bands, then only what c
     // Every present, even of nothing, shows the next band until the whole picture is out.
     int presents = 0, lowest = 0;
     while (out.showingFirst() && presents < 10) {
-        SDL_Rect shown = out.present(r, win, presents == 0 ? SDL_Rect{0, 0, 1280, 720} : SDL_Rect{0, 0, 0, 0});
-        CHECK(shown.y <= lowest);
-        lowest = shown.y + shown.h;
+        ChangedRects areas;
+        if (presents == 0) areas.add({0, 0, 1280, 720});
+        SDL_Rect shown[ChangedRects::kMax];
+        REQUIRE(out.present(r, win, areas, shown) == 1);
+        CHECK(shown[0].y <= lowest);
+        lowest = shown[0].y + shown[0].h;
         ++presents;
     }
     CHECK(presents > 1);
@@ -90,17 +94,30 @@ TEST_CASE("a new large window shows its first picture in bands, then only what c
     CHECK(at(899, 1799) == 0x0adc5au);
     CHECK(at(900, 1800) == 0xc81e3cu);
     CHECK(at(299, 1199) == 0xc81e3cu);
-    // Then a change is shown where it is, at three times its size.
-    SDL_Rect dot{1000, 10, 4, 4};
+    // Then each change is shown where it is, at three times its size, and nothing between
+    // two far apart.
+    SDL_Rect dot{1000, 10, 4, 4}, far{20, 700, 5, 5};
     SDL_SetRenderDrawColor(r, 0, 0, 255, 255);
     SDL_RenderFillRect(r, &dot);
+    SDL_RenderFillRect(r, &far);
+    SDL_SetRenderDrawColor(r, 255, 255, 255, 255);
+    SDL_RenderDrawPoint(r, 500, 300);  // drawn but not said to have changed: stays unshown
     SDL_RenderFlush(r);
-    SDL_Rect shown = out.present(r, win, dot);
-    CHECK(shown.x == 3000);
-    CHECK(shown.y == 30);
-    CHECK(shown.w == 12);
+    ChangedRects areas;
+    areas.add(dot);
+    areas.add(far);
+    SDL_Rect shown[ChangedRects::kMax];
+    REQUIRE(out.present(r, win, areas, shown) == 2);
+    CHECK(shown[0].x == 3000);
+    CHECK(shown[0].y == 30);
+    CHECK(shown[0].w == 12);
+    CHECK(shown[1].x == 60);
+    CHECK(shown[1].y == 2100);
+    CHECK(shown[1].h == 15);
     CHECK(at(3011, 41) == 0x0000ffu);
     CHECK(at(3012, 41) != 0x0000ffu);
+    CHECK(at(74, 2114) == 0x0000ffu);
+    CHECK(at(1501, 901) == 0xc81e3cu);
     out.release(r);
     CHECK(SDL_GetRenderTarget(r) == nullptr);
     SDL_DestroyRenderer(r);
